@@ -1,0 +1,16 @@
+-- Oracle compatibility (orafce) first on the search path, dblink for autonomous writes.
+CREATE EXTENSION IF NOT EXISTS orafce;
+CREATE EXTENSION IF NOT EXISTS dblink;
+DO $$
+BEGIN
+  EXECUTE format('ALTER DATABASE %I SET search_path = oracle, "$user", public, pg_catalog', current_database());
+  EXECUTE format('ALTER DATABASE %I SET datestyle = %L', current_database(), 'ISO, DMY');
+END
+$$;
+SET search_path = oracle, "$user", public, pg_catalog;
+-- SYSDATE answers in the server's own time zone, like the database server clock it stands for.
+DO $$
+BEGIN
+  EXECUTE format('ALTER DATABASE %I SET orafce.timezone = %L', current_database(), current_setting('TimeZone'));
+END
+$$;

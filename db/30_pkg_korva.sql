@@ -1,0 +1,79 @@
+SET search_path = oracle, "$user", public, pg_catalog;
+
+-- Session package: the current company and program live in the database session
+-- (custom settings of the session), rights come from korva.usuario_direito.
+
+CREATE OR REPLACE PROCEDURE pkg_korva.set_empresa(p_empresa numeric)
+LANGUAGE plpgsql AS $$
+BEGIN
+  IF p_empresa IS NOT NULL AND NOT EXISTS (SELECT 1 FROM korva_fis.empresa WHERE codigo_empresa = p_empresa) THEN
+    RAISE EXCEPTION 'Empresa % não cadastrada.', p_empresa USING ERRCODE = 'KV001';
+  END IF;
+  PERFORM set_config('korva.empresa', coalesce(p_empresa::text, ''), false);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_korva.get_empresa() RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT nullif(current_setting('korva.empresa', true), '')::numeric
+$$;
+
+-- The program whose rights apply (the ERP's program number); 0 when none was set.
+CREATE OR REPLACE PROCEDURE pkg_korva.set_programa(p_programa numeric)
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM set_config('korva.programa', coalesce(p_programa, 0)::text, false);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_korva.get_programa() RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT coalesce(nullif(current_setting('korva.programa', true), '')::numeric, 0)
+$$;
+
+-- The rights row of the logged-in user for the current program, else the user's default row.
+-- No row at all: null, which callers read as allowed.
+CREATE OR REPLACE FUNCTION pkg_korva.direito_atual()
+RETURNS TABLE (no_insert numeric, no_update numeric, no_delete numeric)
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+  SELECT d.no_insert, d.no_update, d.no_delete
+    FROM korva.usuario_direito d
+   WHERE d.codigo_usuario = session_user
+     AND d.programa IN (0, pkg_korva.get_programa())
+   ORDER BY d.programa DESC
+   LIMIT 1
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_korva.get_no_insert() RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT no_insert FROM pkg_korva.direito_atual() $$;
+CREATE OR REPLACE FUNCTION pkg_korva.get_no_update() RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT no_update FROM pkg_korva.direito_atual() $$;
+CREATE OR REPLACE FUNCTION pkg_korva.get_no_delete() RETURNS numeric
+LANGUAGE sql STABLE AS $$ SELECT no_delete FROM pkg_korva.direito_atual() $$;
+
+-- National-language settings of the session: day-month-year dates, Oracle date texts as the
+-- module writes them.
+CREATE OR REPLACE PROCEDURE korva.set_nls_parameters()
+LANGUAGE plpgsql AS $$
+BEGIN
+  PERFORM set_config('datestyle', 'ISO, DMY', false);
+  PERFORM set_config('orafce.nls_date_format', 'DD/MM/YYYY HH24:MI:SS', false);
+  PERFORM set_config('lc_numeric', 'C', false);
+END
+$$;
+
+-- Oracle's TO_CHAR(number, format, 'NLS_NUMERIC_CHARACTERS=''dg''') : the characters given
+-- stand for the D (decimal) and G (group) elements of the format.
+CREATE OR REPLACE FUNCTION public.to_char(p_valor numeric, p_formato text, p_nls text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE SET lc_numeric = 'C' AS $$
+DECLARE
+  chars text := substring(p_nls FROM '(?i)NLS_NUMERIC_CHARACTERS\s*=\s*''?(..)');
+  r     text := pg_catalog.to_char(p_valor, p_formato);
+BEGIN
+  IF chars IS NULL OR upper(p_formato) !~ '[DG]' THEN
+    RETURN r;
+  END IF;
+  -- under lc_numeric C the D element came out as '.' and G as ','
+  RETURN translate(r, '.,', chars);
+END
+$$;

@@ -1,0 +1,259 @@
+SET search_path = oracle, "$user", public, pg_catalog;
+
+-- Stock count routines. They work on whole sets of items at once and run inside the caller's
+-- transaction; every refusal is an error whose message is meant for the user.
+
+-- The count row, locked against a concurrent finalisation, undo or merge of the same count.
+CREATE OR REPLACE FUNCTION pkg_balanco.balanco_bloqueado(p_sequencial numeric) RETURNS korva_mat.balanco
+LANGUAGE plpgsql AS $$
+DECLARE
+  b korva_mat.balanco;
+BEGIN
+  SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Inventário não encontrado (sequencial %).', p_sequencial USING ERRCODE = 'KV001';
+  END IF;
+  RETURN b;
+END
+$$;
+
+-- A finalised count of the same warehouse that comes after this one (later day, or same day
+-- and greater key); null when there is none.
+CREATE OR REPLACE FUNCTION pkg_balanco.posterior_finalizado(b korva_mat.balanco) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+  SELECT max(x.numero_contagem)
+    FROM korva_mat.balanco x
+   WHERE x.codigo_almoxarifado = b.codigo_almoxarifado
+     AND x.sequencial_balanco <> b.sequencial_balanco
+     AND x.situacao = 2
+     AND (date_trunc('day', x.data) > date_trunc('day', b.data)
+          OR (date_trunc('day', x.data) = date_trunc('day', b.data) AND x.sequencial_balanco > b.sequencial_balanco))
+$$;
+
+-- Barcode readings of all stations become items of origin C, one per material. The item of a
+-- material always holds the total of all its readings, so running this again after more
+-- readings adds each reading exactly once.
+CREATE OR REPLACE PROCEDURE pkg_balanco.inserir_balanco_contagem(p_sequencial numeric)
+LANGUAGE plpgsql AS $$
+DECLARE
+  b         korva_mat.balanco := pkg_balanco.balanco_bloqueado(p_sequencial);
+  v_empresa numeric;
+  v_fim_dia timestamp := date_trunc('day', b.data) + interval '1 day';
+BEGIN
+  IF b.situacao = 2 THEN
+    RAISE EXCEPTION 'O inventário % está finalizado: as leituras por código de barras não podem ser incluídas.',
+      b.numero_contagem USING ERRCODE = 'KV001';
+  END IF;
+  SELECT codigo_empresa INTO v_empresa FROM korva_mat.almoxarifado WHERE codigo_almoxarifado = b.codigo_almoxarifado;
+
+  CREATE TEMP TABLE IF NOT EXISTS tmp_leitura (codigo_material numeric PRIMARY KEY, quantidade numeric) ON COMMIT DROP;
+  TRUNCATE tmp_leitura;
+  INSERT INTO tmp_leitura
+  SELECT c.codigo_material, sum(c.quantidade_contagem)
+    FROM korva_mat.balanco_contagem_material c
+   WHERE c.id_balanco = p_sequencial
+   GROUP BY c.codigo_material;
+
+  UPDATE korva_mat.item_balanco i
+     SET quantidade_digitada   = l.quantidade,
+         codigo_unidade_medida = m.codigo_unidade_medida,
+         quantidade            = l.quantidade
+    FROM tmp_leitura l
+    JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
+   WHERE i.sequencial_balanco = p_sequencial
+     AND i.origem = 'C'
+     AND i.codigo_material = l.codigo_material
+     AND (i.quantidade_digitada, i.quantidade) IS DISTINCT FROM (l.quantidade, l.quantidade);
+
+  WITH novos AS (
+    SELECT l.codigo_material, l.quantidade, m.codigo_unidade_medida
+      FROM tmp_leitura l
+      JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
+     WHERE NOT EXISTS (SELECT 1 FROM korva_mat.item_balanco i
+                        WHERE i.sequencial_balanco = p_sequencial
+                          AND i.origem = 'C'
+                          AND i.codigo_material = l.codigo_material)),
+  livro AS (
+    SELECT mv.codigo_material, sum(mv.quantidade) AS saldo
+      FROM korva_mat.movimento_estoque mv
+     WHERE mv.codigo_almoxarifado = b.codigo_almoxarifado
+       AND mv.data < v_fim_dia
+       AND mv.codigo_material IN (SELECT codigo_material FROM novos)
+     GROUP BY mv.codigo_material),
+  custo AS (
+    SELECT mv.codigo_material,
+           round(sum(mv.quantidade * mv.custo_unitario) / nullif(sum(mv.quantidade), 0), 6) AS custo_medio
+      FROM korva_mat.movimento_estoque mv
+      JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = mv.codigo_almoxarifado
+     WHERE a.codigo_empresa = v_empresa
+       AND mv.quantidade > 0
+       AND mv.data < v_fim_dia
+       AND mv.codigo_material IN (SELECT codigo_material FROM novos)
+     GROUP BY mv.codigo_material)
+  INSERT INTO korva_mat.item_balanco
+        (sequencial_item_balanco, sequencial_balanco, codigo_material, codigo_unidade_medida,
+         quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade,
+         quantidade_estoque, valor_unitario, valor, origem)
+  SELECT nextval('korva_mat.sq_item_balanco'), p_sequencial, n.codigo_material, n.codigo_unidade_medida,
+         n.quantidade, 0, 0, n.quantidade,
+         coalesce(l.saldo, 0), coalesce(c.custo_medio, 0), 0, 'C'
+    FROM novos n
+    LEFT JOIN livro l ON l.codigo_material = n.codigo_material
+    LEFT JOIN custo c ON c.codigo_material = n.codigo_material
+   ORDER BY n.codigo_material;
+END
+$$;
+
+-- Posts the count: per material, one adjustment of (counted quantity minus book stock at the
+-- end of the count day), dated the count day, valued at the items' unit value, linked to the
+-- count; fills the items' VALOR and marks the count finalised. A count that does not update
+-- stock (ATUALIZA_ESTOQUE 0) posts nothing but is valued and finalised all the same.
+CREATE OR REPLACE PROCEDURE pkg_balanco.finalizar_inventario_material(p_sequencial numeric)
+LANGUAGE plpgsql AS $$
+DECLARE
+  b           korva_mat.balanco := pkg_balanco.balanco_bloqueado(p_sequencial);
+  a           korva_mat.almoxarifado;
+  v_dia       timestamp := date_trunc('day', b.data);
+  v_posterior numeric;
+  v_online    numeric;
+  r           record;
+  v_inconsist jsonb;
+BEGIN
+  IF b.situacao = 2 OR EXISTS (SELECT 1 FROM korva_mat.movimento_estoque WHERE sequencial_balanco = p_sequencial) THEN
+    RAISE EXCEPTION 'O inventário % já está finalizado.', b.numero_contagem USING ERRCODE = 'KV001';
+  END IF;
+  SELECT * INTO a FROM korva_mat.almoxarifado WHERE codigo_almoxarifado = b.codigo_almoxarifado;
+  IF a.ativo <> 'S' THEN
+    RAISE EXCEPTION 'O almoxarifado % - % não está ativo: o inventário % não pode ser finalizado.',
+      a.codigo_almoxarifado, a.nome, b.numero_contagem USING ERRCODE = 'KV001';
+  END IF;
+  v_posterior := pkg_balanco.posterior_finalizado(b);
+  IF v_posterior IS NOT NULL THEN
+    RAISE EXCEPTION 'Não é possível finalizar o inventário %: o inventário %, posterior a este e do mesmo almoxarifado, já está finalizado.',
+      b.numero_contagem, v_posterior USING ERRCODE = 'KV001';
+  END IF;
+
+  -- readings not yet turned into items count too
+  IF EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material WHERE id_balanco = p_sequencial) THEN
+    CALL pkg_balanco.inserir_balanco_contagem(p_sequencial);
+  END IF;
+
+  SELECT i.codigo_material, m.nome INTO r
+    FROM korva_mat.item_balanco i JOIN korva_mat.material m ON m.codigo_material = i.codigo_material
+   WHERE i.sequencial_balanco = p_sequencial AND m.tipo_material <> 'M'
+   ORDER BY i.codigo_material LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'O item % - % não é um material e não pode ser inventariado.', r.codigo_material, r.nome
+      USING ERRCODE = 'KV001';
+  END IF;
+  SELECT i.codigo_material, m.nome INTO r
+    FROM korva_mat.item_balanco i JOIN korva_mat.material m ON m.codigo_material = i.codigo_material
+   WHERE i.sequencial_balanco = p_sequencial AND i.quantidade < 0
+   ORDER BY i.codigo_material LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'O material % - % tem quantidade contada negativa.', r.codigo_material, r.nome
+      USING ERRCODE = 'KV001';
+  END IF;
+  SELECT i.codigo_material, m.nome INTO r
+    FROM korva_mat.item_balanco i JOIN korva_mat.material m ON m.codigo_material = i.codigo_material
+   WHERE i.sequencial_balanco = p_sequencial AND i.quantidade > 0 AND i.valor_unitario <= 0
+   ORDER BY i.codigo_material LIMIT 1;
+  IF FOUND THEN
+    RAISE EXCEPTION 'O material % - % está sem valor unitário. Informe o valor antes de finalizar o inventário.',
+      r.codigo_material, r.nome USING ERRCODE = 'KV001';
+  END IF;
+
+  IF b.atualiza_estoque = 1 THEN
+    CREATE TEMP TABLE IF NOT EXISTS tmp_ajuste (codigo_material numeric PRIMARY KEY, quantidade numeric,
+                                               custo_unitario numeric, conta_contabil varchar, nome varchar)
+      ON COMMIT DROP;
+    TRUNCATE tmp_ajuste;
+    WITH contado AS (
+      SELECT i.codigo_material,
+             sum(i.quantidade) AS quantidade,
+             round(sum(i.quantidade * i.valor_unitario) / nullif(sum(i.quantidade), 0), 6) AS valor_unitario
+        FROM korva_mat.item_balanco i
+       WHERE i.sequencial_balanco = p_sequencial
+       GROUP BY i.codigo_material),
+    livro AS (
+      SELECT mv.codigo_material, sum(mv.quantidade) AS saldo
+        FROM korva_mat.movimento_estoque mv
+       WHERE mv.codigo_almoxarifado = b.codigo_almoxarifado
+         AND mv.data < v_dia + interval '1 day'
+         AND mv.codigo_material IN (SELECT codigo_material FROM contado)
+       GROUP BY mv.codigo_material),
+    custo AS (  -- for what was counted as nothing: the stock leaves at its average cost
+      SELECT mv.codigo_material,
+             round(sum(mv.quantidade * mv.custo_unitario) / nullif(sum(mv.quantidade), 0), 6) AS custo_medio
+        FROM korva_mat.movimento_estoque mv
+        JOIN korva_mat.almoxarifado x ON x.codigo_almoxarifado = mv.codigo_almoxarifado
+       WHERE x.codigo_empresa = a.codigo_empresa
+         AND mv.quantidade > 0
+         AND mv.data < v_dia + interval '1 day'
+         AND mv.codigo_material IN (SELECT codigo_material FROM contado WHERE coalesce(valor_unitario, 0) = 0)
+       GROUP BY mv.codigo_material)
+    INSERT INTO tmp_ajuste
+    SELECT c.codigo_material, c.quantidade - coalesce(l.saldo, 0),
+           coalesce(nullif(c.valor_unitario, 0), k.custo_medio, 0), m.conta_contabil, m.nome
+      FROM contado c
+      JOIN korva_mat.material m ON m.codigo_material = c.codigo_material
+      LEFT JOIN livro l ON l.codigo_material = c.codigo_material
+      LEFT JOIN custo k ON k.codigo_material = c.codigo_material
+     WHERE c.quantidade - coalesce(l.saldo, 0) <> 0;
+
+    -- online accounting: every material that moves needs its account
+    SELECT p.contabilizacao_online INTO v_online FROM korva_fis.parametro_contabil p WHERE p.codigo_empresa = a.codigo_empresa;
+    IF coalesce(v_online, 0) = 1 THEN
+      SELECT jsonb_agg(jsonb_build_object(
+               'codigo_empresa', a.codigo_empresa, 'data', v_dia, 'chave', b.sequencial_balanco,
+               'especie', 'BALANÇO', 'documento', b.numero_contagem::text,
+               'descricao_erro', format('Material %s - %s sem conta contábil: o ajuste de %s no almoxarifado %s não pode ser contabilizado.',
+                                        t.codigo_material, t.nome, t.quantidade::float8, a.codigo_almoxarifado))
+             ORDER BY t.codigo_material)
+        INTO v_inconsist
+        FROM tmp_ajuste t
+       WHERE t.conta_contabil IS NULL;
+      IF v_inconsist IS NOT NULL THEN
+        CALL pkg_inconsistencia_contabil.registra(v_inconsist);
+        RAISE EXCEPTION 'CTB_ONLINE: a contabilização do inventário % encontrou % inconsistência(s).',
+          b.numero_contagem, jsonb_array_length(v_inconsist) USING ERRCODE = 'KV002';
+      END IF;
+    END IF;
+
+    INSERT INTO korva_mat.movimento_estoque
+          (codigo_material, codigo_almoxarifado, data, quantidade, custo_unitario, origem,
+           sequencial_balanco, documento)
+    SELECT t.codigo_material, b.codigo_almoxarifado, v_dia, t.quantidade, t.custo_unitario, 'BA',
+           b.sequencial_balanco, 'BALANCO ' || b.numero_contagem
+      FROM tmp_ajuste t
+     ORDER BY t.codigo_material;
+  END IF;
+
+  UPDATE korva_mat.item_balanco
+     SET valor = round(quantidade * valor_unitario, 2)
+   WHERE sequencial_balanco = p_sequencial;
+  UPDATE korva_mat.balanco SET situacao = 2 WHERE sequencial_balanco = p_sequencial;
+END
+$$;
+
+-- Removes exactly the adjustments that finalising posted, so every book stock is back to what
+-- it was, and reopens the count.
+CREATE OR REPLACE PROCEDURE pkg_balanco.desfazer_inventario_material(p_sequencial numeric)
+LANGUAGE plpgsql AS $$
+DECLARE
+  b           korva_mat.balanco := pkg_balanco.balanco_bloqueado(p_sequencial);
+  v_posterior numeric;
+BEGIN
+  IF b.situacao <> 2 AND NOT EXISTS (SELECT 1 FROM korva_mat.movimento_estoque WHERE sequencial_balanco = p_sequencial) THEN
+    RAISE EXCEPTION 'O inventário % não está finalizado.', b.numero_contagem USING ERRCODE = 'KV001';
+  END IF;
+  v_posterior := pkg_balanco.posterior_finalizado(b);
+  IF v_posterior IS NOT NULL THEN
+    RAISE EXCEPTION 'Não é possível desfazer o inventário %: o inventário %, posterior a este e do mesmo almoxarifado, está finalizado.',
+      b.numero_contagem, v_posterior USING ERRCODE = 'KV001';
+  END IF;
+  DELETE FROM korva_mat.movimento_estoque WHERE sequencial_balanco = p_sequencial AND origem = 'BA';
+  UPDATE korva_mat.item_balanco SET valor = 0 WHERE sequencial_balanco = p_sequencial AND valor <> 0;
+  UPDATE korva_mat.balanco SET situacao = 1 WHERE sequencial_balanco = p_sequencial;
+END
+$$;

@@ -1,0 +1,19 @@
+SET search_path = oracle, "$user", public, pg_catalog;
+-- Object rights of the ERP's users: all of them through the role korva_user.
+
+GRANT USAGE ON SCHEMA korva, korva_mat, korva_ven, korva_fis, korva_pcp,
+                      pkg_korva, pkg_erro, pkg_conta_corrente_estoque, pkg_balanco,
+                      pkg_inconsistencia_contabil TO korva_user;
+
+GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA korva_mat, korva_ven, korva_fis, korva_pcp TO korva_user;
+GRANT SELECT, INSERT, DELETE ON korva.korva_session TO korva_user;
+GRANT SELECT ON korva.usuario, korva.usuario_direito, korva.db_versao, pkg_erro.traducao TO korva_user;
+GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA korva_mat, korva_ven TO korva_user;
+
+GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA korva, korva_mat, pkg_korva, pkg_erro, pkg_conta_corrente_estoque,
+                                         pkg_balanco TO korva_user;
+GRANT EXECUTE ON ALL PROCEDURES IN SCHEMA korva, pkg_korva, pkg_balanco TO korva_user;
+GRANT EXECUTE ON PROCEDURE pkg_inconsistencia_contabil.grava_inconsistencia(),
+                           pkg_inconsistencia_contabil.zera_inconsistencia(),
+                           pkg_inconsistencia_contabil.registra(jsonb) TO korva_user;
+REVOKE ALL ON PROCEDURE pkg_inconsistencia_contabil.executa_autonomo(text) FROM PUBLIC, korva_user;

@@ -1,0 +1,207 @@
+# Shared set-up of ./run and ./test: packages, build, private PostgreSQL, database.
+# Sourced, not executed. Every step is idempotent, so both commands may run again at any time.
+
+set -euo pipefail
+
+TOP=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+VAR="$TOP/var"
+PGBIN=/usr/lib/postgresql/15/bin
+PGDATA="$VAR/pgdata"
+PGSOCK="$VAR/run"
+PGPORT_PRIVATE=5432
+BUILD="$TOP/build"
+CONF="$VAR/korva.conf"
+
+PACKAGES=(cmake g++ make pkg-config
+          qt6-base-dev qt6-l10n-tools qt6-tools-dev-tools libgl-dev
+          libpq-dev postgresql-15 postgresql-15-orafce postgresql-contrib postgresql-15-pgtap
+          libxlsxwriter-dev libshp-dev fonts-liberation
+          poppler-utils xvfb xauth)
+
+log() { printf '==> %s\n' "$*" >&2; }
+
+# --- packages -----------------------------------------------------------------------------
+ensure_packages() {
+  local missing=() p
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Install them with:" >&2
+    echo "sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  log "installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null \
+    || { apt-get update >/dev/null && apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; }
+}
+
+# --- build --------------------------------------------------------------------------------
+build() {
+  log "building"
+  mkdir -p "$VAR"
+  if ! { [ -f "$BUILD/CMakeCache.txt" ] || cmake -S "$TOP" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo; } >"$VAR/build.log" 2>&1 \
+     || ! cmake --build "$BUILD" -j"$(nproc)" >>"$VAR/build.log" 2>&1; then
+    tail -n 60 "$VAR/build.log" >&2
+    echo "build failed (whole log: var/build.log)" >&2
+    exit 1
+  fi
+}
+
+# --- configuration and secrets ------------------------------------------------------------
+# Passwords live in var/korva.conf (mode 600), made once with random values, or come from the
+# environment (KORVA_USER_PASSWORD, KORVA_ADMIN_PASSWORD, KORVA_CONSULTA_PASSWORD).
+random_secret() { # 29 upper-case letters and digits
+  LC_ALL=C tr -dc 'A-Z0-9' </dev/urandom | head -c 29
+}
+ensure_conf() {
+  mkdir -p "$VAR"
+  if [ ! -f "$CONF" ]; then
+    umask 077
+    cat >"$CONF" <<CONF
+# Local configuration of this checkout. Not in the repository.
+KORVA_USER_PASSWORD=$(random_secret)
+KORVA_ADMIN_PASSWORD=$(random_secret)
+KORVA_CONSULTA_PASSWORD=$(random_secret)
+CONF
+    umask 022
+  fi
+  chmod 600 "$CONF"
+  local line key val
+  while IFS= read -r line; do
+    case "$line" in ''|'#'*) continue ;; esac
+    key=${line%%=*}; val=${line#*=}
+    [ -n "${!key:-}" ] || export "$key=$val"
+  done <"$CONF"
+  for key in KORVA_USER_PASSWORD KORVA_ADMIN_PASSWORD KORVA_CONSULTA_PASSWORD; do
+    [[ "${!key}" =~ ^[A-Za-z0-9_.-]+$ ]] || { echo "$key: use letters, digits, '_', '.' or '-' only" >&2; exit 1; }
+  done
+}
+
+# --- private PostgreSQL -------------------------------------------------------------------
+# The server refuses to run as root: as root it runs as the system user postgres.
+as_pg() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+pg_superuser() { if [ "$(id -u)" -eq 0 ]; then echo postgres; else id -un; fi; }
+
+export PGHOST="$PGSOCK" PGPORT="$PGPORT_PRIVATE"
+
+start_db() {
+  mkdir -p "$VAR"
+  if [ ! -f "$PGDATA/PG_VERSION" ]; then
+    log "creating the database cluster in var/pgdata"
+    rm -rf "$PGDATA"; mkdir -p "$PGDATA" "$PGSOCK"
+    [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$PGDATA" "$PGSOCK"
+    chmod 700 "$PGDATA"
+    as_pg "$PGBIN/initdb" -D "$PGDATA" -U "$(pg_superuser)" -E UTF8 --locale=C.UTF-8 \
+      --auth-local=peer --auth-host=scram-sha-256 >/dev/null
+    local me; me=$(id -un)
+    cat >>"$PGDATA/postgresql.conf" <<PGCONF
+listen_addresses = ''
+unix_socket_directories = '$PGSOCK'
+unix_socket_permissions = 0777
+port = $PGPORT_PRIVATE
+lc_messages = 'C'
+max_connections = 60
+shared_buffers = 256MB
+work_mem = 16MB
+maintenance_work_mem = 128MB
+fsync = off
+synchronous_commit = off
+full_page_writes = off
+log_min_messages = warning
+log_statement = 'none'
+PGCONF
+    cat >"$PGDATA/pg_ident.conf" <<IDENT
+korva root      postgres
+korva postgres  postgres
+korva $me       $(pg_superuser)
+IDENT
+    cat >"$PGDATA/pg_hba.conf" <<HBA
+# Only the Unix socket in var/run. The superuser by peer identity; every other role by password.
+local all $(pg_superuser) peer map=korva
+local all all scram-sha-256
+HBA
+  fi
+  mkdir -p "$PGSOCK"; [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$PGSOCK"
+  if as_pg "$PGBIN/pg_ctl" -D "$PGDATA" status >/dev/null 2>&1; then
+    return 0
+  fi
+  log "starting PostgreSQL on $PGSOCK"
+  as_pg "$PGBIN/pg_ctl" -D "$PGDATA" -l "$PGDATA/server.log" -w -t 60 start >/dev/null
+}
+
+psql_su() { PGOPTIONS="-c client_min_messages=warning" psql -X -q -v ON_ERROR_STOP=1 -U "$(pg_superuser)" "$@"; }
+
+# --- database -----------------------------------------------------------------------------
+# korva_template holds schema and demo data; test suites clone it, and the demo database korva
+# is a clone too. db/ is applied again whenever its files change.
+db_fingerprint() { (cd "$TOP/db" && find . -type f -name '*.sql' -print0 | sort -z | xargs -0 sha1sum | sha1sum | cut -c1-40); }
+
+db_exists() { [ "$(psql_su -d postgres -tAc "select 1 from pg_database where datname='$1'")" = 1 ]; }
+
+load_db_into() { # database name
+  export KORVA_ESTACAO; KORVA_ESTACAO=$(hostname | tr a-z A-Z)
+  local f
+  while IFS= read -r f; do
+    case "$f" in ''|'#'*) continue ;; esac
+    psql_su -d "$1" -f "$TOP/db/$f" >/dev/null
+  done <"$TOP/db/load.list"
+}
+
+set_role_passwords() { # runs as superuser; passwords never appear in a log or a command line
+  psql_su -d postgres <<SQL >/dev/null
+\set pw_user '$KORVA_USER_PASSWORD'
+\set pw_admin '$KORVA_ADMIN_PASSWORD'
+\set pw_cons '$KORVA_CONSULTA_PASSWORD'
+ALTER ROLE korva_user PASSWORD :'pw_user';
+ALTER ROLE "ADMIN" PASSWORD :'pw_admin';
+ALTER ROLE "CONSULTA" PASSWORD :'pw_cons';
+SQL
+}
+
+# A new database with the template's schema and data. Database-level settings (search path,
+# time zone of SYSDATE) do not travel with a template, so they are applied again.
+clone_db() { # name
+  psql_su -d postgres -c "create database \"$1\" template korva_template" >/dev/null
+  psql_su -d "$1" -f "$TOP/db/00_extensions.sql" >/dev/null
+}
+
+ensure_db() { # [--reset]
+  local reset=${1:-} fp
+  fp=$(db_fingerprint)
+  if [ "$reset" = --reset ]; then
+    log "recreating the databases"
+    psql_su -d postgres -c "drop database if exists korva with (force)" -c "drop database if exists korva_template with (force)"
+  fi
+  psql_su -d postgres -f "$TOP/db/roles.sql" >/dev/null
+  set_role_passwords
+  if db_exists korva_template && [ "$(psql_su -d korva_template -tAc "select fingerprint from korva.db_versao" 2>/dev/null)" = "$fp" ]; then
+    :
+  else
+    log "loading db/ into korva_template"
+    psql_su -d postgres -c "drop database if exists korva_template with (force)" >/dev/null
+    psql_su -d postgres -c "create database korva_template" >/dev/null
+    load_db_into korva_template
+    psql_su -d korva_template -c "update korva.db_versao set fingerprint = '$fp'" >/dev/null
+  fi
+  if ! db_exists korva; then
+    log "creating the demo database korva"
+    clone_db korva
+  elif [ "$(psql_su -d korva -tAc "select fingerprint from korva.db_versao" 2>/dev/null)" != "$fp" ]; then
+    log "applying db/ to korva"
+    load_db_into korva
+    psql_su -d korva -c "update korva.db_versao set fingerprint = '$fp'" >/dev/null
+  fi
+}
+
+setup_all() { # [--reset]
+  ensure_packages
+  ensure_conf
+  build
+  start_db
+  ensure_db "${1:-}"
+}
