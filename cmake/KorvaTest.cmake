@@ -1,0 +1,15 @@
+# korva_add_qtest(<name> SOURCES <files>... LIBS <targets>... [NODB])
+# A Qt Test program registered with CTest. Unless NODB is given it runs through
+# tests/with_db.sh, against its own clone of the template database (KORVA_TEST_DB).
+function(korva_add_qtest name)
+  cmake_parse_arguments(T "NODB" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  if(T_NODB)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  else()
+    add_test(NAME ${name} COMMAND bash ${PROJECT_SOURCE_DIR}/tests/with_db.sh $<TARGET_FILE:${name}>)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+endfunction()
