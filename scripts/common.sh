@@ -139,7 +139,9 @@ psql_su() { PGOPTIONS="-c client_min_messages=warning" psql -X -q -v ON_ERROR_ST
 # --- database -----------------------------------------------------------------------------
 # korva_template holds schema and demo data; test suites clone it, and the demo database korva
 # is a clone too. db/ is applied again whenever its files change.
-db_fingerprint() { (cd "$TOP/db" && find . -type f -name '*.sql' -print0 | sort -z | xargs -0 sha1sum | sha1sum | cut -c1-40); }
+db_fingerprint() { # of the files that make a database
+  (cd "$TOP/db" && { echo roles.sql load.list; grep -v -e '^#' -e '^$' load.list; } | xargs sha1sum | sha1sum | cut -c1-40)
+}
 
 db_exists() { [ "$(psql_su -d postgres -tAc "select 1 from pg_database where datname='$1'")" = 1 ]; }
 
