@@ -89,8 +89,22 @@ pg_superuser() { if [ "$(id -u)" -eq 0 ]; then echo postgres; else id -un; fi; }
 
 export PGHOST="$PGSOCK" PGPORT="$PGPORT_PRIVATE"
 
+# The server user must reach var/: give traverse (not read) rights on the folders above it.
+ensure_traverse() {
+  [ "$(id -u)" -eq 0 ] || return 0
+  local d=$VAR
+  while [ "$d" != / ]; do
+    d=$(dirname "$d")
+    if ! runuser -u postgres -- test -x "$d" 2>/dev/null; then
+      log "letting the postgres user traverse $d"
+      chmod o+x "$d"
+    fi
+  done
+}
+
 start_db() {
   mkdir -p "$VAR"
+  ensure_traverse
   if [ ! -f "$PGDATA/PG_VERSION" ]; then
     log "creating the database cluster in var/pgdata"
     rm -rf "$PGDATA"; mkdir -p "$PGDATA" "$PGSOCK"
