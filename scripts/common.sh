@@ -9,7 +9,7 @@ PGBIN=/usr/lib/postgresql/15/bin
 PGDATA="$VAR/pgdata"
 PGSOCK="$VAR/run"
 PGPORT_PRIVATE=5432
-BUILD="$TOP/build"
+BUILD="${KORVA_BUILD_DIR:-$TOP/build}"
 CONF="$VAR/korva.conf"
 
 PACKAGES=(cmake g++ make pkg-config
@@ -42,10 +42,10 @@ ensure_packages() {
 build() {
   log "building"
   mkdir -p "$VAR"
-  if ! { [ -f "$BUILD/CMakeCache.txt" ] || cmake -S "$TOP" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo; } >"$VAR/build.log" 2>&1 \
-     || ! cmake --build "$BUILD" -j"$(nproc)" >>"$VAR/build.log" 2>&1; then
-    tail -n 60 "$VAR/build.log" >&2
-    echo "build failed (whole log: var/build.log)" >&2
+  if ! { [ -f "$BUILD/CMakeCache.txt" ] || cmake -S "$TOP" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo; } >"$BUILD.log" 2>&1 \
+     || ! cmake --build "$BUILD" -j"$(nproc)" >>"$BUILD.log" 2>&1; then
+    tail -n 60 "$BUILD.log" >&2
+    echo "build failed (whole log: $BUILD.log)" >&2
     exit 1
   fi
 }

@@ -1,0 +1,83 @@
+#include "HostConnection.h"
+
+#include <QList>
+#include <QProcessEnvironment>
+#include <libpq-fe.h>
+#include <vector>
+
+HostConnection::Settings HostConnection::fromEnvironment()
+{
+    const auto env = QProcessEnvironment::systemEnvironment();
+    Settings s;
+    s.host = env.value("KORVA_DB_HOST");
+    s.port = env.value("KORVA_DB_PORT", "5432");
+    s.database = env.value("KORVA_DB_NAME", "korva");
+    s.user = env.value("KORVA_DB_USER");
+    s.password = env.value("KORVA_DB_PASSWORD");
+    s.company = env.value("KORVA_EMPRESA", "1").toInt();
+    s.language = env.value("KORVA_IDIOMA", "1").toInt();
+    return s;
+}
+
+HostConnection::~HostConnection() { close(); }
+
+bool HostConnection::open(const Settings &s)
+{
+    const QByteArray host = s.host.toUtf8(), port = s.port.toUtf8(), db = s.database.toUtf8(),
+                     user = s.user.toUtf8(), password = s.password.toUtf8();
+    const char *keys[] = {"host", "port", "dbname", "user", "password", "application_name", nullptr};
+    const char *values[] = {host.constData(), port.constData(), db.constData(), user.constData(),
+                            password.constData(), "korva_host", nullptr};
+    m_conn = PQconnectdbParams(keys, values, 0);
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        m_error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
+        close();
+        return false;
+    }
+    return exec("CALL pkg_korva.set_empresa($1::numeric)", {QByteArray::number(s.company)})
+        && exec("CALL korva.set_nls_parameters()");
+}
+
+void HostConnection::close()
+{
+    if (m_conn)
+        PQfinish(m_conn);
+    m_conn = nullptr;
+}
+
+QString HostConnection::userName() const
+{
+    return m_conn ? QString::fromUtf8(PQuser(m_conn)) : QString();
+}
+
+// Connection parameters for a connection the module might open itself. The password is
+// never written: a secret does not go into a table.
+bool HostConnection::writeSessionRows(const Settings &s)
+{
+    const QList<QPair<QByteArray, QByteArray>> rows = {
+        {"SERVER NAME", s.database.toUtf8()},
+        {"USER NAME", s.user.toUtf8()},
+        {"DEFAULT COMPANY", QByteArray::number(s.company)},
+        {"LANGUAGE", QByteArray::number(s.language)},
+    };
+    int order = 0;
+    for (const auto &[name, value] : rows) {
+        if (!exec("INSERT INTO korva.korva_session (name, c_value, n_value) VALUES ($1, $2, $3::numeric)",
+                  {"*BDE*" + name, value, QByteArray::number(++order)}))
+            return false;
+    }
+    return true;
+}
+
+bool HostConnection::exec(const char *sql, const QList<QByteArray> &params)
+{
+    std::vector<const char *> values;
+    for (const auto &p : params)
+        values.push_back(p.constData());
+    PGresult *r = PQexecParams(m_conn, sql, int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok)
+        m_error = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+    PQclear(r);
+    return ok;
+}

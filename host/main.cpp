@@ -1,0 +1,48 @@
+// Host application of the stock count module: connects to the ERP database, loads the module,
+// hands it the connection (DBSync) and opens the stock count from its menu.
+#include "HostConnection.h"
+#include "HostWindow.h"
+#include "ModuleLoader.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QProcessEnvironment>
+
+static QString modulePath()
+{
+    const QString fromEnv = QProcessEnvironment::systemEnvironment().value("KORVA_MODULE");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../lib/libkorva_balanco.so");
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setApplicationName("Korva ERP");
+
+    const HostConnection::Settings settings = HostConnection::fromEnvironment();
+    HostConnection connection;
+    if (!connection.open(settings)) {
+        QMessageBox::critical(nullptr, "Korva ERP", "Não foi possível conectar ao banco de dados:\n" + connection.errorText());
+        return 1;
+    }
+
+    int rc = 0;
+    {
+        ModuleLoader module;
+        if (module.load(modulePath())) {
+            if (!connection.writeSessionRows(settings)) {
+                QMessageBox::critical(nullptr, "Korva ERP", connection.errorText());
+                return 1;
+            }
+            module.dbSync(connection.handle());
+        }
+        HostWindow window(connection, settings, module);
+        window.show();
+        rc = app.exec();
+    }   // the module is released (LibExit) and unloaded before the connection closes
+    connection.close();
+    return rc;
+}
