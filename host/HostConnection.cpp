@@ -1,21 +1,24 @@
 #include "HostConnection.h"
 
 #include <QList>
-#include <QProcessEnvironment>
+#include <QSettings>
 #include <libpq-fe.h>
 #include <vector>
 
-HostConnection::Settings HostConnection::fromEnvironment()
+HostConnection::Settings HostConnection::fromFile(const QString &path)
 {
-    const auto env = QProcessEnvironment::systemEnvironment();
+    QSettings ini(path, QSettings::IniFormat);
+    ini.beginGroup("database");
     Settings s;
-    s.host = env.value("KORVA_DB_HOST");
-    s.port = env.value("KORVA_DB_PORT", "5432");
-    s.database = env.value("KORVA_DB_NAME", "korva");
-    s.user = env.value("KORVA_DB_USER");
-    s.password = env.value("KORVA_DB_PASSWORD");
-    s.company = env.value("KORVA_EMPRESA", "1").toInt();
-    s.language = env.value("KORVA_IDIOMA", "1").toInt();
+    s.host = ini.value("host").toString();
+    s.port = ini.value("port", "5432").toString();
+    s.database = ini.value("name", "korva").toString();
+    s.user = ini.value("user").toString();
+    s.password = ini.value("password").toString();
+    ini.endGroup();
+    ini.beginGroup("session");
+    s.company = ini.value("company", 1).toInt();
+    s.language = ini.value("language", 1).toInt();
     return s;
 }
 

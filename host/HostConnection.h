@@ -15,7 +15,8 @@ public:
         int language = 1;   // 1 Portuguese, 2 Spanish, 3 English
     };
 
-    static Settings fromEnvironment();
+    // The configuration file ./run writes (INI, group [database]); mode 600, as it holds the password.
+    static Settings fromFile(const QString &path);
 
     ~HostConnection();
     bool open(const Settings &settings);      // false with errorText() set

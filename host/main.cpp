@@ -22,7 +22,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     app.setApplicationName("Korva ERP");
 
-    const HostConnection::Settings settings = HostConnection::fromEnvironment();
+    const QStringList args = app.arguments();
+    const int at = args.indexOf("--config");
+    const QString config = at >= 0 && at + 1 < args.size()
+        ? args[at + 1]
+        : QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../../var/host.conf");
+    const HostConnection::Settings settings = HostConnection::fromFile(config);
     HostConnection connection;
     if (!connection.open(settings)) {
         QMessageBox::critical(nullptr, "Korva ERP", "Não foi possível conectar ao banco de dados:\n" + connection.errorText());
