@@ -1,0 +1,44 @@
+#pragma once
+// Lays a report definition out over the rows of a data source: decides what goes on which page
+// and where, formats every value, and keeps sums and counts. The result (ReportDocument) is
+// painted by ReportPainter or exported; layout itself never paints.
+//
+// Page rules:
+// - a page is: page header (skipped on page 1 without firstPageHeader), column header, bands
+//   from the data, and the page footer at the bottom of the printable area, whose height is
+//   kept free on every page (also on the last, even when lastPageFooter is off);
+// - a band that does not fit in what is left of the page moves whole to the next page; only a
+//   band taller than a whole page is split, between its lines;
+// - a text with wordWrap breaks at spaces (a word wider than its box breaks between letters) and
+//   the band grows by what the text needs beyond its box; elements below it do not move;
+// - expressions add every row (page-footer expressions only rows already placed on the page)
+//   and start again from zero after printing, when resetAfterPrint is set (the default);
+// - an empty source gives no page, or with printIfEmpty one page with headers, summary and
+//   footer.
+
+#include "reportdefinition.h"
+#include "reportpages.h"
+
+#include <QDateTime>
+
+namespace korva::report {
+
+class ReportDataSource;
+
+class ReportLayout
+{
+public:
+    explicit ReportLayout(const ReportDefinition &definition) : m_definition(definition) {}
+
+    // `source` may be null (no rows). `printedAt` is what date and time system data show
+    // (now, when invalid). The source's current row is left on its last row.
+    ReportDocument run(ReportDataSource *source, const QDateTime &printedAt = {}) const;
+
+    // Lines of `text` broken at spaces to fit `width` report px in `font` (a resolved font).
+    static QStringList wrapText(const QString &text, const QFont &font, double width);
+
+private:
+    const ReportDefinition &m_definition;
+};
+
+} // namespace korva::report

@@ -1,0 +1,18 @@
+#pragma once
+// Saves a laid-out report as PDF (fonts embedded: Liberation Sans where the layout says Arial),
+// one PDF page per report page, at 1200 dpi.
+
+#include "reportpages.h"
+
+#include <QString>
+
+namespace korva::report {
+
+class ReportPdfWriter
+{
+public:
+    // False, with the reason in `error`, when the file cannot be written or there is no page.
+    static bool write(const ReportDocument &document, const QString &fileName, QString *error = nullptr);
+};
+
+} // namespace korva::report
