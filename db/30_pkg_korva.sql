@@ -62,18 +62,3 @@ BEGIN
 END
 $$;
 
--- Oracle's TO_CHAR(number, format, 'NLS_NUMERIC_CHARACTERS=''dg''') : the characters given
--- stand for the D (decimal) and G (group) elements of the format.
-CREATE OR REPLACE FUNCTION public.to_char(p_valor numeric, p_formato text, p_nls text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE SET lc_numeric = 'C' AS $$
-DECLARE
-  chars text := substring(p_nls FROM '(?i)NLS_NUMERIC_CHARACTERS\s*=\s*''?(..)');
-  r     text := pg_catalog.to_char(p_valor, p_formato);
-BEGIN
-  IF chars IS NULL OR upper(p_formato) !~ '[DG]' THEN
-    RETURN r;
-  END IF;
-  -- under lc_numeric C the D element came out as '.' and G as ','
-  RETURN translate(r, '.,', chars);
-END
-$$;

@@ -1,0 +1,10 @@
+-- Statements in the Oracle dialect that the windows send.
+SELECT plan(5);
+SET SESSION AUTHORIZATION "ADMIN";
+SELECT lives_ok('UPDATE DUAL SET DUMMY = DUMMY', 'the harmless refresh statement runs for a user');
+RESET SESSION AUTHORIZATION;
+SELECT is(to_char(1234.5, '9999990D00', 'NLS_NUMERIC_CHARACTERS='',.'''), '   1234,50', 'decimal character from the NLS argument');
+SELECT is(to_char(1234567.891, 'FM9G999G990D000', 'NLS_NUMERIC_CHARACTERS='',.'''), '1.234.567,891', 'group character too');
+SELECT is(to_char(12.5, '990.00', 'NLS_NUMERIC_CHARACTERS='',.'''), ' 12.50', 'an explicit point stays a point');
+SELECT is(TO_CHAR(42, 'FM0000') || 1, '00421', 'the four-digit product code of a material');
+SELECT * FROM finish(true);
