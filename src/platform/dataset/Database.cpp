@@ -1,0 +1,202 @@
+#include "Database.h"
+
+#include "DbError.h"
+
+#include <QSet>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+Database::Database(QObject *parent) : QObject(parent) {}
+
+Database::~Database()
+{
+    if (m_owned && m_conn)
+        PQfinish(m_conn);
+}
+
+static int findParam(const QStringList &lines, const QString &name)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const int eq = lines[i].indexOf(QLatin1Char('='));
+        const QString key = (eq < 0 ? lines[i] : lines[i].left(eq)).trimmed();
+        if (key.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString Database::param(const QString &name) const
+{
+    const int i = findParam(m_params, name);
+    if (i < 0)
+        return {};
+    const int eq = m_params[i].indexOf(QLatin1Char('='));
+    return eq < 0 ? QString() : m_params[i].mid(eq + 1);
+}
+
+void Database::setParam(const QString &name, const QString &value)
+{
+    const int i = findParam(m_params, name);
+    const QString line = name + QLatin1Char('=') + value;
+    if (i < 0)
+        m_params << line;
+    else
+        m_params[i] = line;
+}
+
+static QSet<QString> libpqKeywords()
+{
+    static const QSet<QString> keys = [] {
+        QSet<QString> s;
+        if (PQconninfoOption *opts = PQconndefaults()) {
+            for (PQconninfoOption *o = opts; o->keyword; ++o)
+                s.insert(QString::fromLatin1(o->keyword));
+            PQconninfoFree(opts);
+        }
+        return s;
+    }();
+    return keys;
+}
+
+void Database::open()
+{
+    if (m_conn)
+        return;
+    std::vector<std::string> keys, values;
+    auto put = [&](const QString &k, const QString &v) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == k.toStdString()) { values[i] = v.toStdString(); return; }
+        keys.push_back(k.toStdString());
+        values.push_back(v.toStdString());
+    };
+    put(QStringLiteral("application_name"), QStringLiteral("korva"));
+    const QSet<QString> known = libpqKeywords();
+    for (const QString &line : m_params) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString name = line.left(eq).trimmed().toLower();
+        const QString value = line.mid(eq + 1);
+        if (name == u"user name")
+            put(QStringLiteral("user"), value);
+        else if (name == u"server name")
+            put(QStringLiteral("dbname"), value);
+        else if (known.contains(name) && name != u"client_encoding")
+            put(name, value);
+    }
+    put(QStringLiteral("client_encoding"), QStringLiteral("UTF8"));   // values are read as UTF-8
+    std::vector<const char *> k, v;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].c_str());
+        v.push_back(values[i].c_str());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    PGconn *conn = PQconnectdbParams(k.data(), v.data(), 1);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        DbError e = DbError::fromConnection(conn);
+        PQfinish(conn);
+        throw e;
+    }
+    m_conn = conn;
+    m_owned = true;
+    emit connected();
+    if (afterConnect)
+        afterConnect(*this);
+}
+
+void Database::attach(PGconn *conn)
+{
+    close();
+    m_conn = conn;
+    m_owned = false;
+    if (m_conn)
+        emit connected();
+}
+
+PGconn *Database::detach()
+{
+    if (m_owned)
+        return nullptr;   // an own connection is closed with close(), never handed out
+    PGconn *c = m_conn;
+    m_conn = nullptr;
+    if (c)
+        emit disconnected();
+    return c;
+}
+
+void Database::close()
+{
+    if (!m_conn)
+        return;
+    if (m_owned)
+        PQfinish(m_conn);
+    m_conn = nullptr;
+    m_owned = false;
+    emit disconnected();
+}
+
+PGconn *Database::connection()
+{
+    if (!m_conn)
+        open();
+    return m_conn;
+}
+
+bool Database::inTransaction() const
+{
+    if (!m_conn)
+        return false;
+    const PGTransactionStatusType s = PQtransactionStatus(m_conn);
+    return s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+void Database::startTransaction()
+{
+    connection();
+    if (inTransaction())
+        throw DatasetError(QStringLiteral("A transaction is already active"));
+    execute(QStringLiteral("BEGIN"));
+}
+
+void Database::commit()
+{
+    if (m_conn && PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
+        // COMMIT of a failed transaction silently rolls back: say so instead.
+        execute(QStringLiteral("ROLLBACK"));
+        throw DbError(QStringLiteral("25P02"),
+                      QStringLiteral("current transaction is aborted; it was rolled back, not committed"));
+    }
+    execute(QStringLiteral("COMMIT"));
+}
+
+void Database::rollback()
+{
+    execute(QStringLiteral("ROLLBACK"));
+}
+
+void Database::execute(const QString &sql)
+{
+    PgResultPtr r(PQexec(connection(), sql.toUtf8().constData()));
+    const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        throw r ? DbError::fromResult(r.get()) : DbError::fromConnection(m_conn);
+}
+
+PgResultPtr Database::exec(const QString &sql, const ParamBinding &b)
+{
+    PGconn *c = connection();
+    PgResultPtr r(PQexecParams(c, sql.toUtf8().constData(), b.count(), b.types(), b.values(),
+                               b.lengths(), b.formats(), 0));
+    if (!r)
+        throw DbError::fromConnection(c, QStringLiteral("08006"));
+    const ExecStatusType st = PQresultStatus(r.get());
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
+        throw DbError::fromResult(r.get());
+    return r;
+}
+
+} // namespace platform

@@ -1,0 +1,71 @@
+#pragma once
+// The one database connection that queries run on.
+//
+// Two ways to be connected:
+//  - open(): log in by itself from the parameter list ("name=value" lines), then run the
+//    after-connect hook (session set-up). A query that needs the connection while none is
+//    open logs in this way. Names that are libpq keywords (any case) go to libpq; besides,
+//    "USER NAME" is the user and "SERVER NAME" the database (or a whole libpq conninfo string).
+//    Other lines are kept for whoever reads them with param(), e.g. "DEFAULT COMPANY".
+//  - attach(): use a connection someone else opened (the host's PGconn *), without logging in
+//    and without the hook; detach() and close() leave it open for its owner.
+//
+// The connection works in auto-commit mode: a statement outside startTransaction() ... commit()
+// is committed at once. inTransaction() reads the connection's own status, so a transaction
+// opened by anyone on it (another window, the host, a plain "BEGIN") counts.
+
+#include "Params.h"
+#include "PgResult.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+namespace platform {
+
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(QObject *parent = nullptr);
+    ~Database() override;
+
+    // Parameter list, one "name=value" per line.
+    QStringList params() const { return m_params; }
+    void setParams(const QStringList &lines) { m_params = lines; }
+    QString param(const QString &name) const;              // without regard to case; empty if absent
+    void setParam(const QString &name, const QString &value);
+
+    // Runs after open() has logged in; an exception from it propagates and the connection stays.
+    std::function<void(Database &)> afterConnect;
+
+    void open();                        // logs in (no-op when connected)
+    void attach(PGconn *conn);          // closes what was open, then uses conn
+    PGconn *detach();                   // forgets the connection without closing it
+    void close();                       // closes an own connection; forgets an attached one
+    bool isConnected() const { return m_conn != nullptr; }
+    bool isAttached() const { return m_conn && !m_owned; }
+    PGconn *handle() const { return m_conn; }
+    PGconn *connection();               // logs in first when not connected
+
+    void startTransaction();            // DatasetError when one is already open
+    void commit();                      // a failed transaction is rolled back and reported (25P02)
+    void rollback();
+    bool inTransaction() const;         // PQtransactionStatus is in a transaction block (or failed one)
+
+    // One statement without parameters, result discarded.
+    void execute(const QString &sql);
+    // One statement with bound values; throws DbError when the server refuses it.
+    PgResultPtr exec(const QString &sql, const ParamBinding &binding);
+
+signals:
+    void connected();
+    void disconnected();
+
+private:
+    QStringList m_params;
+    PGconn *m_conn = nullptr;
+    bool m_owned = false;
+};
+
+} // namespace platform

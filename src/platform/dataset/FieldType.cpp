@@ -1,0 +1,199 @@
+#include "FieldType.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <QTimeZone>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace platform::pgtype {
+
+namespace oid {
+enum : unsigned {
+    Bool = 16, Bytea = 17, Char = 18, Name = 19, Int8 = 20, Int2 = 21, Int4 = 23, Text = 25,
+    Oid = 26, Float4 = 700, Float8 = 701, Unknown = 705, Bpchar = 1042, Varchar = 1043,
+    Date = 1082, Time = 1083, Timestamp = 1114, TimestampTz = 1184, Numeric = 1700
+};
+}
+
+FieldType fromOid(unsigned o)
+{
+    switch (o) {
+    case oid::Bool: return FieldType::Boolean;
+    case oid::Bytea: return FieldType::Blob;
+    case oid::Int2: case oid::Int4: case oid::Int8: case oid::Oid: return FieldType::Integer;
+    case oid::Float4: case oid::Float8: case oid::Numeric: return FieldType::Float;
+    case oid::Date: return FieldType::Date;
+    case oid::Time: return FieldType::Time;
+    case oid::Timestamp: case oid::TimestampTz: return FieldType::DateTime;
+    default: return FieldType::String;
+    }
+}
+
+unsigned paramOid(FieldType t)
+{
+    switch (t) {
+    case FieldType::String: return oid::Text;
+    case FieldType::Integer: return oid::Int8;
+    case FieldType::Float: return oid::Numeric;
+    case FieldType::Boolean: return oid::Bool;
+    case FieldType::Date: case FieldType::DateTime: return oid::Timestamp;
+    case FieldType::Time: return oid::Time;
+    case FieldType::Blob: return oid::Bytea;
+    case FieldType::Unknown: break;
+    }
+    return 0;
+}
+
+static QDateTime parseTimestamp(QString s)
+{
+    // "2024-01-31 10:20:30[.123456][+03[:30]]"; BC dates and infinity are not expected here.
+    s.replace(QLatin1Char(' '), QLatin1Char('T'));
+    int tz = -1;
+    for (int i = 19; i < s.size(); ++i)
+        if (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')) { tz = i; break; }
+    QString local = tz < 0 ? s : s.left(tz);
+    QDateTime dt = QDateTime::fromString(local.left(23), Qt::ISODateWithMs);
+    if (tz >= 0 && dt.isValid()) {
+        QString off = s.mid(tz + 1);
+        int secs = off.left(2).toInt() * 3600 + (off.size() >= 5 ? off.mid(3, 2).toInt() * 60 : 0);
+        dt.setTimeZone(QTimeZone(s[tz] == QLatin1Char('-') ? -secs : secs));
+        dt = dt.toLocalTime();
+    }
+    return dt;
+}
+
+QVariant decode(FieldType t, const char *text, int len)
+{
+    switch (t) {
+    case FieldType::Integer: return QVariant(qlonglong(std::strtoll(text, nullptr, 10)));
+    case FieldType::Float: return QVariant(std::strtod(text, nullptr));
+    case FieldType::Boolean: return QVariant(text[0] == 't');
+    case FieldType::Date: return QVariant(QDate::fromString(QString::fromLatin1(text, len), Qt::ISODate));
+    case FieldType::DateTime: return QVariant(parseTimestamp(QString::fromLatin1(text, len)));
+    case FieldType::Time: return QVariant(QTime::fromString(QString::fromLatin1(text, len).left(12), Qt::ISODateWithMs));
+    case FieldType::Blob:
+        if (len >= 2 && text[0] == '\\' && text[1] == 'x')
+            return QVariant(QByteArray::fromHex(QByteArray::fromRawData(text + 2, len - 2)));
+        return QVariant(QByteArray(text, len));
+    case FieldType::String: case FieldType::Unknown: break;
+    }
+    return QVariant(QString::fromUtf8(text, len));
+}
+
+// Numbers typed or shown in Brazilian form ("1.234,5") as well as in C form ("1234.5").
+static bool toDouble(const QString &s, double *out)
+{
+    QString t = s.trimmed();
+    if (t.contains(QLatin1Char(','))) {
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    bool ok = false;
+    *out = t.toDouble(&ok);
+    return ok;
+}
+
+QVariant coerce(FieldType t, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    const int id = v.metaType().id();
+    const bool isText = id == QMetaType::QString || id == QMetaType::QByteArray;
+    switch (t) {
+    case FieldType::String:
+        if (id == QMetaType::Double) // no "1e+06" nor 17 digits of noise in a text column
+            return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+        return v.toString();
+    case FieldType::Integer: {
+        double d = 0;
+        if (isText) {
+            if (!toDouble(v.toString(), &d)) return {};
+        } else {
+            d = v.toDouble();
+        }
+        return QVariant(qlonglong(std::llround(d)));
+    }
+    case FieldType::Float: {
+        double d = 0;
+        if (isText) {
+            if (!toDouble(v.toString(), &d)) return {};
+            return d;
+        }
+        return v.toDouble();
+    }
+    case FieldType::Boolean:
+        if (isText) {
+            QString s = v.toString().trimmed().toLower();
+            return QVariant(s == u"1" || s == u"t" || s == u"true" || s == u"s" || s == u"sim" || s == u"y");
+        }
+        return QVariant(v.toBool());
+    case FieldType::Date:
+        if (id == QMetaType::QDateTime) return v.toDateTime().date();
+        if (isText) {
+            QDate d = QDate::fromString(v.toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+            return d.isValid() ? QVariant(d) : QVariant(QDate::fromString(v.toString().trimmed(), Qt::ISODate));
+        }
+        return v.toDate();
+    case FieldType::DateTime:
+        if (id == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+        if (isText) {
+            QString s = v.toString().trimmed();
+            for (const char *fmt : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
+                QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(fmt));
+                if (dt.isValid()) return dt;
+            }
+            return QDateTime::fromString(s, Qt::ISODateWithMs);
+        }
+        return v.toDateTime();
+    case FieldType::Time:
+        if (id == QMetaType::QDateTime) return v.toDateTime().time();
+        return v.toTime();
+    case FieldType::Blob:
+        return v.toByteArray();
+    case FieldType::Unknown:
+        break;
+    }
+    return v;
+}
+
+FieldType guess(const QVariant &v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        return FieldType::Integer;
+    case QMetaType::Double: case QMetaType::Float: return FieldType::Float;
+    case QMetaType::Bool: return FieldType::Boolean;
+    case QMetaType::QDate: return FieldType::Date;
+    case QMetaType::QDateTime: return FieldType::DateTime;
+    case QMetaType::QTime: return FieldType::Time;
+    case QMetaType::QByteArray: return FieldType::Blob;
+    default: return FieldType::String;
+    }
+}
+
+QByteArray encode(FieldType t, const QVariant &v)
+{
+    switch (t) {
+    case FieldType::Integer: return QByteArray::number(v.toLongLong());
+    case FieldType::Float: {
+        double d = v.toDouble();
+        if (std::isnan(d)) return "NaN";
+        if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+        // Shortest text that reads back as the same double: 0.1 goes as 0.1, not 0.1000000000000000055.
+        return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+    }
+    case FieldType::Boolean: return v.toBool() ? "true" : "false";
+    case FieldType::Date: return v.toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toLatin1();
+    case FieldType::DateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    case FieldType::Time: return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+    case FieldType::Blob: return v.toByteArray();
+    case FieldType::String: case FieldType::Unknown: break;
+    }
+    return v.toString().toUtf8();
+}
+
+} // namespace platform::pgtype

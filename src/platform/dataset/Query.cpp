@@ -1,0 +1,123 @@
+#include "Query.h"
+
+#include "DbError.h"
+#include "UpdateSql.h"
+
+namespace platform {
+
+Query::Query(Database *db, QObject *parent) : Dataset(parent), m_db(db) {}
+
+Database &Query::db() const
+{
+    if (!m_db)
+        throw DatasetError(QStringLiteral("Query has no database"));
+    return *m_db;
+}
+
+void Query::setSql(const QStringList &lines)
+{
+    close();
+    m_sql = lines;
+    sqlChanged();
+}
+
+void Query::addSql(const QString &line)
+{
+    close();
+    m_sql << line;
+    sqlChanged();
+}
+
+void Query::sqlChanged()
+{
+    m_parsed = parseSqlParams(sqlText());
+    m_params.rebuild(m_parsed.names);
+    m_prepared = false;
+}
+
+void Query::prepare()
+{
+    PGconn *c = db().connection();
+    std::vector<Oid> types;
+    for (const Param &p : m_params)
+        types.push_back(pgtype::paramOid(p.dataType()));
+    // The unnamed statement: checked by the server, nothing left behind to deallocate.
+    PgResultPtr r(PQprepare(c, "", m_parsed.text.toUtf8().constData(), int(types.size()), types.data()));
+    if (!r || PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        throw r ? DbError::fromResult(r.get()) : DbError::fromConnection(c);
+    m_prepared = true;
+}
+
+PgResultPtr Query::run()
+{
+    if (m_parsed.text.trimmed().isEmpty())
+        throw DatasetError(QStringLiteral("No SQL statement"));
+    ParamBinding binding;
+    for (const Param &p : m_params)
+        binding.add(p.dataType(), p.value());
+    return db().exec(m_parsed.text, binding);
+}
+
+void Query::openCursor()
+{
+    PgResultPtr r = run();
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        throw DatasetError(QStringLiteral("The statement returned no rows to open"));
+    const int n = PQnfields(r.get());
+    QStringList names;
+    std::vector<FieldType> types;
+    for (int i = 0; i < n; ++i) {
+        names << QString::fromUtf8(PQfname(r.get(), i));
+        types.push_back(pgtype::fromOid(PQftype(r.get(), i)));
+    }
+    m_rowsAffected = PQntuples(r.get());
+    setResult(std::move(r), names, types);
+}
+
+void Query::execSql()
+{
+    PgResultPtr r = run();
+    const char *n = PQcmdTuples(r.get());
+    m_rowsAffected = (n && *n) ? QByteArray(n).toInt() : PQntuples(r.get());
+}
+
+void Query::applyChanges(const std::vector<RowStore::Change> &changes)
+{
+    if (!m_update)
+        throw DatasetError(QStringLiteral("Cached updates need an update object"));
+    Database &d = db();
+    const bool own = !d.inTransaction();
+    if (own)
+        d.startTransaction();
+    try {
+        for (const RowStore::Change &ch : changes) {
+            auto resolve = [&](const QString &name) -> std::pair<FieldType, QVariant> {
+                // A deleted row has no new values: its plain names read the old ones.
+                const RowStore::Values *now = ch.current ? ch.current : ch.original;
+                if (Field *f = findField(name))
+                    return {f->type(), now ? now->value(f->index()) : QVariant()};
+                if (name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive))
+                    if (Field *f = findField(name.mid(4)))
+                        return {f->type(), ch.original ? ch.original->value(f->index()) : QVariant()};
+                throw DatasetError(QStringLiteral("Field '%1' not found").arg(name));
+            };
+            const UpdateSql::Kind kind = ch.kind == UpdateStatus::Inserted ? UpdateSql::Kind::Insert
+                                       : ch.kind == UpdateStatus::Deleted  ? UpdateSql::Kind::Delete
+                                                                           : UpdateSql::Kind::Modify;
+            m_update->apply(kind, d, resolve);
+        }
+    } catch (...) {
+        if (own && d.inTransaction()) {
+            try {
+                d.rollback();
+            } catch (...) {
+                // the error that stopped the apply is the one to report
+            }
+        }
+        throw;
+    }
+    if (own)
+        d.commit();
+}
+
+} // namespace platform
