@@ -1,0 +1,29 @@
+#include "DataSource.h"
+
+namespace platform {
+
+void DataSource::setDataset(Dataset *dataset)
+{
+    if (m_dataset == dataset)
+        return;
+    if (m_dataset)
+        disconnect(m_dataset, nullptr, this, nullptr);
+    m_dataset = dataset;
+    if (dataset) {
+        connect(dataset, &Dataset::stateChanged, this, &DataSource::stateChanged);
+        connect(dataset, &Dataset::scrolled, this, [this] { emit scrolled(); emit dataChanged(); });
+        connect(dataset, &Dataset::rowsReset, this, &DataSource::dataChanged);
+        connect(dataset, &Dataset::rowInserted, this, &DataSource::dataChanged);
+        connect(dataset, &Dataset::rowRemoved, this, &DataSource::dataChanged);
+        connect(dataset, &Dataset::rowChanged, this, [this](int row) {
+            if (m_dataset && row == m_dataset->currentRow())
+                emit dataChanged();
+        });
+        connect(dataset, &QObject::destroyed, this, [this] { emit datasetChanged(); emit dataChanged(); });
+    }
+    emit datasetChanged();
+    emit dataChanged();
+    emit stateChanged();
+}
+
+} // namespace platform

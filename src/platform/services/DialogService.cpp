@@ -1,0 +1,129 @@
+#include "DialogService.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+class WidgetDialogs : public DialogBackend {
+public:
+    DialogButton message(const DialogRequest &r) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(r.title);
+        box.setText(r.text);
+        switch (r.kind) {
+        case DialogKind::Warning: box.setIcon(QMessageBox::Warning); break;
+        case DialogKind::Error: box.setIcon(QMessageBox::Critical); break;
+        case DialogKind::Information: box.setIcon(QMessageBox::Information); break;
+        case DialogKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+        case DialogKind::Custom: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        static const std::pair<DialogButton, QMessageBox::StandardButton> map[] = {
+            {Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok},
+            {Cancel, QMessageBox::Cancel}, {Abort, QMessageBox::Abort}, {Retry, QMessageBox::Retry},
+            {Ignore, QMessageBox::Ignore}, {YesToAll, QMessageBox::YesToAll},
+            {NoToAll, QMessageBox::NoToAll}, {Help, QMessageBox::Help}};
+        QMessageBox::StandardButtons std;
+        for (const auto &[ours, theirs] : map)
+            if (r.buttons & ours)
+                std |= theirs;
+        box.setStandardButtons(std ? std : QMessageBox::Ok);
+        const int pressed = box.exec();
+        for (const auto &[ours, theirs] : map)
+            if (pressed == theirs)
+                return ours;
+        return (r.buttons & Cancel) ? Cancel : (r.buttons & No) ? No : Ok;
+    }
+
+    std::optional<QString> input(const InputRequest &r) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt,
+                                                   QLineEdit::Normal, r.value, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+};
+
+WidgetDialogs &builtIn()
+{
+    static WidgetDialogs b;
+    return b;
+}
+
+DialogBackend *g_backend = nullptr;
+
+} // namespace
+
+namespace dialogs {
+
+DialogBackend *setBackend(DialogBackend *b)
+{
+    DialogBackend *old = g_backend;
+    g_backend = b;
+    return old;
+}
+
+DialogBackend &backend()
+{
+    return g_backend ? *g_backend : builtIn();
+}
+
+QString kindTitle(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::Warning: return QCoreApplication::translate("platform::dialogs", "Aviso");
+    case DialogKind::Error: return QCoreApplication::translate("platform::dialogs", "Erro");
+    case DialogKind::Information: return QCoreApplication::translate("platform::dialogs", "Informação");
+    case DialogKind::Confirmation: return QCoreApplication::translate("platform::dialogs", "Confirmação");
+    case DialogKind::Custom: break;
+    }
+    return QCoreApplication::applicationName();
+}
+
+DialogButton messageDlg(const QString &text, DialogKind kind, DialogButtons buttons)
+{
+    DialogRequest r;
+    r.style = DialogRequest::Style::MessageDialog;
+    r.title = kindTitle(kind);
+    r.text = text;
+    r.kind = kind;
+    r.buttons = buttons;
+    return backend().message(r);
+}
+
+DialogButton messageBox(const QString &text, const QString &title, DialogKind icon, DialogButtons buttons)
+{
+    DialogRequest r;
+    r.style = DialogRequest::Style::MessageBox;
+    r.title = title;
+    r.text = text;
+    r.kind = icon;
+    r.buttons = buttons;
+    return backend().message(r);
+}
+
+bool inputQuery(const QString &title, const QString &prompt, QString &value)
+{
+    const std::optional<QString> answer = backend().input({title, prompt, value});
+    if (!answer)
+        return false;
+    value = *answer;
+    return true;
+}
+
+QString inputBox(const QString &title, const QString &prompt, const QString &defaultValue)
+{
+    QString value = defaultValue;
+    return inputQuery(title, prompt, value) ? value : defaultValue;
+}
+
+} // namespace dialogs
+} // namespace platform

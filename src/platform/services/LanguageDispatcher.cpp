@@ -1,0 +1,74 @@
+#include "LanguageDispatcher.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+namespace platform {
+
+LanguageDispatcher::LanguageDispatcher(QObject *parent) : QObject(parent)
+{
+    m_dirs << QCoreApplication::applicationDirPath();
+}
+
+LanguageDispatcher::~LanguageDispatcher()
+{
+    removeTranslators();
+}
+
+LanguageDispatcher &LanguageDispatcher::instance()
+{
+    static LanguageDispatcher *d = new LanguageDispatcher(QCoreApplication::instance());
+    return *d;
+}
+
+void LanguageDispatcher::addCatalog(const QString &baseName)
+{
+    if (!m_catalogs.contains(baseName))
+        m_catalogs << baseName;
+}
+
+QString LanguageDispatcher::suffix(int language)
+{
+    switch (language) {
+    case Spanish: return QStringLiteral("es");
+    case English: return QStringLiteral("en");
+    default: return QStringLiteral("pt");
+    }
+}
+
+void LanguageDispatcher::removeTranslators()
+{
+    for (auto &t : m_translators)
+        if (QCoreApplication::instance())
+            QCoreApplication::removeTranslator(t.get());
+    m_translators.clear();
+}
+
+bool LanguageDispatcher::setLanguage(int language)
+{
+    if (language < Portuguese || language > English)
+        return false;
+    removeTranslators();
+    bool allFound = true;
+    if (language != Portuguese) {
+        for (const QString &catalog : m_catalogs) {
+            auto t = std::make_unique<QTranslator>();
+            bool found = false;
+            for (const QString &dir : m_dirs)
+                if ((found = t->load(catalog + QLatin1Char('_') + suffix(language), dir)))
+                    break;
+            if (found) {
+                QCoreApplication::installTranslator(t.get());
+                m_translators.push_back(std::move(t));
+            } else {
+                allFound = false;
+            }
+        }
+    }
+    // Installing or removing a translator already made Qt send LanguageChange to the widgets.
+    m_language = language;
+    emit languageChanged(language);
+    return allFound;
+}
+
+} // namespace platform

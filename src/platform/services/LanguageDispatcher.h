@@ -1,0 +1,49 @@
+#pragma once
+// Switches the application's language: 1 Portuguese (the texts in the code), 2 Spanish,
+// 3 English. For each catalog added ("korva" reads korva_es.qm / korva_en.qm from the search
+// path) a QTranslator is installed; Portuguese removes them. Qt then sends every widget a
+// LanguageChange event (windows retranslate in changeEvent), and languageChanged() is emitted
+// for objects that are not widgets.
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class QTranslator;
+
+namespace platform {
+
+class LanguageDispatcher : public QObject {
+    Q_OBJECT
+public:
+    enum Language { Portuguese = 1, Spanish = 2, English = 3 };
+
+    explicit LanguageDispatcher(QObject *parent = nullptr);
+    ~LanguageDispatcher() override;
+
+    // The dispatcher of the application (created on first use).
+    static LanguageDispatcher &instance();
+
+    void setSearchPath(const QStringList &dirs) { m_dirs = dirs; }
+    QStringList searchPath() const { return m_dirs; }
+    void addCatalog(const QString &baseName);   // takes effect at the next setLanguage()
+
+    int language() const { return m_language; }
+    // False for a number other than 1, 2, 3 (the language stays) or when a catalog of the
+    // language was not found (the language changes; those texts stay Portuguese).
+    bool setLanguage(int language);
+    static QString suffix(int language);   // "pt", "es", "en"
+
+signals:
+    void languageChanged(int language);
+
+private:
+    void removeTranslators();
+    QStringList m_dirs, m_catalogs;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
+    int m_language = Portuguese;
+};
+
+} // namespace platform
