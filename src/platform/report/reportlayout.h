@@ -8,7 +8,7 @@
 //   from the data, and the page footer at the bottom of the printable area, whose height is
 //   kept free on every page (also on the last, even when lastPageFooter is off);
 // - a band that does not fit in what is left of the page moves whole to the next page; only a
-//   band taller than a whole page is split, between its lines;
+//   band taller than a whole page is split, between its lines (it too starts on a new page);
 // - a text with wordWrap breaks at spaces (a word wider than its box breaks between letters) and
 //   the band grows by what the text needs beyond its box; elements below it do not move;
 // - expressions add every row (page-footer expressions only rows already placed on the page)

@@ -1,0 +1,399 @@
+// Layout of bands into pages: page breaks, empty sources, growing text, sums and counts,
+// headers and footers. Results are read from the laid-out pages: what each page shows, where.
+
+#include "platform/report/reportfonts.h"
+#include "platform/report/reportlayout.h"
+#include "reporttestutil.h"
+
+#include <QFontMetricsF>
+#include <QtTest>
+
+using namespace korva::report;
+using namespace reporttest;
+
+namespace {
+
+// A 100 x 100 mm sheet without margins (377.95 px high): page header 40 px, page footer 40 px,
+// detail 20 px, so 297.95 px for data bands, 14 detail lines per page.
+ReportDefinition strip(double summaryHeight = 0)
+{
+    ReportDefinition def;
+    def.page.size = QPageSize(QSizeF(100, 100), QPageSize::Millimeter);
+    def.page.marginsMm = QMarginsF(0, 0, 0, 0);
+    def.band(BandKind::PageHeader).height = 40;
+    def.band(BandKind::PageHeader).add(ReportElement::label("CABEÇALHO", QRectF(0, 0, 200, 20)));
+    def.band(BandKind::Detail).height = 20;
+    def.band(BandKind::Detail).add(ReportElement::data("N", QRectF(0, 0, 100, 20)));
+    def.band(BandKind::PageFooter).height = 40;
+    def.band(BandKind::PageFooter).add(ReportElement::systemData(SystemField::PageOfPages, QRectF(0, 10, 200, 20)));
+    if (summaryHeight > 0) {
+        def.band(BandKind::Summary).height = summaryHeight;
+        def.band(BandKind::Summary).add(ReportElement::expression("COUNT", QRectF(0, 0, 100, 20), Qt::AlignLeft, "0"));
+    }
+    return def;
+}
+
+ReportTableSource numbered(int rows)
+{
+    ReportTableSource source({"N"});
+    for (int i = 1; i <= rows; ++i)
+        source.addRow({QStringLiteral("linha %1").arg(i)});
+    return source;
+}
+
+// Top of the page footer: nothing from the data may reach below it.
+double footerTop(const ReportDefinition &def)
+{
+    return def.page.printablePx().bottom() - def.band(BandKind::PageFooter).height;
+}
+
+// What the document shows, one entry per band line: its texts joined by " | ".
+QStringList sheetLines(const ReportDocument &doc)
+{
+    QMap<int, QStringList> lines;
+    for (const LaidOutPage &page : doc.pages)
+        for (const PlacedItem &item : page.items)
+            if (item.kind == PlacedItem::Text && item.sheetRow >= 0 && !item.text.isEmpty())
+                lines[item.sheetRow] << item.text;
+    QStringList out;
+    for (const QStringList &texts : std::as_const(lines))
+        out << texts.join(QStringLiteral(" | "));
+    return out;
+}
+
+QString words(int count)
+{
+    QStringList w;
+    for (int i = 1; i <= count; ++i)
+        w << QStringLiteral("palavra%1").arg(i);
+    return w.join(u' ');
+}
+
+} // namespace
+
+class TestReportLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageCount_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<double>("summaryHeight");
+        QTest::addColumn<bool>("firstPageHeader");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("linesOnFirstPage");
+
+        QTest::newRow("one row") << 1 << 0.0 << true << 1 << 1;
+        QTest::newRow("a page full") << 14 << 0.0 << true << 1 << 14;
+        QTest::newRow("one more") << 15 << 0.0 << true << 2 << 14;
+        QTest::newRow("two pages full") << 28 << 0.0 << true << 2 << 14;
+        QTest::newRow("third page") << 29 << 0.0 << true << 3 << 14;
+        QTest::newRow("ten thousand") << 10000 << 0.0 << true << 715 << 14;
+        QTest::newRow("summary fits below") << 13 << 30.0 << true << 1 << 13;
+        QTest::newRow("summary moves to a new page") << 14 << 30.0 << true << 2 << 14;
+        // Without the header on page 1 the first page takes 16 lines.
+        QTest::newRow("no first header") << 16 << 0.0 << false << 1 << 16;
+        QTest::newRow("no first header, overflow") << 17 << 0.0 << false << 2 << 16;
+        QTest::newRow("no first header, 16 + 14") << 30 << 0.0 << false << 2 << 16;
+        QTest::newRow("no first header, 16 + 14 + 1") << 31 << 0.0 << false << 3 << 16;
+    }
+
+    void pageCount()
+    {
+        QFETCH(int, rows);
+        QFETCH(double, summaryHeight);
+        QFETCH(bool, firstPageHeader);
+        QFETCH(int, pages);
+        QFETCH(int, linesOnFirstPage);
+
+        ReportDefinition def = strip(summaryHeight);
+        def.options.firstPageHeader = firstPageHeader;
+        ReportTableSource source = numbered(rows);
+        const ReportDocument doc = ReportLayout(def).run(&source);
+
+        QCOMPARE(doc.pageCount(), pages);
+        QCOMPARE(textItems(doc, 0, "linha ").size(), linesOnFirstPage);
+        // Every row printed once, in order, none reaching into the footer.
+        int expected = 1;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            for (const PlacedItem &item : textItems(doc, p, "linha ")) {
+                QCOMPARE(item.text, QStringLiteral("linha %1").arg(expected++));
+                QVERIFY(item.rect.bottom() <= footerTop(def) + 0.01);
+            }
+        }
+        QCOMPARE(expected, rows + 1);
+    }
+
+    void emptySource_data()
+    {
+        QTest::addColumn<bool>("printIfEmpty");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("nothing printed") << false << 0;
+        QTest::newRow("print if empty") << true << 1;
+    }
+
+    void emptySource()
+    {
+        QFETCH(bool, printIfEmpty);
+        QFETCH(int, pages);
+        ReportDefinition def = strip(30);
+        def.options.printIfEmpty = printIfEmpty;
+        ReportTableSource empty = numbered(0);
+
+        const ReportDocument doc = ReportLayout(def).run(&empty);
+        QCOMPARE(doc.pageCount(), pages);
+        QCOMPARE(ReportLayout(def).run(nullptr).pageCount(), pages);
+        if (pages == 1)
+            QCOMPARE(pageTexts(doc, 0), QStringList({"CABEÇALHO", "0", "1 de 1"}));
+    }
+
+    // The page frame: title on the first page only with firstPageHeader, column titles on every
+    // page, page footer with "n de m" on every page but the last without lastPageFooter.
+    void pageFrame_data()
+    {
+        QTest::addColumn<bool>("firstPageHeader");
+        QTest::addColumn<bool>("lastPageFooter");
+        QTest::newRow("both") << true << true;
+        QTest::newRow("no first header") << false << true;
+        QTest::newRow("no last footer") << true << false;
+    }
+
+    void pageFrame()
+    {
+        QFETCH(bool, firstPageHeader);
+        QFETCH(bool, lastPageFooter);
+        ReportDefinition def = itemListing("Listagem de Materiais");
+        def.options.firstPageHeader = firstPageHeader;
+        def.options.lastPageFooter = lastPageFooter;
+        ReportTableSource rows = itemRows(150);
+        const ReportDocument doc = ReportLayout(def).run(&rows);
+        QCOMPARE(doc.pageCount(), 3);
+
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const QStringList texts = pageTexts(doc, p);
+            const bool last = p == doc.pageCount() - 1;
+            QCOMPARE(texts.contains("Listagem de Materiais"), p > 0 || firstPageHeader);
+            QVERIFY(texts.contains("Código"));
+            QCOMPARE(texts.contains(QStringLiteral("%1 de 3").arg(p + 1)), !last || lastPageFooter);
+        }
+    }
+
+    void wrappedTextGrowsTheBand()
+    {
+        ReportDefinition def = strip();
+        def.band(BandKind::Detail).elements[0].wordWrap = true;
+        def.band(BandKind::Detail).elements[0].rect.setWidth(120);
+        ReportTableSource source({"N"});
+        const QString longText = words(12);
+        source.addRow({longText});
+        source.addRow({QStringLiteral("seguinte")});
+        const ReportDocument doc = ReportLayout(def).run(&source);
+
+        QCOMPARE(doc.pageCount(), 1);
+        const QList<PlacedItem> lines = textItems(doc, 0, "palavra");
+        QVERIFY2(lines.size() > 2, "a long text takes several lines");
+        QStringList joined;
+        const QFontMetricsF fm(lines.first().font);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            joined << lines.at(i).text;
+            QVERIFY2(fm.horizontalAdvance(lines.at(i).text) <= 120.01, qPrintable(lines.at(i).text));
+            if (i > 0)
+                QVERIFY(lines.at(i).rect.top() >= lines.at(i - 1).rect.bottom() - 0.01);
+        }
+        QCOMPARE(joined.join(u' '), longText);
+        const PlacedItem next = textItems(doc, 0, "seguinte").first();
+        QVERIFY2(next.rect.top() >= lines.last().rect.bottom() - 0.01, "the next row starts below the last line");
+    }
+
+    void wordWiderThanTheColumnBreaks()
+    {
+        const QFont font = ReportFonts::resolve(QFont("Arial", 8));
+        const QStringList lines = ReportLayout::wrapText("ABCDEFGHIJKLMNOPQRSTUVWXYZ ok", font, 40);
+        QVERIFY(lines.size() > 2);
+        QCOMPARE(lines.join(QString()), QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZok"));
+        for (const QString &line : lines)
+            QVERIFY(QFontMetricsF(font).horizontalAdvance(line) <= 40.01);
+    }
+
+    // A grown band that does not fit moves whole to the next page.
+    void grownBandIsNotCut()
+    {
+        ReportDefinition def = strip();
+        def.band(BandKind::Detail).elements[0].wordWrap = true;
+        def.band(BandKind::Detail).elements[0].rect.setWidth(70);
+        ReportTableSource source({"N"});
+        for (int i = 1; i <= 12; ++i)
+            source.addRow({QStringLiteral("linha %1").arg(i)});
+        source.addRow({words(8)});  // about 8 lines, more than the 58 px left on page 1
+        source.addRow({QStringLiteral("linha 14")});
+        const ReportDocument doc = ReportLayout(def).run(&source);
+
+        QCOMPARE(doc.pageCount(), 2);
+        QCOMPARE(textItems(doc, 0, "linha ").size(), 12);
+        QVERIFY(textItems(doc, 0, "palavra").isEmpty());
+        const QList<PlacedItem> moved = textItems(doc, 1, "palavra");
+        QVERIFY(moved.size() >= 5);
+        QCOMPARE(moved.first().text.section(u' ', 0, 0), QStringLiteral("palavra1"));
+        QCOMPARE(moved.first().rect.top(), 40.0);  // right below the page header
+        QVERIFY(textItems(doc, 1, "linha 14").first().rect.top() >= moved.last().rect.bottom() - 0.01);
+    }
+
+    // Only a band taller than a whole page is split, between its lines.
+    void bandTallerThanAPageSplits()
+    {
+        ReportDefinition def = strip();
+        def.band(BandKind::Detail).elements[0].wordWrap = true;
+        def.band(BandKind::Detail).elements[0].rect.setWidth(70);
+        ReportTableSource source({"N"});
+        source.addRow({QStringLiteral("linha 1")});
+        source.addRow({words(60)});
+        source.addRow({QStringLiteral("linha 3")});
+        const ReportDocument doc = ReportLayout(def).run(&source);
+
+        QVERIFY(doc.pageCount() >= 3);
+        QStringList printed;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            for (const PlacedItem &line : textItems(doc, p, "palavra")) {
+                QVERIFY(line.rect.top() >= 40 - 0.01);
+                QVERIFY(line.rect.bottom() <= footerTop(def) + 0.01);
+                printed << line.text;
+            }
+        }
+        QCOMPARE(printed.join(u' '), words(60));
+        // Like any band that does not fit, it starts on a new page, then carries on.
+        QVERIFY(textItems(doc, 0, "palavra").isEmpty());
+        QCOMPARE(textItems(doc, 1, "palavra").first().rect.top(), 40.0);
+        QCOMPARE(textItems(doc, doc.pageCount() - 1, "linha 3").size(), 1);
+    }
+
+    // SUM and COUNT in group footers start again for each group; those of the summary cover
+    // every row. Null values are not summed, nor counted by COUNT(field).
+    void sumsAndCounts()
+    {
+        ReportDefinition def = strip();
+        def.page.size = QPageSize(QPageSize::A4);
+        def.groupField = QStringLiteral("GRUPO");
+        ReportBand &detail = def.band(BandKind::Detail);
+        detail.elements.clear();
+        detail.add(ReportElement::data("GRUPO", QRectF(0, 0, 50, 20)))
+            .add(ReportElement::data("VALOR", QRectF(60, 0, 80, 20), Qt::AlignRight, ",0.00"));
+        ReportBand &footer = def.band(BandKind::GroupFooter);
+        footer.height = 20;
+        footer.add(ReportElement::data("GRUPO", QRectF(0, 0, 50, 20)))
+            .add(ReportElement::expression("SUM(VALOR)", QRectF(60, 0, 80, 20), Qt::AlignRight, ",0.00"))
+            .add(ReportElement::expression("COUNT", QRectF(150, 0, 40, 20), Qt::AlignRight, "0"))
+            .add(ReportElement::expression("count(valor)", QRectF(200, 0, 40, 20), Qt::AlignRight, "0"));
+        ReportBand &summary = def.band(BandKind::Summary);
+        summary.height = 20;
+        summary.add(ReportElement::label("Total :", QRectF(0, 0, 50, 20)))
+            .add(ReportElement::expression("SUM(VALOR)", QRectF(60, 0, 80, 20), Qt::AlignRight, ",0.00"))
+            .add(ReportElement::expression("COUNT", QRectF(150, 0, 40, 20), Qt::AlignRight, "0"));
+
+        ReportTableSource source({"GRUPO", "VALOR"}, {QMetaType::QString, QMetaType::Double});
+        source.addRow({"A", 1.5});
+        source.addRow({"A", 2.0});
+        source.addRow({"B", QVariant(QMetaType(QMetaType::Double))});
+        source.addRow({"B", 1234.25});
+        source.addRow({"B", -3.0});
+        source.addRow({"C", 7.0});
+        const ReportDocument doc = ReportLayout(def).run(&source);
+
+        const QStringList expected{
+            "CABEÇALHO",
+            "A | 1,50", "A | 2,00", "A | 3,50 | 2 | 2",
+            "B", "B | 1.234,25", "B | -3,00", "B | 1.231,25 | 3 | 2",
+            "C | 7,00", "C | 7,00 | 1 | 1",
+            "Total : | 1.241,75 | 6",
+        };
+        QCOMPARE(sheetLines(doc), expected);
+    }
+
+    // Page totals in the page footer count the rows placed on that page, then start again.
+    void pageFooterTotals()
+    {
+        ReportDefinition def = strip();
+        def.band(BandKind::PageFooter).add(
+            ReportElement::expression("COUNT", QRectF(100, 10, 60, 20), Qt::AlignRight, "0"));
+        ReportTableSource source = numbered(30);
+        const ReportDocument doc = ReportLayout(def).run(&source);
+        QCOMPARE(doc.pageCount(), 3);
+        QCOMPARE(textItems(doc, 0, "14").size(), 1);
+        QCOMPARE(textItems(doc, 1, "14").size(), 1);
+        QVERIFY(pageTexts(doc, 2).contains("2"));
+        QVERIFY(pageTexts(doc, 2).contains("3 de 3"));
+    }
+
+    void expressions_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("sum") << "SUM(VALOR)" << true;
+        QTest::newRow("sum, spaces, lower case") << " sum ( valor ) " << true;
+        QTest::newRow("count") << "COUNT" << true;
+        QTest::newRow("count of a field") << "COUNT(VALOR)" << true;
+        QTest::newRow("sum without field") << "SUM" << false;
+        QTest::newRow("unknown function") << "AVG(VALOR)" << false;
+        QTest::newRow("arithmetic") << "SUM(VALOR)*2" << false;
+    }
+
+    void expressions()
+    {
+        QFETCH(QString, expression);
+        QFETCH(bool, valid);
+        bool accepted = true;
+        try {
+            ReportElement::expression(expression, QRectF());
+        } catch (const std::invalid_argument &) {
+            accepted = false;
+        }
+        QCOMPARE(accepted, valid);
+    }
+
+    // The listings' page widths at 96 px to the inch with 10 mm margins.
+    void bandWidth_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<int>("paperWidth");
+        QTest::addColumn<int>("paperHeight");
+        QTest::addColumn<int>("bandWidth");
+        QTest::newRow("A4 portrait") << int(QPageLayout::Portrait) << 794 << 1123 << 718;
+        QTest::newRow("A4 landscape") << int(QPageLayout::Landscape) << 1123 << 794 << 1047;
+    }
+
+    void bandWidth()
+    {
+        QFETCH(int, orientation);
+        QFETCH(int, paperWidth);
+        QFETCH(int, paperHeight);
+        QFETCH(int, bandWidth);
+        PageSetup page;
+        page.orientation = QPageLayout::Orientation(orientation);
+        QCOMPARE(qRound(page.paperPx().width()), paperWidth);
+        QCOMPARE(qRound(page.paperPx().height()), paperHeight);
+        QCOMPARE(qRound(page.bandWidthPx()), bandWidth);
+    }
+
+    // An automatic-size label is as wide as its text, kept on its aligned side.
+    void autoSizeLabel()
+    {
+        ReportDefinition def = strip();
+        ReportElement right = ReportElement::label("Emissão:", QRectF(100, 0, 200, 20), Qt::AlignRight);
+        right.autoSize = true;
+        ReportElement left = ReportElement::label("Página:", QRectF(10, 20, 200, 20));
+        left.autoSize = true;
+        def.band(BandKind::PageHeader).elements = {right, left};
+        def.options.printIfEmpty = true;
+        const ReportDocument doc = ReportLayout(def).run(nullptr);
+        const PlacedItem r = textItems(doc, 0, "Emissão").first();
+        const PlacedItem l = textItems(doc, 0, "Página").first();
+        const QFontMetricsF fm(r.font);
+        QCOMPARE(r.rect.right(), 300.0);
+        QVERIFY(qAbs(r.rect.width() - fm.horizontalAdvance("Emissão:")) < 2);
+        QCOMPARE(l.rect.left(), 10.0);
+        QVERIFY(qAbs(l.rect.width() - fm.horizontalAdvance("Página:")) < 2);
+    }
+};
+
+QTEST_MAIN(TestReportLayout)
+#include "tst_report_layout.moc"
