@@ -109,8 +109,13 @@ bool ReportXlsxWriter::write(const ReportDocument &document, const QString &file
         }
     }
 
-    for (qsizetype c = 0; c < widths.size(); ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), qMax(4.0, widths[c] / 7.0), nullptr);
+    // A column is as wide as the step to the next one (a title spanning the page spills over
+    // empty neighbours, as it does on paper); the last one as its widest text. About 7 px a
+    // character.
+    for (qsizetype c = 0; c < lefts.size(); ++c) {
+        const double px = c + 1 < lefts.size() ? lefts[c + 1] - lefts[c] : widths[c];
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), qMax(2.0, px / 7.0), nullptr);
+    }
 
     for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
         const lxw_row_t row = lxw_row_t(it.key().first);
