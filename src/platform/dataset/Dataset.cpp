@@ -389,6 +389,7 @@ void Dataset::remove()
     if (isEmpty())
         throw DatasetError(QStringLiteral("Cannot perform this operation on an empty dataset"));
     fire(events.beforeDelete);
+    fire(events.beforeScroll);
     if (m_state == State::Edit) {
         m_buffer.clear();
         clearModified();

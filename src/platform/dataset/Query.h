@@ -14,12 +14,11 @@
 #include "Dataset.h"
 #include "Params.h"
 #include "SqlParams.h"
+#include "UpdateSql.h"
 
 #include <QPointer>
 
 namespace platform {
-
-class UpdateSql;
 
 class Query : public Dataset {
     Q_OBJECT
