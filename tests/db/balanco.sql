@@ -1,6 +1,6 @@
 -- Finalising and undoing a count, merging barcode readings, and the guard on deleting a count.
 BEGIN;
-SELECT plan(27);
+SELECT plan(28);
 
 -- A small warehouse of our own: three materials with stock, counted above, below and at zero.
 INSERT INTO korva_mat.almoxarifado VALUES (50, 1, 'Almoxarifado de teste', 'S');
@@ -34,7 +34,7 @@ SELECT results_eq($$SELECT codigo_material::int, quantidade, custo_unitario, dat
                   'one adjustment per material: counted minus book stock, dated the count day; nothing counted leaves at average cost');
 SELECT results_eq($$SELECT korva_mat.estoque_atual_almoxarifado(m, 50, '2026-05-31') FROM unnest(ARRAY[6001, 6002, 6003]) m$$,
                   $$VALUES (12.000000), (5.000000), (0.000000)$$, 'after finalising, book stock on the count day is the counted quantity');
-SELECT results_eq($$SELECT valor FROM korva_mat.item_balanco WHERE sequencial_balanco = 900 ORDER BY 1$$,
+SELECT results_eq($$SELECT valor FROM korva_mat.item_balanco WHERE sequencial_balanco = 900 ORDER BY sequencial_item_balanco$$,
                   $$VALUES (30.00), (40.00), (0.00)$$, 'items are valued: quantity times unit value');
 SELECT is((SELECT situacao FROM korva_mat.balanco WHERE sequencial_balanco = 900), 2::numeric, 'the count is finalised');
 SELECT throws_ok('CALL pkg_balanco.finalizar_inventario_material(900)', 'KV001',

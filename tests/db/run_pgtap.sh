@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Runs one pgTAP suite in a fresh clone of korva_template, dropped afterwards.
-# The suite ends with finish(true), so any failed assertion fails the run.
+# Runs one pgTAP suite in a fresh clone of korva_template, dropped afterwards. Fails on an
+# error, a failed assertion, or a plan that does not match the tests run.
 source "$(dirname "$0")/../../scripts/common.sh"
 suite=$1
 db="t_$(basename "$suite" .sql)_$$"
 clone_db "$db"
 trap 'psql_su -d postgres -c "drop database if exists \"$db\" with (force)" >/dev/null' EXIT
 psql_su -d "$db" -c "create extension if not exists pgtap" >/dev/null
-PGOPTIONS="-c client_min_messages=warning" psql -X -q -At -v ON_ERROR_STOP=1 -U "$(pg_superuser)" -d "$db" -f "$suite"
+out=$(PGOPTIONS="-c client_min_messages=warning" psql -X -q -At -v ON_ERROR_STOP=1 -U "$(pg_superuser)" -d "$db" -f "$suite" 2>&1) && rc=0 || rc=$?
+printf '%s\n' "$out"
+[ $rc -eq 0 ] || exit $rc
+! grep -qE '^not ok|^# Looks like' <<<"$out"
