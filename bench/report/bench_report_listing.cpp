@@ -1,0 +1,103 @@
+// Pages per second of a 10,000-row listing saved to PDF: page header and footer ("n de m"),
+// column header, five columns, summary with totals. Prints figures; not a pass/fail test.
+//   bench_report_listing [rows] [output.pdf]
+
+#include "platform/report/reportdatasource.h"
+#include "platform/report/reportdefinition.h"
+#include "platform/report/reportlayout.h"
+#include "platform/report/reportpdfwriter.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace korva::report;
+
+namespace {
+
+ReportDefinition listing()
+{
+    ReportDefinition def;
+    def.title = QStringLiteral("Listagem de Itens do Balanço");
+    const double width = def.page.bandWidthPx();
+    QFont bold(QStringLiteral("Arial"), 8);
+    bold.setBold(true);
+
+    ReportBand &header = def.band(BandKind::PageHeader);
+    header.height = 56;
+    header.add(ReportElement::label(def.title, QRectF(0, 12, width, 26), Qt::AlignRight, QFont("Arial", 14)))
+        .add(ReportElement::rule(0, 54, width));
+
+    ReportBand &columns = def.band(BandKind::ColumnHeader);
+    columns.height = 18;
+    columns.background = QColor(192, 192, 192);
+    const struct { const char *title, *field; double left, width; Qt::Alignment align; const char *mask; } cols[] = {
+        {"Código", "CODIGO", 1, 60, Qt::AlignRight, ""},
+        {"Material", "NOME", 71, 300, Qt::AlignLeft, ""},
+        {"Data", "DATA", 381, 70, Qt::AlignLeft, "dd/mm/yyyy"},
+        {"Quantidade", "QUANTIDADE", 461, 120, Qt::AlignRight, ",0.000"},
+        {"Valor", "VALOR", 591, 120, Qt::AlignRight, ",0.00"},
+    };
+    ReportBand &detail = def.band(BandKind::Detail);
+    detail.height = 14;
+    for (const auto &c : cols) {
+        columns.add(ReportElement::label(QString::fromUtf8(c.title), QRectF(c.left, 2, c.width, 14), c.align, bold));
+        detail.add(ReportElement::data(c.field, QRectF(c.left, 0, c.width, 14), c.align, c.mask,
+                                       QFont("Arial", 9)));
+    }
+
+    ReportBand &summary = def.band(BandKind::Summary);
+    summary.height = 24;
+    summary.add(ReportElement::rule(461, 2, 250))
+        .add(ReportElement::label("Total :", QRectF(381, 6, 70, 14), Qt::AlignLeft, bold))
+        .add(ReportElement::expression("COUNT", QRectF(461, 6, 120, 14), Qt::AlignRight, ",0", bold))
+        .add(ReportElement::expression("SUM(VALOR)", QRectF(591, 6, 120, 14), Qt::AlignRight, ",0.00", bold));
+
+    ReportBand &footer = def.band(BandKind::PageFooter);
+    footer.height = 34;
+    footer.add(ReportElement::rule(0, 2, width))
+        .add(ReportElement::label("Korva - Balanço de Materiais", QRectF(0, 8, 300, 16), Qt::AlignLeft, QFont("Arial", 10)))
+        .add(ReportElement::label("Emissão:", QRectF(380, 8, 50, 16)))
+        .add(ReportElement::systemData(SystemField::DateTime, QRectF(432, 8, 120, 16)))
+        .add(ReportElement::label("Página:", QRectF(600, 8, 45, 16)))
+        .add(ReportElement::systemData(SystemField::PageOfPages, QRectF(645, 8, width - 645, 16), Qt::AlignRight));
+    return def;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    QTemporaryDir dir;
+    const QString file = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("listagem.pdf");
+
+    ReportTableSource source({"CODIGO", "NOME", "DATA", "QUANTIDADE", "VALOR"});
+    const QDate day(2024, 5, 17);
+    for (int i = 1; i <= rows; ++i)
+        source.addRow({i, QStringLiteral("MATERIAL DE TESTE NÚMERO %1").arg(i), day.addDays(i % 365),
+                       (i * 37 % 100000) / 7.0, (i * 53 % 10000) / 3.0});
+
+    const ReportDefinition def = listing();
+    QElapsedTimer timer;
+    timer.start();
+    const ReportDocument doc = ReportLayout(def).run(&source);
+    const double layoutSeconds = timer.nsecsElapsed() / 1e9;
+    QString error;
+    if (!ReportPdfWriter::write(doc, file, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::printf("rows            %d\n", rows);
+    std::printf("pages           %d\n", doc.pageCount());
+    std::printf("layout seconds  %.3f\n", layoutSeconds);
+    std::printf("total seconds   %.3f (layout + PDF)\n", seconds);
+    std::printf("pages/second    %.1f\n", seconds > 0 ? doc.pageCount() / seconds : 0.0);
+    std::printf("file            %s (%lld bytes)\n", qPrintable(file), QFileInfo(file).size());
+    return 0;
+}
