@@ -1,0 +1,218 @@
+// The connection: logging in from a parameter list, the after-connect hook, attaching to a
+// connection opened elsewhere, and the transaction read from the connection itself.
+
+#include "TestDb.h"
+
+#include "platform/dataset/DbError.h"
+#include "platform/dataset/Query.h"
+
+#include <QTest>
+
+using namespace platform;
+using testdb::env;
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void logsInFromParameterList_data();
+    void logsInFromParameterList();
+    void wrongPasswordIsRefused();
+    void failingHookLeavesConnectionOpen();
+    void firstQueryLogsIn();
+    void attachedConnectionStaysOpen();
+    void transactionStatus();
+    void commitOfFailedTransactionIsReported();
+
+private:
+    static QString value(Database &db, const QString &sql);
+    PGconn *m_raw = nullptr;
+};
+
+void TestDatabase::initTestCase()
+{
+    m_raw = testdb::rawConnect();
+    testdb::run(m_raw, "create table public.t_tx (id int primary key);"
+                       "grant all on public.t_tx to korva_user;");
+}
+
+void TestDatabase::cleanupTestCase() { PQfinish(m_raw); }
+
+QString TestDatabase::value(Database &db, const QString &sql)
+{
+    Query q(&db);
+    q.setSql({sql});
+    q.open();
+    return q.field(0).asString();
+}
+
+void TestDatabase::logsInFromParameterList_data()
+{
+    QTest::addColumn<QStringList>("params");
+    QTest::addColumn<QString>("user");
+
+    QTest::newRow("libpq names") << testdb::loginParams() << env("KORVA_PGSUPERUSER");
+    const QString conninfo = QString("host=%1 port=%2 dbname=%3").arg(env("PGHOST"), env("PGPORT"), env("KORVA_TEST_DB"));
+    QTest::newRow("server, user and password names, other lines kept")
+        << QStringList{"SERVER NAME=" + conninfo, "USER NAME=ADMIN", "PASSWORD=" + env("KORVA_ADMIN_PASSWORD"),
+                       "SQLPASSTHRU MODE=SHARED AUTOCOMMIT", "DEFAULT COMPANY=7", "LANGUAGE=2"}
+        << "ADMIN";
+    QTest::newRow("names in any case")
+        << QStringList{"Host=" + env("PGHOST"), "PORT=" + env("PGPORT"), "DbName=" + env("KORVA_TEST_DB"),
+                       "user=CONSULTA", "Password=" + env("KORVA_CONSULTA_PASSWORD")}
+        << "CONSULTA";
+}
+
+void TestDatabase::logsInFromParameterList()
+{
+    QFETCH(QStringList, params);
+    QFETCH(QString, user);
+    Database db;
+    db.setParams(params);
+    int hookRuns = 0;
+    db.afterConnect = [&](Database &d) {
+        ++hookRuns;
+        d.execute("set application_name = 'apos_conexao'");
+    };
+    db.open();
+    QVERIFY(db.isConnected() && !db.isAttached());
+    QCOMPARE(value(db, "select current_user"), user);
+    QCOMPARE(hookRuns, 1);
+    QCOMPARE(value(db, "select current_setting('application_name')"), QString("apos_conexao"));
+    QCOMPARE(value(db, "select current_setting('client_encoding')"), QString("UTF8"));
+    db.open();   // already connected: no second login, no second hook
+    QCOMPARE(hookRuns, 1);
+    if (params.contains("DEFAULT COMPANY=7"))
+        QCOMPARE(db.param("default company"), QString("7"));
+}
+
+void TestDatabase::wrongPasswordIsRefused()
+{
+    Database db;
+    db.setParams(testdb::loginParams("ADMIN", "senha-errada"));
+    bool hook = false;
+    db.afterConnect = [&](Database &) { hook = true; };
+    try {
+        db.open();
+        QFAIL("logged in with a wrong password");
+    } catch (const DbError &e) {
+        QVERIFY2(e.message().contains("password authentication failed"), qPrintable(e.message()));
+    }
+    QVERIFY(!db.isConnected());
+    QVERIFY(!hook);
+}
+
+void TestDatabase::failingHookLeavesConnectionOpen()
+{
+    Database db;
+    db.setParams(testdb::loginParams());
+    QStringList ran;
+    db.afterConnect = [&](Database &d) {
+        ran << "first";
+        d.execute("select 1/0");
+        ran << "second";
+    };
+    try {
+        db.open();
+        QFAIL("hook error swallowed");
+    } catch (const DbError &e) {
+        QCOMPARE(e.sqlState(), QString("22012"));
+    }
+    QCOMPARE(ran, QStringList{"first"});
+    QVERIFY(db.isConnected());
+    QCOMPARE(value(db, "select 1 + 1"), QString("2"));
+}
+
+void TestDatabase::firstQueryLogsIn()
+{
+    Database db;
+    db.setParams(testdb::loginParams());
+    int hookRuns = 0;
+    db.afterConnect = [&](Database &) { ++hookRuns; };
+    QVERIFY(!db.isConnected());
+    QCOMPARE(value(db, "select 'ok'"), QString("ok"));
+    QVERIFY(db.isConnected());
+    QCOMPARE(hookRuns, 1);
+}
+
+void TestDatabase::attachedConnectionStaysOpen()
+{
+    PGconn *host = testdb::rawConnect();
+    {
+        Database db;
+        bool hook = false;
+        db.afterConnect = [&](Database &) { hook = true; };
+        db.attach(host);
+        QVERIFY(db.isAttached());
+        QCOMPARE(value(db, "select pg_backend_pid()"), QString::number(PQbackendPID(host)));
+        QVERIFY(!hook);
+        QCOMPARE(db.detach(), host);
+        QVERIFY(!db.isConnected());
+        QCOMPARE(PQstatus(host), CONNECTION_OK);
+
+        db.attach(host);
+        db.close();   // forgets it, does not close it
+        QCOMPARE(PQstatus(host), CONNECTION_OK);
+        db.attach(host);
+    }   // destroyed while attached
+    QCOMPARE(testdb::scalar(host, "select 'still open'"), QString("still open"));
+    PQfinish(host);
+}
+
+void TestDatabase::transactionStatus()
+{
+    PGconn *host = testdb::rawConnect();
+    Database db;
+    db.attach(host);
+    QVERIFY(!db.inTransaction());
+
+    db.startTransaction();
+    QVERIFY(db.inTransaction());
+    QCOMPARE(PQtransactionStatus(host), PQTRANS_INTRANS);
+    QVERIFY_THROWS_EXCEPTION(DatasetError, db.startTransaction());
+    db.execute("insert into public.t_tx values (1)");
+    QCOMPARE(testdb::scalar(m_raw, "select count(*) from public.t_tx"), QString("0"));
+    db.commit();
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(testdb::scalar(m_raw, "select count(*) from public.t_tx"), QString("1"));
+
+    db.startTransaction();
+    db.execute("insert into public.t_tx values (2)");
+    db.rollback();
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(testdb::scalar(m_raw, "select count(*) from public.t_tx"), QString("1"));
+
+    // A block opened by the connection's owner counts too.
+    testdb::run(host, "begin");
+    QVERIFY(db.inTransaction());
+    testdb::run(host, "rollback");
+    QVERIFY(!db.inTransaction());
+
+    // Outside a transaction each statement is committed at once.
+    db.execute("insert into public.t_tx values (3)");
+    QCOMPARE(testdb::scalar(m_raw, "select count(*) from public.t_tx where id = 3"), QString("1"));
+    db.detach();
+    PQfinish(host);
+}
+
+void TestDatabase::commitOfFailedTransactionIsReported()
+{
+    auto db = testdb::open();
+    db->startTransaction();
+    db->execute("insert into public.t_tx values (10)");
+    QVERIFY_THROWS_EXCEPTION(DbError, db->execute("insert into public.t_tx values (10)"));
+    QVERIFY(db->inTransaction());   // failed, but still to be ended
+    try {
+        db->commit();
+        QFAIL("a failed transaction was reported as committed");
+    } catch (const DbError &e) {
+        QCOMPARE(e.sqlState(), QString("25P02"));
+    }
+    QVERIFY(!db->inTransaction());
+    QCOMPARE(testdb::scalar(m_raw, "select count(*) from public.t_tx where id = 10"), QString("0"));
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"
