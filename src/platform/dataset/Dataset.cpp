@@ -309,6 +309,8 @@ void Dataset::beginInsert(int at)
     checkBrowseMode();
     fire(events.beforeInsert);
     fire(events.beforeScroll);
+    at = qBound(0, at, recordCount());
+    emit rowAboutToBeInserted(at);
     m_row = m_store.insertRow(at);
     m_buffer = RowStore::Values(fieldCount());
     m_bof = m_eof = false;
@@ -319,17 +321,27 @@ void Dataset::beginInsert(int at)
         fire(events.newRecord);
     } catch (...) {
         // The new row never existed.
-        m_store.dropRow(m_row);
-        const int removed = m_row;
-        m_row = qMin(m_row, recordCount() - 1);
+        dropCurrentRow(false);
         m_buffer.clear();
         setState(State::Browse);
-        emit rowRemoved(removed);
         throw;
     }
     clearModified();
     fire(events.afterInsert);
     fire(events.afterScroll);
+}
+
+// Takes the current row out (into the cache of deletions, or for good) and announces it.
+void Dataset::dropCurrentRow(bool deleted)
+{
+    const int row = m_row;
+    emit rowAboutToBeRemoved(row);
+    if (deleted)
+        m_store.deleteRow(row);
+    else
+        m_store.dropRow(row);
+    m_row = qMin(row, recordCount() - 1);
+    emit rowRemoved(row);
 }
 
 void Dataset::insert()
@@ -366,11 +378,8 @@ void Dataset::cancel()
     m_buffer.clear();
     clearModified();
     if (inserting) {
-        const int removed = m_row;
-        m_store.dropRow(m_row);
-        m_row = qMin(m_row, recordCount() - 1);
+        dropCurrentRow(false);
         setState(State::Browse);
-        emit rowRemoved(removed);
         emit scrolled();
     } else {
         setState(State::Browse);
@@ -394,12 +403,9 @@ void Dataset::remove()
         m_buffer.clear();
         clearModified();
     }
-    const int removed = m_row;
-    m_store.deleteRow(m_row);
-    m_row = qMin(m_row, recordCount() - 1);
-    m_eof = isEmpty();
     setState(State::Browse);
-    emit rowRemoved(removed);
+    dropCurrentRow(true);
+    m_eof = isEmpty();
     emit scrolled();
     fire(events.afterDelete);
     fire(events.afterScroll);

@@ -99,7 +99,9 @@ public:
 signals:
     void stateChanged();
     void rowChanged(int row);        // values of that row changed
+    void rowAboutToBeInserted(int row);   // views see the rows as they were until rowInserted
     void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
     void rowsReset();                // opened, closed or cache cancelled: read everything again
     void scrolled();                 // the current row moved
@@ -122,6 +124,7 @@ private:
     void setState(State s);
     void scrollTo(int row);
     void beginInsert(int at);
+    void dropCurrentRow(bool deleted);
     void clearModified();
 
     RowStore m_store;

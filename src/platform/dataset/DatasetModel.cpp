@@ -18,15 +18,13 @@ void DatasetModel::setDataset(Dataset *dataset)
             if (row >= 0 && row < m_rows)
                 emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         });
-        // The dataset has already changed; the count views know is kept apart so that
-        // begin/end announce exactly one row each time.
-        connect(dataset, &Dataset::rowInserted, this, [this](int row) {
-            beginInsertRows({}, row, row);
+        connect(dataset, &Dataset::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+        connect(dataset, &Dataset::rowInserted, this, [this] {
             m_rows = m_dataset->recordCount();
             endInsertRows();
         });
-        connect(dataset, &Dataset::rowRemoved, this, [this](int row) {
-            beginRemoveRows({}, row, row);
+        connect(dataset, &Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+        connect(dataset, &Dataset::rowRemoved, this, [this] {
             m_rows = m_dataset->recordCount();
             endRemoveRows();
         });
