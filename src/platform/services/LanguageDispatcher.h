@@ -2,7 +2,7 @@
 // Switches the application's language: 1 Portuguese (the texts in the code), 2 Spanish,
 // 3 English. For each catalog added ("korva" reads korva_es.qm / korva_en.qm from the search
 // path) a QTranslator is installed; Portuguese removes them. Qt then sends every widget a
-// LanguageChange event (windows retranslate in changeEvent), and languageChanged() is emitted
+// LanguageChange event (posted; windows retranslate in changeEvent), and languageChanged() is emitted at once
 // for objects that are not widgets.
 
 #include <QObject>

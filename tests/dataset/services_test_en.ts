@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>services_test</name>
+    <message>
+        <source>Gravar</source>
+        <translation>Save</translation>
+    </message>
+</context>
+</TS>
