@@ -139,6 +139,9 @@ private slots:
         QFETCH(int, pages);
         ReportDefinition def = strip(30);
         def.options.printIfEmpty = printIfEmpty;
+        ReportElement hidden = ReportElement::label("OCULTO", QRectF(0, 20, 100, 20));
+        hidden.enabled = false;
+        def.band(BandKind::PageHeader).add(hidden);
         ReportTableSource empty = numbered(0);
 
         const ReportDocument doc = ReportLayout(def).run(&empty);
@@ -307,6 +310,29 @@ private slots:
             "Total : | 1.241,75 | 6",
         };
         QCOMPARE(sheetLines(doc), expected);
+    }
+
+    // Numbers and dates that a source hands over as text, in fields declared numeric or date,
+    // are formatted, summed and exported as numbers and dates.
+    void valuesTakeTheirFieldType()
+    {
+        ReportDefinition def = strip(20);
+        ReportBand &detail = def.band(BandKind::Detail);
+        detail.elements.clear();
+        detail.add(ReportElement::data("QTD", QRectF(0, 0, 80, 20), Qt::AlignRight, ",0.000"))
+            .add(ReportElement::data("DIA", QRectF(100, 0, 80, 20)));
+        def.band(BandKind::Summary).elements.clear();
+        def.band(BandKind::Summary).add(
+            ReportElement::expression("SUM(QTD)", QRectF(0, 0, 80, 20), Qt::AlignRight, ",0.000"));
+        ReportTableSource source({"QTD", "DIA"}, {QMetaType::Double, QMetaType::QDate});
+        source.addRow({QStringLiteral("1234.5"), QStringLiteral("2024-05-17")});
+        source.addRow({QStringLiteral("0.25"), QStringLiteral("2024-12-01")});
+        const ReportDocument doc = ReportLayout(def).run(&source);
+
+        QCOMPARE(sheetLines(doc), QStringList({"CABEÇALHO", "1.234,500 | 17/05/2024", "0,250 | 01/12/2024", "1.234,750"}));
+        const PlacedItem quantity = textItems(doc, 0, "1.234,500").first();
+        QCOMPARE(quantity.value.metaType().id(), int(QMetaType::Double));
+        QCOMPARE(textItems(doc, 0, "17/05/2024").first().value.metaType().id(), int(QMetaType::QDate));
     }
 
     // Page totals in the page footer count the rows placed on that page, then start again.

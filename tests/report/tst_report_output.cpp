@@ -24,7 +24,9 @@ const QString kLongName = QStringLiteral(
 // 150 items, the 7th with a name too long for its column, which wraps.
 ReportDocument countSheet(const QImage &logo = {})
 {
-    ReportDefinition def = itemListing(kTitle);
+    ReportDefinition def = itemListing(QStringLiteral("Título do Relatório"));
+    def.element(QStringLiteral("titulo"))->text = kTitle;
+    def.title = kTitle;
     def.band(BandKind::Detail).elements[1].wordWrap = true;
     if (!logo.isNull())
         def.band(BandKind::PageHeader).add(ReportElement::picture(logo, QRectF(0, 2, 146, 47)));

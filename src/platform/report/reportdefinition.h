@@ -9,6 +9,13 @@
 //
 // Defaults: A4 portrait, 10 mm margins, first-page header and last-page footer printed,
 // nothing printed for an empty data source, Arial 8 pt, top-left aligned, transparent elements.
+//
+// Use:
+//   ReportDefinition def;
+//   def.band(BandKind::Detail).height = mmToPx(4.3);
+//   def.band(BandKind::Detail).add(ReportElement::data("VALOR", mmRect(131.8, 0, 10.6, 4.3),
+//                                                      Qt::AlignRight, ",0.00"));
+//   ReportDocument doc = ReportLayout(def).run(&source);   // then ReportPreview, or a writer
 
 #include <QColor>
 #include <QFont>
@@ -52,6 +59,7 @@ struct ReportElement
 {
     ElementKind kind = ElementKind::Label;
     QString name;             // optional, to find the element later (e.g. the title label)
+    bool enabled = true;      // a disabled element is not printed (a derived layout may drop it)
     QRectF rect;              // report px, relative to the band
     QString text;             // label caption
     QString field;            // bound field (Field), summed field (Expression Sum), counted

@@ -4,6 +4,8 @@
 #include "reportfonts.h"
 #include "reportmask.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -37,7 +39,38 @@ struct PreparedElement
     QFont font;
     std::optional<QFontMetricsF> metrics;
     int rowOffset = 0;  // spreadsheet line of the element within its band
+    QMetaType::Type fieldType = QMetaType::UnknownType;
 };
+
+// A value in the type its field declares: database clients often hand numbers and dates over
+// as text, and a number must stay a number for masks, sums and the spreadsheet.
+QVariant typed(const QVariant &value, QMetaType::Type type)
+{
+    if (value.metaType().id() != QMetaType::QString)
+        return value;
+    const QString text = value.toString().trimmed();
+    bool ok = false;
+    switch (type) {
+    case QMetaType::Double: case QMetaType::Float: {
+        const double d = text.toDouble(&ok);
+        return ok ? QVariant(d) : value;
+    }
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::Long: {
+        const qlonglong n = text.toLongLong(&ok);
+        return ok ? QVariant(n) : value;
+    }
+    case QMetaType::QDate: {
+        const QDate d = QDate::fromString(text.left(10), Qt::ISODate);
+        return d.isValid() ? QVariant(d) : value;
+    }
+    case QMetaType::QDateTime: {
+        const QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+        return dt.isValid() ? QVariant(dt) : value;
+    }
+    default:
+        return value;
+    }
+}
 
 // Text of system data that depends on the page, filled in once all pages are known.
 struct PendingPageText
@@ -106,7 +139,7 @@ private:
             // Elements whose tops are level share a spreadsheet line.
             QList<int> tops;
             for (const ReportElement &e : band.elements)
-                if (isTextual(e))
+                if (isTextual(e) && e.enabled)
                     tops.append(qRound(e.rect.top()));
             std::sort(tops.begin(), tops.end());
             tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
@@ -120,6 +153,8 @@ private:
                 p.font = ReportFonts::resolve(e.font);
                 if (e.wordWrap || e.autoSize)
                     p.metrics.emplace(p.font);
+                if (m_source && !e.field.isEmpty())
+                    p.fieldType = m_source->fieldType(e.field);
                 p.rowOffset = int(std::lower_bound(tops.cbegin(), tops.cend(), qRound(e.rect.top())) - tops.cbegin());
             }
         }
@@ -147,7 +182,7 @@ private:
                     if (e.field.isEmpty() || !m_source->value(e.field).isNull())
                         ++acc.count;
                 } else {
-                    const QVariant v = m_source->value(e.field);
+                    const QVariant v = typed(m_source->value(e.field), m_prepared[k][i].fieldType);
                     if (!v.isNull())
                         acc.sum += v.toDouble();
                     ++acc.count;
@@ -162,7 +197,9 @@ private:
         case ElementKind::Label:
             return e.text;
         case ElementKind::Field:
-            return m_source && m_source->rowCount() > 0 ? m_source->value(e.field) : QVariant();
+            if (!m_source || m_source->rowCount() == 0)
+                return {};
+            return typed(m_source->value(e.field), m_prepared[int(kind)][index].fieldType);
         case ElementKind::Expression: {
             Accumulator &acc = m_accumulators[int(kind)][index];
             const QVariant v = e.aggregate == Aggregate::Sum ? QVariant(acc.sum) : QVariant(acc.count);
@@ -207,6 +244,8 @@ private:
         for (qsizetype i = 0; i < band.elements.size(); ++i) {
             const ReportElement &e = band.elements.at(i);
             const PreparedElement &p = m_prepared[int(kind)][i];
+            if (!e.enabled)
+                continue;
             if (e.kind == ElementKind::Rule) {
                 PlacedItem fill;
                 fill.kind = PlacedItem::Fill;
