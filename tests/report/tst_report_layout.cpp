@@ -3,9 +3,11 @@
 
 #include "platform/report/reportfonts.h"
 #include "platform/report/reportlayout.h"
+#include "platform/report/reportmodelsource.h"
 #include "reporttestutil.h"
 
 #include <QFontMetricsF>
+#include <QStandardItemModel>
 #include <QtTest>
 
 using namespace korva::report;
@@ -333,6 +335,30 @@ private slots:
         const PlacedItem quantity = textItems(doc, 0, "1.234,500").first();
         QCOMPARE(quantity.value.metaType().id(), int(QMetaType::Double));
         QCOMPARE(textItems(doc, 0, "17/05/2024").first().value.metaType().id(), int(QMetaType::QDate));
+    }
+
+    // A view's model prints through its header names, with raw values (numbers stay numbers).
+    void itemModelSource()
+    {
+        QStandardItemModel model(0, 2);
+        model.setHorizontalHeaderLabels({"Material", "Quantidade"});
+        for (const auto &[name, quantity] : {std::pair{"PREGO", 1500.0}, std::pair{"ARRUELA", 2.25}}) {
+            auto *q = new QStandardItem;
+            q->setData(quantity, Qt::EditRole);
+            model.appendRow({new QStandardItem(name), q});
+        }
+        ReportDefinition def = strip(20);
+        ReportBand &detail = def.band(BandKind::Detail);
+        detail.elements.clear();
+        detail.add(ReportElement::data("material", QRectF(0, 0, 80, 20)))
+            .add(ReportElement::data("QUANTIDADE", QRectF(100, 0, 80, 20), Qt::AlignRight, ",0.000"));
+        def.band(BandKind::Summary).elements.clear();
+        def.band(BandKind::Summary).add(
+            ReportElement::expression("SUM(Quantidade)", QRectF(100, 0, 80, 20), Qt::AlignRight, ",0.000"));
+        ReportModelSource source(&model);
+        QCOMPARE(source.fieldType("Quantidade"), QMetaType::Double);
+        const ReportDocument doc = ReportLayout(def).run(&source);
+        QCOMPARE(sheetLines(doc), QStringList({"CABEÇALHO", "PREGO | 1.500,000", "ARRUELA | 2,250", "1.502,250"}));
     }
 
     // Page totals in the page footer count the rows placed on that page, then start again.

@@ -1,0 +1,33 @@
+#pragma once
+// Rows of a Qt item model as a report source, so that a listing can print what a view shows.
+// Fields are the model's columns, named by the header text (Qt::DisplayRole) unless names are
+// given; values are read in Qt::EditRole, the raw value, so that masks and sums see numbers.
+
+#include "reportdatasource.h"
+
+#include <QPointer>
+
+class QAbstractItemModel;
+
+namespace korva::report {
+
+class ReportModelSource : public ReportDataSource
+{
+public:
+    // `fieldNames[i]` names column i; empty: the header texts. The model must outlive reading.
+    explicit ReportModelSource(const QAbstractItemModel *model, QStringList fieldNames = {});
+
+    int rowCount() const override;
+    bool moveTo(int row) override;
+    QVariant value(const QString &field) const override;
+    QMetaType::Type fieldType(const QString &field) const override;
+
+private:
+    int columnOf(const QString &field) const;
+
+    QPointer<const QAbstractItemModel> m_model;
+    QStringList m_fields;
+    int m_row = -1;
+};
+
+} // namespace korva::report
