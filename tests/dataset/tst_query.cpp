@@ -138,16 +138,18 @@ void TestQuery::floatKeyUsesNumericIndex()
 
 void TestQuery::typedNullResolvesPolymorphicFunction()
 {
-    // DECODE is polymorphic: an untyped null would leave the server unable to choose.
+    // NVL and DECODE are polymorphic: an untyped null would leave the server unable to choose.
     Query q(m_db.get());
-    q.setSql({"select decode(:x, null, 'nulo', 'valor') r from dual"});
+    q.setSql({"select nvl(:x, 5) r, decode(:x, 1, 'um', 'outro') d from dual"});
     q.param("x").setNull(FieldType::Float);
     q.open();
-    QCOMPARE(q.fieldByName("r").asString(), QString("nulo"));
+    QCOMPARE(q.fieldByName("r").asString(), QString("5"));
+    QCOMPARE(q.fieldByName("d").asString(), QString("outro"));
     q.close();
     q.param("x").setAsFloat(1);
     q.open();
-    QCOMPARE(q.fieldByName("r").asString(), QString("valor"));
+    QCOMPARE(q.fieldByName("r").asString(), QString("1"));
+    QCOMPARE(q.fieldByName("d").asString(), QString("um"));
 }
 
 void TestQuery::textIsStoredLiterally()

@@ -47,19 +47,56 @@ unsigned paramOid(FieldType t)
     return 0;
 }
 
-static QDateTime parseTimestamp(QString s)
+// Digits at text[from, from+count) as a number; -1 when any is not a digit.
+static int digits(const char *text, int len, int from, int count)
 {
-    // "2024-01-31 10:20:30[.123456][+03[:30]]"; BC dates and infinity are not expected here.
-    s.replace(QLatin1Char(' '), QLatin1Char('T'));
-    int tz = -1;
-    for (int i = 19; i < s.size(); ++i)
-        if (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')) { tz = i; break; }
-    QString local = tz < 0 ? s : s.left(tz);
-    QDateTime dt = QDateTime::fromString(local.left(23), Qt::ISODateWithMs);
-    if (tz >= 0 && dt.isValid()) {
-        QString off = s.mid(tz + 1);
-        int secs = off.left(2).toInt() * 3600 + (off.size() >= 5 ? off.mid(3, 2).toInt() * 60 : 0);
-        dt.setTimeZone(QTimeZone(s[tz] == QLatin1Char('-') ? -secs : secs));
+    if (from + count > len)
+        return -1;
+    int v = 0;
+    for (int i = from; i < from + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
+        v = v * 10 + (text[i] - '0');
+    }
+    return v;
+}
+
+// The server's ISO output, read by hand: QDateTime::fromString costs more than the fetch.
+static QDate parseDate(const char *t, int len)
+{
+    const int y = digits(t, len, 0, 4), m = digits(t, len, 5, 2), d = digits(t, len, 8, 2);
+    if (y < 0 || m < 0 || d < 0 || len > 10)   // BC dates, years past 9999, infinity
+        return QDate::fromString(QString::fromLatin1(t, len), Qt::ISODate);
+    return QDate(y, m, d);
+}
+
+static QTime parseTime(const char *t, int len, int *consumed)
+{
+    const int h = digits(t, len, 0, 2), mi = digits(t, len, 3, 2), se = digits(t, len, 6, 2);
+    int i = 8, ms = 0;
+    if (i < len && t[i] == '.') {
+        int scale = 100;
+        for (++i; i < len && t[i] >= '0' && t[i] <= '9'; ++i, scale /= 10)
+            ms += (t[i] - '0') * scale;
+    }
+    *consumed = i;
+    return (h < 0 || mi < 0 || se < 0) ? QTime() : QTime(h, mi, se, ms);
+}
+
+static QDateTime parseTimestamp(const char *t, int len)
+{
+    if (len < 19 || t[10] != ' ')
+        return QDateTime::fromString(QString::fromLatin1(t, len), Qt::ISODate);
+    const QDate d = parseDate(t, 10);
+    int used = 0;
+    const QTime time = parseTime(t + 11, len - 11, &used);
+    QDateTime dt(d, time);
+    const int tz = 11 + used;
+    if (tz < len && (t[tz] == '+' || t[tz] == '-')) {   // timestamptz: shown in local time
+        int secs = digits(t, len, tz + 1, 2) * 3600;
+        if (tz + 5 < len + 1 && tz + 3 < len && t[tz + 3] == ':')
+            secs += digits(t, len, tz + 4, 2) * 60;
+        dt.setTimeZone(QTimeZone(t[tz] == '-' ? -secs : secs));
         dt = dt.toLocalTime();
     }
     return dt;
@@ -71,9 +108,12 @@ QVariant decode(FieldType t, const char *text, int len)
     case FieldType::Integer: return QVariant(qlonglong(std::strtoll(text, nullptr, 10)));
     case FieldType::Float: return QVariant(std::strtod(text, nullptr));
     case FieldType::Boolean: return QVariant(text[0] == 't');
-    case FieldType::Date: return QVariant(QDate::fromString(QString::fromLatin1(text, len), Qt::ISODate));
-    case FieldType::DateTime: return QVariant(parseTimestamp(QString::fromLatin1(text, len)));
-    case FieldType::Time: return QVariant(QTime::fromString(QString::fromLatin1(text, len).left(12), Qt::ISODateWithMs));
+    case FieldType::Date: return QVariant(parseDate(text, len));
+    case FieldType::DateTime: return QVariant(parseTimestamp(text, len));
+    case FieldType::Time: {
+        int used = 0;
+        return QVariant(parseTime(text, len, &used));
+    }
     case FieldType::Blob:
         if (len >= 2 && text[0] == '\\' && text[1] == 'x')
             return QVariant(QByteArray::fromHex(QByteArray::fromRawData(text + 2, len - 2)));
