@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -136,6 +137,8 @@ private slots:
 
     void xlsxHoldsValues()
     {
+        if (QStandardPaths::findExecutable("unzip").isEmpty())
+            QSKIP("unzip is not installed");
         const QString file = m_dir.filePath("contagem.xlsx");
         QString error;
         QVERIFY2(ReportXlsxWriter::write(countSheet(), file, &error), qPrintable(error));
