@@ -29,3 +29,31 @@ BEGIN
   RETURN translate(r, '.,', chars);
 END
 $$;
+CREATE OR REPLACE FUNCTION public.to_char(p_valor double precision, p_formato text, p_nls text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT public.to_char(p_valor::numeric, p_formato, p_nls) $$;
+
+-- DECODE of a number column against integer literals, as in DECODE(ATUALIZA_ESTOQUE, 0, 'Não', 'Sim'):
+-- orafce's polymorphic forms need both operands of one type.
+CREATE OR REPLACE FUNCTION oracle.decode(numeric, integer, text, text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 = $2 THEN $3 ELSE $4 END $$;
+CREATE OR REPLACE FUNCTION oracle.decode(numeric, integer, text, integer, text, text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 = $2 THEN $3 WHEN $1 = $4 THEN $5 ELSE $6 END $$;
+CREATE OR REPLACE FUNCTION oracle.decode(numeric, integer, text, integer, text, integer, text, text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 = $2 THEN $3 WHEN $1 = $4 THEN $5 WHEN $1 = $6 THEN $7 ELSE $8 END $$;
+
+-- A number column compared with a key bound as text (a lookup by any key column): Oracle
+-- converts the text; an empty text is null there, so it matches nothing.
+CREATE OR REPLACE FUNCTION public.numeric_eq_text(numeric, text) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$ SELECT $1 = nullif(btrim($2), '')::numeric $$;
+CREATE OR REPLACE FUNCTION public.text_eq_numeric(text, numeric) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$ SELECT nullif(btrim($1), '')::numeric = $2 $$;
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_operator o JOIN pg_namespace n ON n.oid = o.oprnamespace
+                  WHERE n.nspname = 'oracle' AND o.oprname = '=' AND o.oprleft = 'numeric'::regtype AND o.oprright = 'text'::regtype) THEN
+    CREATE OPERATOR oracle.= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = public.numeric_eq_text);
+    CREATE OPERATOR oracle.= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = public.text_eq_numeric,
+                              COMMUTATOR = OPERATOR(oracle.=));
+  END IF;
+END
+$$;

@@ -6,7 +6,7 @@ SET client_min_messages = warning;
 -- reused pid never sees rows of a session that died.
 CREATE OR REPLACE FUNCTION korva.sessao_id() RETURNS text
 LANGUAGE sql STABLE AS $$
-  SELECT pg_backend_pid()::text || '@' || to_char(a.backend_start, 'YYYYMMDDHH24MISSUS')
+  SELECT pg_backend_pid()::text || '@' || (extract(epoch FROM a.backend_start) * 1000000)::bigint
     FROM pg_catalog.pg_stat_activity a WHERE a.pid = pg_backend_pid()
 $$;
 
@@ -97,18 +97,36 @@ CREATE TABLE IF NOT EXISTS korva_ven.produto (
   codigo_produto        varchar(20)   PRIMARY KEY,
   codigo_material       numeric(10)   NOT NULL REFERENCES korva_mat.material,
   codigo_unidade_medida varchar(6)    NOT NULL REFERENCES korva_mat.unidade_medida,
-  quantidade_caixa      numeric(18,6) NOT NULL CHECK (quantidade_caixa > 0),
+  quantidade_caixa      numeric       NOT NULL CHECK (quantidade_caixa > 0),
   descricao             varchar(120)
 );
 CREATE INDEX IF NOT EXISTS produto_material ON korva_ven.produto (codigo_material);
+DO $$  -- databases made before the factor became unscaled
+BEGIN
+  IF (SELECT numeric_scale FROM information_schema.columns
+       WHERE table_schema = 'korva_ven' AND table_name = 'produto' AND column_name = 'quantidade_caixa') IS NOT NULL THEN
+    DROP VIEW IF EXISTS korva_mat.v_unidade_aceita;
+    ALTER TABLE korva_ven.produto ALTER COLUMN quantidade_caixa TYPE numeric;
+  END IF;
+END
+$$;
 
 -- Further units of a material. fator_conversao: how many of this unit make one stock unit.
 CREATE TABLE IF NOT EXISTS korva_mat.unidade_equivalente (
   codigo_material       numeric(10)   NOT NULL REFERENCES korva_mat.material,
   codigo_unidade_medida varchar(6)    NOT NULL REFERENCES korva_mat.unidade_medida,
-  fator_conversao       numeric(18,9) NOT NULL CHECK (fator_conversao > 0),
+  fator_conversao       numeric       NOT NULL CHECK (fator_conversao > 0),
   PRIMARY KEY (codigo_material, codigo_unidade_medida)
 );
+DO $$
+BEGIN
+  IF (SELECT numeric_scale FROM information_schema.columns
+       WHERE table_schema = 'korva_mat' AND table_name = 'unidade_equivalente' AND column_name = 'fator_conversao') IS NOT NULL THEN
+    DROP VIEW IF EXISTS korva_mat.v_unidade_aceita;
+    ALTER TABLE korva_mat.unidade_equivalente ALTER COLUMN fator_conversao TYPE numeric;
+  END IF;
+END
+$$;
 
 -- Stock position of a material in a warehouse, with its storage address.
 CREATE TABLE IF NOT EXISTS korva_mat.estoque (

@@ -44,13 +44,18 @@ BEGIN
   IF p_linhas IS NULL OR jsonb_array_length(p_linhas) = 0 THEN
     RETURN;
   END IF;
+  -- a new refusal replaces what the session had pending; sessions that ended leave nothing
   CALL pkg_inconsistencia_contabil.executa_autonomo(format(
-    'INSERT INTO pkg_inconsistencia_contabil.pendente
+    'DELETE FROM pkg_inconsistencia_contabil.pendente p
+      WHERE p.sessao = %L
+         OR NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a
+                         WHERE a.pid::text || ''@'' || (extract(epoch FROM a.backend_start) * 1000000)::bigint = p.sessao);
+     INSERT INTO pkg_inconsistencia_contabil.pendente
        (sessao, codigo_empresa, data, chave, especie, documento, descricao_erro)
      SELECT %L, r.codigo_empresa, r.data, r.chave, r.especie, r.documento, r.descricao_erro
        FROM jsonb_to_recordset(%L::jsonb) AS r(codigo_empresa numeric, data timestamp, chave numeric,
                                                especie varchar, documento varchar, descricao_erro varchar)',
-    korva.sessao_id(), p_linhas::text));
+    korva.sessao_id(), korva.sessao_id(), p_linhas::text));
 END
 $$;
 

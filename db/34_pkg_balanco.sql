@@ -1,11 +1,16 @@
 SET search_path = oracle, "$user", public, pg_catalog;
 
 -- Stock count routines. They work on whole sets of items at once and run inside the caller's
--- transaction; every refusal is an error whose message is meant for the user.
+-- transaction; every refusal is an error whose message is meant for the user. They run with
+-- the rights of their owner: users read the stock ledger, only these routines write it. So
+-- they touch no table a user could own (no temporary tables) and name every schema.
 
--- The count row, locked against a concurrent finalisation, undo or merge of the same count.
+DROP FUNCTION IF EXISTS pkg_balanco.prepara_trabalho();
+
+-- The count row, locked, and its warehouse locked too: finalisations, undos and merges of the
+-- counts of one warehouse run one after the other, and each sees what the previous committed.
 CREATE OR REPLACE FUNCTION pkg_balanco.balanco_bloqueado(p_sequencial numeric) RETURNS korva_mat.balanco
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog AS $$
 DECLARE
   b korva_mat.balanco;
 BEGIN
@@ -13,6 +18,9 @@ BEGIN
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Inventário não encontrado (sequencial %).', p_sequencial USING ERRCODE = 'KV001';
   END IF;
+  PERFORM 1 FROM korva_mat.almoxarifado WHERE codigo_almoxarifado = b.codigo_almoxarifado FOR UPDATE;
+  -- the row may have changed while we waited for the warehouse
+  SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial;
   RETURN b;
 END
 $$;
@@ -20,7 +28,7 @@ $$;
 -- A finalised count of the same warehouse that comes after this one (later day, or same day
 -- and greater key); null when there is none.
 CREATE OR REPLACE FUNCTION pkg_balanco.posterior_finalizado(b korva_mat.balanco) RETURNS numeric
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
   SELECT max(x.numero_contagem)
     FROM korva_mat.balanco x
    WHERE x.codigo_almoxarifado = b.codigo_almoxarifado
@@ -30,15 +38,40 @@ LANGUAGE sql STABLE AS $$
           OR (date_trunc('day', x.data) = date_trunc('day', b.data) AND x.sequencial_balanco > b.sequencial_balanco))
 $$;
 
+-- Book stock at the end of a day and average cost up to it, for a set of materials at once.
+CREATE OR REPLACE FUNCTION pkg_balanco.saldos(p_almoxarifado numeric, p_dia timestamp, p_materiais numeric[])
+RETURNS TABLE (codigo_material numeric, saldo numeric)
+LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+  SELECT mv.codigo_material, sum(mv.quantidade)
+    FROM korva_mat.movimento_estoque mv
+   WHERE mv.codigo_almoxarifado = p_almoxarifado
+     AND mv.data < date_trunc('day', p_dia) + interval '1 day'
+     AND mv.codigo_material = ANY (p_materiais)
+   GROUP BY mv.codigo_material
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_balanco.custos(p_empresa numeric, p_dia timestamp, p_materiais numeric[])
+RETURNS TABLE (codigo_material numeric, custo_medio numeric)
+LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+  SELECT mv.codigo_material, round(sum(mv.quantidade * mv.custo_unitario) / nullif(sum(mv.quantidade), 0), 6)
+    FROM korva_mat.movimento_estoque mv
+    JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = mv.codigo_almoxarifado
+   WHERE a.codigo_empresa = p_empresa
+     AND mv.quantidade > 0
+     AND mv.data < date_trunc('day', p_dia) + interval '1 day'
+     AND mv.codigo_material = ANY (p_materiais)
+   GROUP BY mv.codigo_material
+$$;
+
 -- Barcode readings of all stations become items of origin C, one per material. The item of a
 -- material always holds the total of all its readings, so running this again after more
 -- readings adds each reading exactly once.
 CREATE OR REPLACE PROCEDURE pkg_balanco.inserir_balanco_contagem(p_sequencial numeric)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 DECLARE
   b         korva_mat.balanco := pkg_balanco.balanco_bloqueado(p_sequencial);
   v_empresa numeric;
-  v_fim_dia timestamp := date_trunc('day', b.data) + interval '1 day';
+  v_novos   numeric[];
 BEGIN
   IF b.situacao = 2 THEN
     RAISE EXCEPTION 'O inventário % está finalizado: as leituras por código de barras não podem ser incluídas.',
@@ -46,74 +79,97 @@ BEGIN
   END IF;
   SELECT codigo_empresa INTO v_empresa FROM korva_mat.almoxarifado WHERE codigo_almoxarifado = b.codigo_almoxarifado;
 
-  CREATE TEMP TABLE IF NOT EXISTS tmp_leitura (codigo_material numeric PRIMARY KEY, quantidade numeric) ON COMMIT DROP;
-  TRUNCATE tmp_leitura;
-  INSERT INTO tmp_leitura
-  SELECT c.codigo_material, sum(c.quantidade_contagem)
-    FROM korva_mat.balanco_contagem_material c
-   WHERE c.id_balanco = p_sequencial
-   GROUP BY c.codigo_material;
-
+  WITH lidas AS (
+    SELECT c.codigo_material, sum(c.quantidade_contagem) AS quantidade
+      FROM korva_mat.balanco_contagem_material c
+     WHERE c.id_balanco = p_sequencial
+     GROUP BY c.codigo_material)
   UPDATE korva_mat.item_balanco i
      SET quantidade_digitada   = l.quantidade,
          codigo_unidade_medida = m.codigo_unidade_medida,
          quantidade            = l.quantidade
-    FROM tmp_leitura l
+    FROM lidas l
     JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
    WHERE i.sequencial_balanco = p_sequencial
      AND i.origem = 'C'
      AND i.codigo_material = l.codigo_material
      AND (i.quantidade_digitada, i.quantidade) IS DISTINCT FROM (l.quantidade, l.quantidade);
 
-  WITH novos AS (
-    SELECT l.codigo_material, l.quantidade, m.codigo_unidade_medida
-      FROM tmp_leitura l
-      JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
-     WHERE NOT EXISTS (SELECT 1 FROM korva_mat.item_balanco i
-                        WHERE i.sequencial_balanco = p_sequencial
-                          AND i.origem = 'C'
-                          AND i.codigo_material = l.codigo_material)),
-  livro AS (
-    SELECT mv.codigo_material, sum(mv.quantidade) AS saldo
-      FROM korva_mat.movimento_estoque mv
-     WHERE mv.codigo_almoxarifado = b.codigo_almoxarifado
-       AND mv.data < v_fim_dia
-       AND mv.codigo_material IN (SELECT codigo_material FROM novos)
-     GROUP BY mv.codigo_material),
-  custo AS (
-    SELECT mv.codigo_material,
-           round(sum(mv.quantidade * mv.custo_unitario) / nullif(sum(mv.quantidade), 0), 6) AS custo_medio
-      FROM korva_mat.movimento_estoque mv
-      JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = mv.codigo_almoxarifado
-     WHERE a.codigo_empresa = v_empresa
-       AND mv.quantidade > 0
-       AND mv.data < v_fim_dia
-       AND mv.codigo_material IN (SELECT codigo_material FROM novos)
-     GROUP BY mv.codigo_material)
+  -- an item made from readings whose readings were deleted (with an item of the same material)
+  -- has nothing left to count
+  DELETE FROM korva_mat.item_balanco i
+   WHERE i.sequencial_balanco = p_sequencial
+     AND i.origem = 'C'
+     AND NOT EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material c
+                      WHERE c.id_balanco = p_sequencial AND c.codigo_material = i.codigo_material);
+
+  SELECT array_agg(DISTINCT c.codigo_material) INTO v_novos
+    FROM korva_mat.balanco_contagem_material c
+   WHERE c.id_balanco = p_sequencial
+     AND NOT EXISTS (SELECT 1 FROM korva_mat.item_balanco i
+                      WHERE i.sequencial_balanco = p_sequencial AND i.origem = 'C'
+                        AND i.codigo_material = c.codigo_material);
+  IF v_novos IS NULL THEN
+    RETURN;
+  END IF;
+
+  WITH lidas AS (
+    SELECT c.codigo_material, sum(c.quantidade_contagem) AS quantidade
+      FROM korva_mat.balanco_contagem_material c
+     WHERE c.id_balanco = p_sequencial
+       AND c.codigo_material = ANY (v_novos)
+     GROUP BY c.codigo_material)
   INSERT INTO korva_mat.item_balanco
         (sequencial_item_balanco, sequencial_balanco, codigo_material, codigo_unidade_medida,
          quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade,
          quantidade_estoque, valor_unitario, valor, origem)
-  SELECT nextval('korva_mat.sq_item_balanco'), p_sequencial, n.codigo_material, n.codigo_unidade_medida,
-         n.quantidade, 0, 0, n.quantidade,
-         coalesce(l.saldo, 0), coalesce(c.custo_medio, 0), 0, 'C'
-    FROM novos n
-    LEFT JOIN livro l ON l.codigo_material = n.codigo_material
-    LEFT JOIN custo c ON c.codigo_material = n.codigo_material
-   ORDER BY n.codigo_material;
+  SELECT nextval('korva_mat.sq_item_balanco'), p_sequencial, l.codigo_material, m.codigo_unidade_medida,
+         l.quantidade, 0, 0, l.quantidade,
+         coalesce(s.saldo, 0), coalesce(k.custo_medio, 0), 0, 'C'
+    FROM lidas l
+    JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
+    LEFT JOIN pkg_balanco.saldos(b.codigo_almoxarifado, b.data, v_novos) s ON s.codigo_material = l.codigo_material
+    LEFT JOIN pkg_balanco.custos(v_empresa, b.data, v_novos) k ON k.codigo_material = l.codigo_material
+   ORDER BY l.codigo_material;
 END
 $$;
 
--- Posts the count: per material, one adjustment of (counted quantity minus book stock at the
--- end of the count day), dated the count day, valued at the items' unit value, linked to the
--- count; fills the items' VALOR and marks the count finalised. A count that does not update
--- stock (ATUALIZA_ESTOQUE 0) posts nothing but is valued and finalised all the same.
+-- The adjustments a count posts: per material, counted quantity minus book stock at the end of
+-- the count day, valued at the items' unit value (what was counted as nothing leaves at the
+-- average cost).
+CREATE OR REPLACE FUNCTION pkg_balanco.ajustes(b korva_mat.balanco)
+RETURNS TABLE (codigo_material numeric, quantidade numeric, custo_unitario numeric, conta_contabil varchar, nome varchar)
+LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+  WITH contado AS (
+    SELECT i.codigo_material,
+           sum(i.quantidade) AS quantidade,
+           round(sum(i.quantidade * i.valor_unitario) / nullif(sum(i.quantidade), 0), 6) AS valor_unitario
+      FROM korva_mat.item_balanco i
+     WHERE i.sequencial_balanco = b.sequencial_balanco
+     GROUP BY i.codigo_material),
+  materiais AS (SELECT array_agg(codigo_material) AS lista FROM contado),
+  sem_valor AS (SELECT array_agg(codigo_material) AS lista FROM contado WHERE coalesce(valor_unitario, 0) = 0)
+  SELECT c.codigo_material, c.quantidade - coalesce(s.saldo, 0),
+         coalesce(nullif(c.valor_unitario, 0), k.custo_medio, 0), m.conta_contabil, m.nome
+    FROM contado c
+    JOIN korva_mat.material m ON m.codigo_material = c.codigo_material
+    LEFT JOIN pkg_balanco.saldos(b.codigo_almoxarifado, b.data, (SELECT lista FROM materiais)) s
+           ON s.codigo_material = c.codigo_material
+    LEFT JOIN pkg_balanco.custos((SELECT a.codigo_empresa FROM korva_mat.almoxarifado a
+                                   WHERE a.codigo_almoxarifado = b.codigo_almoxarifado),
+                                 b.data, (SELECT lista FROM sem_valor)) k
+           ON k.codigo_material = c.codigo_material
+   WHERE c.quantidade - coalesce(s.saldo, 0) <> 0
+$$;
+
+-- Posts the count: the adjustments above, dated the count day and linked to the count; fills
+-- the items' VALOR and marks the count finalised. A count that does not update stock
+-- (ATUALIZA_ESTOQUE 0) posts nothing but is valued and finalised all the same.
 CREATE OR REPLACE PROCEDURE pkg_balanco.finalizar_inventario_material(p_sequencial numeric)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 DECLARE
   b           korva_mat.balanco := pkg_balanco.balanco_bloqueado(p_sequencial);
   a           korva_mat.almoxarifado;
-  v_dia       timestamp := date_trunc('day', b.data);
   v_posterior numeric;
   v_online    numeric;
   r           record;
@@ -154,9 +210,11 @@ BEGIN
     RAISE EXCEPTION 'O material % - % tem quantidade contada negativa.', r.codigo_material, r.nome
       USING ERRCODE = 'KV001';
   END IF;
+  -- typed items need a unit value; an item made from readings takes the average cost, which a
+  -- material without any entry does not have: it is then posted at zero
   SELECT i.codigo_material, m.nome INTO r
     FROM korva_mat.item_balanco i JOIN korva_mat.material m ON m.codigo_material = i.codigo_material
-   WHERE i.sequencial_balanco = p_sequencial AND i.quantidade > 0 AND i.valor_unitario <= 0
+   WHERE i.sequencial_balanco = p_sequencial AND i.quantidade > 0 AND i.valor_unitario <= 0 AND i.origem <> 'C'
    ORDER BY i.codigo_material LIMIT 1;
   IF FOUND THEN
     RAISE EXCEPTION 'O material % - % está sem valor unitário. Informe o valor antes de finalizar o inventário.',
@@ -164,54 +222,17 @@ BEGIN
   END IF;
 
   IF b.atualiza_estoque = 1 THEN
-    CREATE TEMP TABLE IF NOT EXISTS tmp_ajuste (codigo_material numeric PRIMARY KEY, quantidade numeric,
-                                               custo_unitario numeric, conta_contabil varchar, nome varchar)
-      ON COMMIT DROP;
-    TRUNCATE tmp_ajuste;
-    WITH contado AS (
-      SELECT i.codigo_material,
-             sum(i.quantidade) AS quantidade,
-             round(sum(i.quantidade * i.valor_unitario) / nullif(sum(i.quantidade), 0), 6) AS valor_unitario
-        FROM korva_mat.item_balanco i
-       WHERE i.sequencial_balanco = p_sequencial
-       GROUP BY i.codigo_material),
-    livro AS (
-      SELECT mv.codigo_material, sum(mv.quantidade) AS saldo
-        FROM korva_mat.movimento_estoque mv
-       WHERE mv.codigo_almoxarifado = b.codigo_almoxarifado
-         AND mv.data < v_dia + interval '1 day'
-         AND mv.codigo_material IN (SELECT codigo_material FROM contado)
-       GROUP BY mv.codigo_material),
-    custo AS (  -- for what was counted as nothing: the stock leaves at its average cost
-      SELECT mv.codigo_material,
-             round(sum(mv.quantidade * mv.custo_unitario) / nullif(sum(mv.quantidade), 0), 6) AS custo_medio
-        FROM korva_mat.movimento_estoque mv
-        JOIN korva_mat.almoxarifado x ON x.codigo_almoxarifado = mv.codigo_almoxarifado
-       WHERE x.codigo_empresa = a.codigo_empresa
-         AND mv.quantidade > 0
-         AND mv.data < v_dia + interval '1 day'
-         AND mv.codigo_material IN (SELECT codigo_material FROM contado WHERE coalesce(valor_unitario, 0) = 0)
-       GROUP BY mv.codigo_material)
-    INSERT INTO tmp_ajuste
-    SELECT c.codigo_material, c.quantidade - coalesce(l.saldo, 0),
-           coalesce(nullif(c.valor_unitario, 0), k.custo_medio, 0), m.conta_contabil, m.nome
-      FROM contado c
-      JOIN korva_mat.material m ON m.codigo_material = c.codigo_material
-      LEFT JOIN livro l ON l.codigo_material = c.codigo_material
-      LEFT JOIN custo k ON k.codigo_material = c.codigo_material
-     WHERE c.quantidade - coalesce(l.saldo, 0) <> 0;
-
     -- online accounting: every material that moves needs its account
     SELECT p.contabilizacao_online INTO v_online FROM korva_fis.parametro_contabil p WHERE p.codigo_empresa = a.codigo_empresa;
     IF coalesce(v_online, 0) = 1 THEN
       SELECT jsonb_agg(jsonb_build_object(
-               'codigo_empresa', a.codigo_empresa, 'data', v_dia, 'chave', b.sequencial_balanco,
+               'codigo_empresa', a.codigo_empresa, 'data', date_trunc('day', b.data), 'chave', b.sequencial_balanco,
                'especie', 'BALANÇO', 'documento', b.numero_contagem::text,
                'descricao_erro', format('Material %s - %s sem conta contábil: o ajuste de %s no almoxarifado %s não pode ser contabilizado.',
                                         t.codigo_material, t.nome, t.quantidade::float8, a.codigo_almoxarifado))
              ORDER BY t.codigo_material)
         INTO v_inconsist
-        FROM tmp_ajuste t
+        FROM pkg_balanco.ajustes(b) t
        WHERE t.conta_contabil IS NULL;
       IF v_inconsist IS NOT NULL THEN
         CALL pkg_inconsistencia_contabil.registra(v_inconsist);
@@ -223,9 +244,9 @@ BEGIN
     INSERT INTO korva_mat.movimento_estoque
           (codigo_material, codigo_almoxarifado, data, quantidade, custo_unitario, origem,
            sequencial_balanco, documento)
-    SELECT t.codigo_material, b.codigo_almoxarifado, v_dia, t.quantidade, t.custo_unitario, 'BA',
+    SELECT t.codigo_material, b.codigo_almoxarifado, date_trunc('day', b.data), t.quantidade, t.custo_unitario, 'BA',
            b.sequencial_balanco, 'BALANCO ' || b.numero_contagem
-      FROM tmp_ajuste t
+      FROM pkg_balanco.ajustes(b) t
      ORDER BY t.codigo_material;
   END IF;
 
@@ -239,7 +260,7 @@ $$;
 -- Removes exactly the adjustments that finalising posted, so every book stock is back to what
 -- it was, and reopens the count.
 CREATE OR REPLACE PROCEDURE pkg_balanco.desfazer_inventario_material(p_sequencial numeric)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
 DECLARE
   b           korva_mat.balanco := pkg_balanco.balanco_bloqueado(p_sequencial);
   v_posterior numeric;

@@ -1,11 +1,18 @@
 SET search_path = oracle, "$user", public, pg_catalog;
--- Object rights of the ERP's users: all of them through the role korva_user.
+-- Object rights of the ERP's users, all through the role korva_user. The module writes the
+-- counts, their items and readings; reference data and the stock ledger are read-only to it
+-- (the ledger is written by the count routines, which run with their owner's rights).
 
 GRANT USAGE ON SCHEMA korva, korva_mat, korva_ven, korva_fis, korva_pcp,
                       pkg_korva, pkg_erro, pkg_conta_corrente_estoque, pkg_balanco,
                       pkg_inconsistencia_contabil TO korva_user;
 
-GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA korva_mat, korva_ven, korva_fis, korva_pcp TO korva_user;
+REVOKE ALL ON ALL TABLES IN SCHEMA korva, korva_mat, korva_ven, korva_fis, korva_pcp, pkg_erro,
+                                   pkg_inconsistencia_contabil FROM korva_user;
+GRANT SELECT ON ALL TABLES IN SCHEMA korva_mat, korva_ven, korva_fis, korva_pcp TO korva_user;
+GRANT INSERT, UPDATE, DELETE ON korva_mat.balanco, korva_mat.item_balanco,
+                                korva_mat.balanco_contagem_material TO korva_user;
+GRANT DELETE ON korva_fis.inconsistencia_contabilizacao TO korva_user;
 GRANT SELECT, INSERT, DELETE ON korva.korva_session TO korva_user;
 GRANT SELECT ON korva.usuario, korva.usuario_direito, korva.db_versao, pkg_erro.traducao TO korva_user;
 GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA korva_mat, korva_ven TO korva_user;
@@ -17,3 +24,9 @@ GRANT EXECUTE ON PROCEDURE pkg_inconsistencia_contabil.grava_inconsistencia(),
                            pkg_inconsistencia_contabil.zera_inconsistencia(),
                            pkg_inconsistencia_contabil.registra(jsonb) TO korva_user;
 REVOKE ALL ON PROCEDURE pkg_inconsistencia_contabil.executa_autonomo(text) FROM PUBLIC, korva_user;
+
+-- Each user's own schema, first on that user's search path: work tables of a file import are
+-- created there.
+CREATE SCHEMA IF NOT EXISTS korva_user AUTHORIZATION korva_user;
+CREATE SCHEMA IF NOT EXISTS "ADMIN" AUTHORIZATION "ADMIN";
+CREATE SCHEMA IF NOT EXISTS "CONSULTA" AUTHORIZATION "CONSULTA";

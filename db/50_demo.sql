@@ -105,18 +105,19 @@ INSERT INTO korva_ven.produto VALUES
   ('00422', 42, 'PCT', 12, 'Parafuso M8 x 30 - pacote'),
   ('00420', 42, 'UN', 144, 'Parafuso M8 x 30 - unidade'),
   ('00011', 1, 'UN', 1, 'Parafuso sextavado - unidade'),
-  ('00012', 1, 'DZ', 0.083333333, 'Parafuso sextavado - dúzia'),
-  ('00061', 6, 'KG', 1, 'Óleo - litro'),
-  ('00062', 6, 'CX', 0.083333333, 'Óleo - caixa com 12')
+  ('00061', 6, 'L', 1, 'Óleo lubrificante - litro'),
+  ('00062', 6, 'ML', 1000, 'Óleo lubrificante - mililitro')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO korva_mat.unidade_equivalente
 SELECT m.codigo_material, e.un, e.fator
   FROM korva_mat.material m
-  JOIN (VALUES ('KG', 'G', 1000::numeric), ('L', 'ML', 1000), ('M', 'CM', 100), ('UN', 'CX', 0.01),
-               ('GL', 'L', 3.6)) e(base, un, fator) ON e.base = m.codigo_unidade_medida
+  JOIN (VALUES ('KG', 'G', 1000::numeric), ('L', 'ML', 1000), ('M', 'CM', 100), ('GL', 'L', 3.6))
+       e(base, un, fator) ON e.base = m.codigo_unidade_medida
  WHERE m.tipo_material = 'M' AND m.codigo_material <= 300 AND m.codigo_material <> 42
 ON CONFLICT DO NOTHING;
+-- material 42 has a fourth accepted unit, tied in factor with its second packaging
+INSERT INTO korva_mat.unidade_equivalente VALUES (42, 'DZ', 12) ON CONFLICT DO NOTHING;
 
 -- Stock positions with storage addresses (every fifth material has no address).
 INSERT INTO korva_mat.estoque

@@ -13,3 +13,9 @@ BEGIN
   END IF;
 END
 $$;
+
+-- A user's own schema comes first so that tables the user creates (work tables of a file
+-- import) land there; the Oracle functions come right after it.
+ALTER ROLE korva_user SET search_path = "$user", oracle, public, pg_catalog;
+ALTER ROLE "ADMIN" SET search_path = "$user", oracle, public, pg_catalog;
+ALTER ROLE "CONSULTA" SET search_path = "$user", oracle, public, pg_catalog;

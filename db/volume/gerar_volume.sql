@@ -11,16 +11,19 @@ DECLARE
   v_base    numeric := 1000000;
 BEGIN
   INSERT INTO korva_mat.almoxarifado VALUES (90, 1, 'Almoxarifado de volume', 'S') ON CONFLICT DO NOTHING;
-  INSERT INTO korva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material, conta_contabil)
-  SELECT v_base + n, 'Material de volume ' || n, 'UN', 'M', '1.1.04.001'
-    FROM generate_series(1, n_materiais) n
-  ON CONFLICT DO NOTHING;
+  -- materials made by an earlier run keep their ledger; only new ones get movements
+  WITH novos AS (
+    INSERT INTO korva_mat.material (codigo_material, nome, codigo_unidade_medida, tipo_material, conta_contabil)
+    SELECT v_base + n, 'Material de volume ' || n, 'UN', 'M', '1.1.04.001'
+      FROM generate_series(1, n_materiais) n
+    ON CONFLICT DO NOTHING
+    RETURNING codigo_material - v_base AS n)
   INSERT INTO korva_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data, quantidade, custo_unitario, origem)
   SELECT v_base + n, 90, timestamp '2026-01-01' + (n % 200) * interval '1 day', 10 + n % 90, 1 + (n % 50) * 0.5, 'EN'
-    FROM generate_series(1, n_materiais) n
+    FROM novos
   UNION ALL
   SELECT v_base + n, 90, timestamp '2026-08-01' + (n % 60) * interval '1 day', -(n % 9), 0, 'SA'
-    FROM generate_series(1, n_materiais) n WHERE n % 9 <> 0;
+    FROM novos WHERE n % 9 <> 0;
   INSERT INTO korva_mat.balanco VALUES (v_balanco, nextval('korva_mat.sq_numero_contagem'), '2026-11-30', 90, 'ADMIN', 1, 1);
   INSERT INTO korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, codigo_unidade_medida,
          quantidade_digitada, quantidade, quantidade_estoque, valor_unitario, origem)

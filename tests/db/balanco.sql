@@ -1,6 +1,6 @@
 -- Finalising and undoing a count, merging barcode readings, and the guard on deleting a count.
 BEGIN;
-SELECT plan(28);
+SELECT plan(31);
 
 -- A small warehouse of our own: three materials with stock, counted above, below and at zero.
 INSERT INTO korva_mat.almoxarifado VALUES (50, 1, 'Almoxarifado de teste', 'S');
@@ -112,6 +112,14 @@ SELECT is((SELECT quantidade FROM korva_mat.item_balanco WHERE sequencial_balanc
           'a later reading adds only itself');
 SELECT is((SELECT count(*) FROM korva_mat.item_balanco WHERE sequencial_balanco = 903), 2::bigint, 'still one item per material');
 
+-- an item made from readings loses them when a typed item of the material is deleted: the next
+-- merge drops it
+DELETE FROM korva_mat.balanco_contagem_material WHERE id_balanco = 903 AND codigo_material = 6003;
+CALL pkg_balanco.inserir_balanco_contagem(903);
+SELECT is((SELECT count(*) FROM korva_mat.item_balanco WHERE sequencial_balanco = 903 AND codigo_material = 6003), 0::bigint,
+          'an item of origin C without readings is removed by the merge');
+INSERT INTO korva_mat.balanco_contagem_material VALUES (9036, 903, 6003, '6003', 1, '2026-05-31 10:02', 'ADMIN', 'EST1');
+
 -- finalising merges readings not yet merged
 INSERT INTO korva_mat.balanco_contagem_material VALUES (9035, 903, 6002, '6002', 2, '2026-05-31 11:05', 'ADMIN', 'EST1');
 UPDATE korva_mat.balanco SET data = '2026-06-30' WHERE sequencial_balanco = 903;
@@ -121,6 +129,18 @@ SELECT is((SELECT quantidade FROM korva_mat.item_balanco WHERE sequencial_balanc
 SELECT throws_ok('CALL pkg_balanco.inserir_balanco_contagem(903)', 'KV001',
                  'O inventário 903 está finalizado: as leituras por código de barras não podem ser incluídas.',
                  'no merging into a finalised count');
+
+-- a material without any entry is counted by barcode at zero cost and still posts
+INSERT INTO korva_mat.balanco VALUES (904, 904, '2026-07-31', 50, 'ADMIN', 1, 0);
+INSERT INTO korva_mat.balanco_contagem_material VALUES (9041, 904, 6004, '6004', 3, '2026-07-31 10:00', 'ADMIN', 'EST1');
+CALL pkg_balanco.finalizar_inventario_material(904);
+SELECT results_eq($$SELECT quantidade, custo_unitario FROM korva_mat.movimento_estoque WHERE sequencial_balanco = 904$$,
+                  $$VALUES (3.000000, 0.000000)$$, 'an item of origin C without a cost is posted at zero');
+SET SESSION AUTHORIZATION "CONSULTA";
+SELECT throws_ok($$INSERT INTO korva_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data, quantidade, origem) VALUES (6001, 50, now(), 1, 'EN')$$,
+                 '42501', NULL, 'users cannot write the stock ledger directly');
+RESET SESSION AUTHORIZATION;
+CALL pkg_balanco.desfazer_inventario_material(904);
 
 -- deleting a count: never a silent cascade
 SELECT throws_ok('DELETE FROM korva_mat.balanco WHERE sequencial_balanco = 903', 'KV001',
