@@ -16,7 +16,7 @@ PACKAGES=(cmake g++ make pkg-config
           qt6-base-dev qt6-l10n-tools qt6-tools-dev-tools libgl-dev
           libpq-dev postgresql-15 postgresql-15-orafce postgresql-contrib postgresql-15-pgtap
           libxlsxwriter-dev libshp-dev fonts-liberation
-          poppler-utils xvfb xauth)
+          poppler-utils unzip xvfb xauth)
 
 log() { printf '==> %s\n' "$*" >&2; }
 
