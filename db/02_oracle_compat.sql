@@ -33,13 +33,17 @@ CREATE OR REPLACE FUNCTION public.to_char(p_valor double precision, p_formato te
 LANGUAGE sql IMMUTABLE AS $$ SELECT public.to_char(p_valor::numeric, p_formato, p_nls) $$;
 
 -- DECODE of a number column against integer literals, as in DECODE(ATUALIZA_ESTOQUE, 0, 'Não', 'Sim'):
--- orafce's polymorphic forms need both operands of one type.
+-- orafce's polymorphic forms need both operands of one type. As in Oracle, null matches null.
 CREATE OR REPLACE FUNCTION oracle.decode(numeric, integer, text, text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 = $2 THEN $3 ELSE $4 END $$;
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN $1 IS NOT DISTINCT FROM $2 THEN $3 ELSE $4 END $$;
 CREATE OR REPLACE FUNCTION oracle.decode(numeric, integer, text, integer, text, text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 = $2 THEN $3 WHEN $1 = $4 THEN $5 ELSE $6 END $$;
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN $1 IS NOT DISTINCT FROM $2 THEN $3 WHEN $1 IS NOT DISTINCT FROM $4 THEN $5 ELSE $6 END $$;
 CREATE OR REPLACE FUNCTION oracle.decode(numeric, integer, text, integer, text, integer, text, text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN $1 = $2 THEN $3 WHEN $1 = $4 THEN $5 WHEN $1 = $6 THEN $7 ELSE $8 END $$;
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN $1 IS NOT DISTINCT FROM $2 THEN $3 WHEN $1 IS NOT DISTINCT FROM $4 THEN $5
+              WHEN $1 IS NOT DISTINCT FROM $6 THEN $7 ELSE $8 END $$;
 
 -- A number column compared with a key bound as text (a lookup by any key column): Oracle
 -- converts the text; an empty text is null there, so it matches nothing.

@@ -1,5 +1,5 @@
 -- Statements in the Oracle dialect that the windows send.
-SELECT plan(9);
+SELECT plan(10);
 SET SESSION AUTHORIZATION "ADMIN";
 SELECT lives_ok('UPDATE DUAL SET DUMMY = DUMMY', 'the harmless refresh statement runs for a user');
 RESET SESSION AUTHORIZATION;
@@ -10,6 +10,7 @@ SELECT is(TO_CHAR(42, 'FM0000') || 1, '00421', 'the four-digit product code of a
 SELECT results_eq($$SELECT DECODE(atualiza_estoque, 0, 'Não', 'Sim') FROM korva_mat.balanco WHERE sequencial_balanco = 1$$,
                   $$VALUES ('Sim'::text)$$, 'DECODE of a number column against an integer literal');
 SELECT is(DECODE(1, 0, 'Não', 'Sim'), 'Sim', 'DECODE of two literals still resolves');
+SELECT is(DECODE(NULL::numeric, NULL, 'nulo', 'valor'), 'nulo', 'DECODE: null matches null');
 SELECT results_eq($$SELECT nome::text FROM korva_mat.v_almoxarifado WHERE codigo_almoxarifado = '2'::text$$,
                   $$VALUES ('Almoxarifado de Manutenção')$$, 'a number key compared with a key bound as text');
 SELECT is_empty($$SELECT nome FROM korva_mat.v_almoxarifado WHERE codigo_almoxarifado = ''::text$$,
