@@ -28,9 +28,9 @@ bool HostConnection::open(const Settings &s)
 {
     const QByteArray host = s.host.toUtf8(), port = s.port.toUtf8(), db = s.database.toUtf8(),
                      user = s.user.toUtf8(), password = s.password.toUtf8();
-    const char *keys[] = {"host", "port", "dbname", "user", "password", "application_name", nullptr};
+    const char *keys[] = {"host", "port", "dbname", "user", "password", "application_name", "client_encoding", nullptr};
     const char *values[] = {host.constData(), port.constData(), db.constData(), user.constData(),
-                            password.constData(), "korva_host", nullptr};
+                            password.constData(), "korva_host", "UTF8", nullptr};
     m_conn = PQconnectdbParams(keys, values, 0);
     if (PQstatus(m_conn) != CONNECTION_OK) {
         m_error = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();

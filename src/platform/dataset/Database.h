@@ -53,12 +53,16 @@ public:
     void rollback();
     bool inTransaction() const;         // PQtransactionStatus is in a transaction block (or failed one)
 
+    // Closes every dataset that runs on this database (they reopen when asked to).
+    void closeDatasets() { emit closingDatasets(); }
+
     // One statement without parameters, result discarded.
     void execute(const QString &sql);
     // One statement with bound values; throws DbError when the server refuses it.
     PgResultPtr exec(const QString &sql, const ParamBinding &binding);
 
 signals:
+    void closingDatasets();
     void connected();
     void disconnected();
 

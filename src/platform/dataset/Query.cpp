@@ -5,7 +5,16 @@
 
 namespace platform {
 
-Query::Query(Database *db, QObject *parent) : Dataset(parent), m_db(db) {}
+Query::Query(Database *db, QObject *parent) : Dataset(parent) { setDatabase(db); }
+
+void Query::setDatabase(Database *db)
+{
+    if (m_db)
+        disconnect(m_db, &Database::closingDatasets, this, nullptr);
+    m_db = db;
+    if (m_db)
+        connect(m_db, &Database::closingDatasets, this, [this] { close(); });
+}
 
 Database &Query::db() const
 {

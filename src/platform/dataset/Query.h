@@ -26,7 +26,7 @@ public:
     explicit Query(Database *db = nullptr, QObject *parent = nullptr);
 
     Database *database() const { return m_db; }
-    void setDatabase(Database *db) { m_db = db; }
+    void setDatabase(Database *db);
 
     QStringList sql() const { return m_sql; }
     QString sqlText() const { return m_sql.join(QLatin1Char('\n')); }

@@ -1,0 +1,91 @@
+#include "U_Datamodule_Library.h"
+#include "ModuleConfig.h"
+
+#include "platform/dataset/DbError.h"
+#include "platform/dataset/Query.h"
+#include "platform/services/HandlerGuard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <stdexcept>
+
+namespace korva {
+
+TDataModule_Library *DataModule_Library = nullptr;
+
+platform::Database &Data_Base()
+{
+    if (!DataModule_Library)
+        throw std::logic_error("the data module does not exist (module not started or already released)");
+    return *DataModule_Library->Database1;
+}
+
+TDataModule_Library::TDataModule_Library(QObject *owner)
+    : QObject(owner),
+      Database1(new platform::Database(this)),
+      siLangDispatcher_Main(new platform::LanguageDispatcher(this)),
+      cxLocalizer(platform::Localizer::instance())
+{
+    setObjectName("DataModule_Library");
+    Database1->setObjectName("Database1");
+    siLangDispatcher_Main->setObjectName("siLangDispatcher_Main");
+
+    const ModuleConfig config = ModuleConfig::load();
+    Database1->setParams(config.connectionParams());
+    Database1->afterConnect = [this](platform::Database &db) { Database1AfterConnect(db); };
+    DataModule_Library = this;
+    DataModuleCreate();
+}
+
+TDataModule_Library::~TDataModule_Library()
+{
+    cxLocalizer.reset();
+    if (DataModule_Library == this)
+        DataModule_Library = nullptr;
+}
+
+// The grids' own texts, from the file beside the host executable, in the file's second language.
+// A file that exists but cannot be read is reported; the module goes on with built-in texts.
+void TDataModule_Library::DataModuleCreate()
+{
+    const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(TranslationFile);
+    if (!QFileInfo::exists(path))
+        return;
+    platform::HandlerGuard::run([&] {
+        cxLocalizer.loadFromFile(path);
+        cxLocalizer.activate(1);
+    });
+}
+
+// Session set-up of a connection the module opened itself (not of the host's connection).
+// A database role has no password of its own here: the role's password is that of the
+// korva_user account the module logs in with (configuration), so this only sets the role.
+void TDataModule_Library::Database1AfterConnect(platform::Database &database)
+{
+    platform::Query q(&database);
+    q.setSql({"SET ROLE KORVA_USER"});
+    q.execSql();
+
+    q.setSql({"CALL KORVA.SET_NLS_PARAMETERS()"});
+    q.execSql();
+
+    bool ok = false;
+    double empresa = database.param("DEFAULT COMPANY").trimmed().replace(',', '.').toDouble(&ok);
+    if (!ok)
+        empresa = 1;
+    q.setSql({"CALL PKG_KORVA.SET_EMPRESA(:empresa)"});
+    q.param("empresa").setAsFloat(empresa);
+    q.execSql();
+}
+
+void TDataModule_Library::SetEmpresa(double empresa)
+{
+    platform::Query q(&Data_Base());
+    q.setSql({"CALL PKG_KORVA.SET_EMPRESA(:empresa)"});
+    q.param("empresa").setAsFloat(empresa);
+    q.execSql();
+}
+
+} // namespace korva

@@ -1,0 +1,37 @@
+#pragma once
+// The module's one non-visual container: the connection every query runs on ("Data_Base"),
+// the language dispatcher of the windows and the localizer of the grids' own texts.
+
+#include "platform/dataset/Database.h"
+#include "platform/services/LanguageDispatcher.h"
+#include "platform/services/Localizer.h"
+
+#include <QObject>
+
+namespace korva {
+
+class TDataModule_Library : public QObject {
+    Q_OBJECT
+public:
+    explicit TDataModule_Library(QObject *owner = nullptr);
+    ~TDataModule_Library() override;
+
+    static inline const QString DatabaseName = QStringLiteral("Data_Base");
+    static inline const QString TranslationFile = QStringLiteral("traducaodevexpress.ini");
+
+    platform::Database *Database1;
+    platform::LanguageDispatcher *siLangDispatcher_Main;
+    platform::Localizer &cxLocalizer;
+
+    void DataModuleCreate();
+    void Database1AfterConnect(platform::Database &database);
+    void SetEmpresa(double empresa);
+};
+
+// The instance, set while the module lives (start-up to LibExit).
+extern TDataModule_Library *DataModule_Library;
+
+// The connection behind the alias "Data_Base": every query of the module runs on it.
+platform::Database &Data_Base();
+
+} // namespace korva

@@ -1,0 +1,159 @@
+#include "U_KORVA.h"
+#include "U_Datamodule_Library.h"
+
+#include "platform/dataset/Query.h"
+
+#include <QProcessEnvironment>
+#include <QSysInfo>
+
+#include <stdexcept>
+
+namespace korva {
+
+using platform::Query;
+
+QString UpperAscii(const QString &text)
+{
+    QString r = text;
+    for (QChar &c : r)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return r;
+}
+
+QString NomeEmpresa(double empresa)
+{
+    if (empresa <= 0)
+        return QStringLiteral("<Todas>");
+    Query q(&Data_Base());
+    q.setSql({"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"});
+    q.param("empresa").setAsFloat(empresa);
+    q.open();
+    return UpperAscii(q.isEmpty() ? QString() : q.fieldByName("NOME").asString());
+}
+
+QImage LogotipoEmpresa()
+{
+    try {
+        Query q(&Data_Base());
+        q.setSql({"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA",
+                  " WHERE CODIGO_EMPRESA = PKG_KORVA.GET_EMPRESA()"});
+        q.open();
+        if (q.isEmpty() || q.fieldByName("LOGOTIPO").isNull())
+            return {};
+        QImage image;
+        image.loadFromData(q.fieldByName("LOGOTIPO").asBytes(), "BMP");
+        return image;
+    } catch (...) {
+        return {};   // a report prints without the logo rather than fail
+    }
+}
+
+QString UsuarioBanco()
+{
+    Query q(&Data_Base());
+    q.setSql({R"(select user "USER" from dual)"});
+    q.open();
+    return q.fieldByName("USER").asString();
+}
+
+QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &campoChave,
+                    const QVariant &chave, const QString &condicao)
+{
+    // Table, column and condition are fixed texts of the calling window; only the key comes
+    // from the user, and it is bound.
+    Query q(&Data_Base());
+    q.setSql({"SELECT " + campo + " FROM " + tabela + " WHERE " + campoChave + " = :1"});
+    if (!condicao.isEmpty())
+        q.addSql("AND (" + condicao + ")");
+    q.param("1").setAsString(chave.isNull() ? QString() : chave.toString());
+    q.open();
+    if (q.isEmpty())
+        return {};
+    return q.field(0).value();
+}
+
+QVariant EmpresaAtual()
+{
+    Query q(&Data_Base());
+    q.setSql({"select PKG_KORVA.Get_Empresa() EMPRESA from dual"});
+    q.open();
+    const platform::Field &f = q.fieldByName("EMPRESA");
+    return f.isNull() ? QVariant() : QVariant(int(f.asInteger()));
+}
+
+double ProximoSequencial(const QString &sequencia)
+{
+    const QString nome = sequencia.trimmed();
+    try {
+        Query q(&Data_Base());
+        QString literal = nome;
+        literal.replace('\'', "''");
+        q.setSql({"SELECT nextval('" + literal + "') SEQUENCIAL FROM DUAL"});
+        q.open();
+        return q.fieldByName("SEQUENCIAL").asFloat();
+    } catch (...) {
+        throw std::runtime_error(("Sequence " + nome + " não existe!").toStdString());
+    }
+}
+
+QDateTime DataHoraServidor()
+{
+    Query q(&Data_Base());
+    q.setSql({R"(SELECT SYSDATE() "Data" FROM DUAL)"});
+    q.open();
+    return q.fieldByName("Data").asDateTime();
+}
+
+bool RegistroAlterado(const platform::Dataset *query)
+{
+    using State = platform::Dataset::State;
+    if (!query || !query->isActive() || (query->isEmpty() && query->state() != State::Insert))
+        return false;
+    for (int i = 0; i < query->fieldCount(); ++i) {
+        const platform::Field &f = query->field(i);
+        if (f.isBlob()) {
+            if (f.isModified())
+                return true;
+        } else if (query->state() == State::Edit) {
+            if (f.textOf(f.value(), false) != f.textOf(f.oldValue(), false))
+                return true;
+        } else if (query->state() == State::Insert) {
+            if (!f.isNull())
+                return true;
+        }
+    }
+    return false;
+}
+
+QString NomeMaquinaCliente()
+{
+    const QString cliente = QProcessEnvironment::systemEnvironment().value("ClientName");
+    const QString aparado = cliente.trimmed();
+    const bool usaComputador = aparado.isEmpty() || aparado == "Console" || aparado == "MS Sans Serif"
+        || aparado.size() < 4 || cliente.contains('?') || cliente.contains(QChar(0x00FF));
+    if (!usaComputador)
+        return UpperAscii(cliente);
+    // the computer name as the system gives it, at most 15 characters (16 with the terminator)
+    return UpperAscii(QSysInfo::machineHostName().section('.', 0, 0).left(15));
+}
+
+QString ParametrosSessao()
+{
+    Query q(&Data_Base());
+    q.setSql({"select * from korva.korva_session where name like '*BDE*%' order by n_value"});
+    q.open();
+    QStringList linhas;
+    for (q.first(); !q.eof(); q.next()) {
+        QString nome = q.fieldByName("name").asString();
+        nome.remove(QStringLiteral("*BDE*"));
+        linhas << nome + "=" + q.fieldByName("c_value").asString();
+    }
+    q.close();
+    Query d(&Data_Base());
+    d.setSql({"delete from korva.korva_session where name like '*BDE*%'"});
+    d.execSql();
+    return linhas.join('\n');
+}
+
+} // namespace korva

@@ -1,0 +1,51 @@
+#pragma once
+// The application-wide error window. Translate() gets every error no handler caught: it asks
+// the database for the text a user understands and shows it, keeping the raw text for support;
+// an error that reports accounting inconsistencies lists them in their viewer instead.
+
+#include <QDialog>
+
+#include <exception>
+#include <functional>
+
+class QLabel;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace korva {
+
+class TF_Erro : public QDialog {
+    Q_OBJECT
+public:
+    explicit TF_Erro(QWidget *parent = nullptr);
+
+    void Translate(QObject *Sender, std::exception_ptr E);
+    void Translate(QObject *Sender, const QString &text);
+
+    void SpeedButton1Click();
+    void Copiarinformaestcnicas1Click();
+
+    QLabel *Image1;
+    QToolButton *SpeedButton1;
+    QLabel *Image2;
+    QPlainTextEdit *Memo1;
+    QMenu *PopupMenu1;
+    QAction *Copiarinformaestcnicas1;
+    QAction *Fechar1;
+
+    QString technicalMessage() const { return sMensagemTecnica; }
+    static QString errorText(std::exception_ptr E);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void translateMessage(const QString &text);     // path A
+    void showInconsistencies();                      // path B
+
+    QString sMensagemTecnica;
+};
+
+} // namespace korva
