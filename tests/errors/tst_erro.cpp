@@ -1,0 +1,218 @@
+// The error window: the database's text for an error, the technical text copied, and errors
+// that report accounting inconsistencies listed in their viewer.
+#include "../dataset/TestDb.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "errors/U_Erro.h"
+#include "errors/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/dataset/DbError.h"
+#include "platform/dataset/Query.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QtTest>
+
+using namespace korva;
+
+class TestErro : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TDataModule_Library> dm;
+    std::unique_ptr<TF_Erro> erro;
+    PGconn *raw = nullptr;
+
+    QString sql(const QString &s) { return testdb::scalar(raw, s); }
+
+    // The exception a failing statement raises.
+    std::exception_ptr errorOf(const QString &statement)
+    {
+        try {
+            platform::Query q(&Data_Base());
+            q.setSql({statement});
+            q.execSql();
+        } catch (...) {
+            return std::current_exception();
+        }
+        return nullptr;
+    }
+
+    // Runs `inspect` on the modal window once it shows, then closes it; false when no window
+    // showed within the time given.
+    struct ModalWatch {
+        bool seen = false;
+        std::function<void(QWidget *)> inspect;
+        void start(int timeoutMs = 3000)
+        {
+            auto *timer = new QTimer;
+            auto elapsed = std::make_shared<QElapsedTimer>();
+            elapsed->start();
+            QObject::connect(timer, &QTimer::timeout, [this, timer, elapsed, timeoutMs] {
+                if (QWidget *w = QApplication::activeModalWidget()) {
+                    seen = true;
+                    timer->stop();
+                    timer->deleteLater();
+                    if (inspect)
+                        inspect(w);
+                    if (w->isVisible())
+                        w->close();
+                } else if (elapsed->elapsed() > timeoutMs) {
+                    timer->stop();
+                    timer->deleteLater();
+                }
+            });
+            timer->start(20);
+        }
+    };
+
+private slots:
+    void initTestCase()
+    {
+        dm = std::make_unique<TDataModule_Library>();
+        raw = testdb::rawConnect();
+        dm->Database1->attach(raw);
+        dm->SetEmpresa(1);
+        erro = std::make_unique<TF_Erro>();
+    }
+    void cleanupTestCase()
+    {
+        erro.reset();
+        dm->Database1->detach();
+        dm.reset();
+        PQfinish(raw);
+    }
+
+    void pathATranslates_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("duplicate key") << "insert into korva_mat.unidade_medida values ('UN', 'x')"
+                                       << "Registro já cadastrado: já existe um registro com esta chave.";
+        QTest::newRow("routine's own message") << "call pkg_balanco.desfazer_inventario_material(3)"
+                                               << "O inventário 3 não está finalizado.";
+        QTest::newRow("lower-case ctb_online is an ordinary error")
+            << "do $$ begin raise exception 'ctb_online: falhou'; end $$" << "ctb_online: falhou";
+    }
+    void pathATranslates()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, shown);
+        std::exception_ptr e = errorOf(statement);
+        QVERIFY(e);
+        QString memo, title;
+        ModalWatch watch;
+        watch.inspect = [&](QWidget *w) {
+            memo = w->findChild<QPlainTextEdit *>("Memo1")->toPlainText();
+            title = w->windowTitle();
+        };
+        watch.start();
+        erro->Translate(nullptr, e);
+        QVERIFY(watch.seen);
+        QCOMPARE(memo, shown);
+        QCOMPARE(title, QString("Mensagem"));
+        QCOMPARE(erro->technicalMessage(), TF_Erro::errorText(e));
+    }
+
+    void copiesDisplayedAndTechnicalText()
+    {
+        std::exception_ptr e = errorOf("insert into korva_mat.unidade_medida values ('UN', 'x')");
+        ModalWatch watch;
+        watch.inspect = [&](QWidget *) { erro->Copiarinformaestcnicas1Click(); };
+        watch.start();
+        erro->Translate(nullptr, e);
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+        QCOMPARE(lines.value(0), QString("****** Mensagem Exibida ******"));
+        QCOMPARE(lines.value(1), QString("Registro já cadastrado: já existe um registro com esta chave."));
+        QCOMPARE(lines.value(2), QString());
+        QCOMPARE(lines.value(3), QString("****** Mensagem Técnica ******"));
+        QCOMPARE(lines.mid(4).join('\n'), TF_Erro::errorText(e));
+        QVERIFY(lines.value(4).startsWith("ERROR:  duplicate key value violates unique constraint"));
+    }
+
+    void enterAndOkClose_data()
+    {
+        QTest::addColumn<bool>("useEnter");
+        QTest::newRow("Enter") << true;
+        QTest::newRow("OK button") << false;
+    }
+    void enterAndOkClose()
+    {
+        QFETCH(bool, useEnter);
+        bool closedByUs = false;
+        ModalWatch watch;
+        watch.inspect = [&](QWidget *w) {
+            if (useEnter)
+                QTest::keyClick(w, Qt::Key_Return);
+            else
+                QTest::mouseClick(w->findChild<QWidget *>("SpeedButton1"), Qt::LeftButton);
+            closedByUs = !w->isVisible();
+        };
+        watch.start();
+        erro->Translate(nullptr, QString("qualquer erro"));
+        QVERIFY(watch.seen);
+        QVERIFY(closedByUs);
+        QCOMPARE(erro->result(), int(QDialog::Accepted));
+    }
+
+    void rawTextWhenTheTranslationFails()
+    {
+        const QStringList params = dm->Database1->params();
+        dm->Database1->detach();
+        dm->Database1->setParams({"host=/nonexistent", "dbname=none"});
+        QString memo;
+        ModalWatch watch;
+        watch.inspect = [&](QWidget *w) { memo = w->findChild<QPlainTextEdit *>("Memo1")->toPlainText(); };
+        watch.start();
+        erro->Translate(nullptr, QString("server closed the connection unexpectedly"));
+        QCOMPARE(memo, QString("server closed the connection unexpectedly"));
+        dm->Database1->setParams(params);
+        dm->Database1->attach(raw);
+    }
+
+    void pathBListsInconsistencies()
+    {
+        std::exception_ptr e = errorOf("call pkg_balanco.finalizar_inventario_material(4)");
+        QVERIFY(TF_Erro::errorText(e).contains("CTB_ONLINE"));
+        int rows = -1;
+        QString footer, empresa;
+        ModalWatch watch;
+        watch.inspect = [&](QWidget *w) {
+            auto *viewer = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(w);
+            QVERIFY(viewer);
+            rows = viewer->cxGrid1DBTableView1->model()->rowCount();
+            footer = viewer->footerTotal->text();
+            empresa = viewer->sEmpresaContabil;
+        };
+        watch.start();
+        erro->Translate(nullptr, e);
+        QVERIFY(watch.seen);
+        QCOMPARE(rows, 2);
+        QCOMPARE(footer, QString("Total:2"));
+        QCOMPARE(empresa, QString("KORVA DEMONSTRAçãO INDúSTRIA E COMéRCIO LTDA"));
+        QCOMPARE(sql("select count(*) from korva_fis.inconsistencia_contabilizacao"), QString("0"));
+        QVERIFY2(!erro->isVisible(), "the message window is not shown on this path");
+    }
+
+    void pathBWithoutRowsShowsNothing()
+    {
+        ModalWatch watch;
+        watch.start(500);
+        erro->Translate(nullptr, QString("falha CTB_ONLINE no meio do texto"));
+        QTest::qWait(600);
+        QVERIFY(!watch.seen);
+        QCOMPARE(sql("select count(*) from korva_fis.inconsistencia_contabilizacao"), QString("0"));
+    }
+
+    void pathBAlwaysEmptiesTheTable()
+    {
+        sql("insert into korva_fis.inconsistencia_contabilizacao values (1, now(), 9, 'X', '9', 'deixada para trás')");
+        ModalWatch watch;
+        watch.start();
+        erro->Translate(nullptr, QString("CTB_ONLINE"));
+        QVERIFY(watch.seen);
+        QCOMPARE(sql("select count(*) from korva_fis.inconsistencia_contabilizacao"), QString("0"));
+    }
+};
+
+QTEST_MAIN(TestErro)
+#include "tst_erro.moc"
