@@ -1,0 +1,106 @@
+#include "PopupMenu.h"
+
+#include "platform/services/HandlerGuard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace platform {
+
+PopupMenu::PopupMenu(QWidget *window, const QString &objectName) : QMenu(window), m_window(window)
+{
+    setObjectName(objectName);
+    window->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(window, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { popup(m_window->mapToGlobal(pos)); });
+    // Controls see a key as a shortcut override first and may keep it (an edit keeps
+    // Ctrl+Delete); the window's menu shortcuts come before the control's keys.
+    qApp->installEventFilter(this);
+}
+
+QAction *PopupMenu::newItem(const QString &objectName, const QString &caption, const QKeySequence &shortcut)
+{
+    auto *a = new QAction(caption, this);
+    a->setObjectName(objectName);
+    QList<QKeySequence> keys;
+    if (!shortcut.isEmpty()) {
+        keys << shortcut;
+        const QKeyCombination k = shortcut[0];
+        if (shortcut.count() == 1 && k.key() == Qt::Key_Return)
+            keys << QKeySequence(QKeyCombination(k.keyboardModifiers(), Qt::Key_Enter));
+    }
+    a->setShortcuts(keys);
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+    m_window->addAction(a);   // shortcuts of a menu that is not shown live on the window
+    return a;
+}
+
+QAction *PopupMenu::addButtonItem(const QString &objectName, const QString &caption, const QKeySequence &shortcut,
+                                  QAbstractButton *button)
+{
+    QAction *a = newItem(objectName, caption, shortcut);
+    m_buttons.insert(a, button);
+    a->setEnabled(button->isEnabled());
+    button->installEventFilter(this);
+    connect(a, &QAction::triggered, button, [button] { button->click(); });
+    connect(button, &QObject::destroyed, this, [this, a] {
+        m_buttons.remove(a);
+        a->setEnabled(false);
+    });
+    return a;
+}
+
+QAction *PopupMenu::addItem(const QString &objectName, const QString &caption, const QKeySequence &shortcut,
+                            std::function<void()> handler)
+{
+    QAction *a = newItem(objectName, caption, shortcut);
+    if (handler)
+        connect(a, &QAction::triggered, this, HandlerGuard::wrap(std::move(handler)));
+    return a;
+}
+
+QAction *PopupMenu::item(const QString &objectName) const
+{
+    for (QAction *a : actions())
+        if (a->objectName() == objectName)
+            return a;
+    return nullptr;
+}
+
+QAbstractButton *PopupMenu::buttonOf(const QAction *item) const
+{
+    return m_buttons.value(item);
+}
+
+bool PopupMenu::isOurShortcut(const QKeyEvent &key) const
+{
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    for (const QAction *a : actions())
+        if (a->isEnabled())
+            for (const QKeySequence &s : a->shortcuts())
+                if (s.matches(pressed) == QKeySequence::ExactMatch)
+                    return true;
+    return false;
+}
+
+bool PopupMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+            if (it.value() == watched)
+                const_cast<QAction *>(it.key())->setEnabled(it.value()->isEnabled());
+        return false;
+    }
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        // Swallowed, the override is not accepted, so the shortcut runs.
+        if (w != m_window && w->window() == m_window->window() && m_window->isAncestorOf(w)
+            && isOurShortcut(*static_cast<QKeyEvent *>(event)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace platform

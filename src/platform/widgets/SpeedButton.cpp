@@ -1,0 +1,41 @@
+#include "SpeedButton.h"
+
+#include "Colors.h"
+
+#include "platform/services/HandlerGuard.h"
+
+namespace platform {
+
+SpeedButton::SpeedButton(QWidget *parent) : QToolButton(parent)
+{
+    setAutoRaise(true);
+    setFocusPolicy(Qt::NoFocus);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::ButtonText, colors::navy);
+    setPalette(p);
+}
+
+SpeedButton::SpeedButton(const QString &objectName, const QString &caption, const QString &hint, QWidget *parent)
+    : SpeedButton(parent)
+{
+    setObjectName(objectName);
+    setText(caption);
+    setToolTip(hint);
+}
+
+void SpeedButton::setGlyph(const QIcon &icon)
+{
+    setIcon(icon);
+    setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
+}
+
+QMetaObject::Connection SpeedButton::onClick(std::function<void()> handler)
+{
+    return connect(this, &QAbstractButton::clicked, this, HandlerGuard::wrap(std::move(handler)));
+}
+
+} // namespace platform
