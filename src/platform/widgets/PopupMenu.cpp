@@ -3,8 +3,7 @@
 #include "platform/services/HandlerGuard.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QKeyEvent>
+#include <QEvent>
 
 namespace platform {
 
@@ -14,9 +13,6 @@ PopupMenu::PopupMenu(QWidget *window, const QString &objectName) : QMenu(window)
     window->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(window, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { popup(m_window->mapToGlobal(pos)); });
-    // Controls see a key as a shortcut override first and may keep it (an edit keeps
-    // Ctrl+Delete); the window's menu shortcuts come before the control's keys.
-    qApp->installEventFilter(this);
 }
 
 QAction *PopupMenu::newItem(const QString &objectName, const QString &caption, const QKeySequence &shortcut)
@@ -74,31 +70,12 @@ QAbstractButton *PopupMenu::buttonOf(const QAction *item) const
     return m_buttons.value(item);
 }
 
-bool PopupMenu::isOurShortcut(const QKeyEvent &key) const
-{
-    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
-    for (const QAction *a : actions())
-        if (a->isEnabled())
-            for (const QKeySequence &s : a->shortcuts())
-                if (s.matches(pressed) == QKeySequence::ExactMatch)
-                    return true;
-    return false;
-}
-
 bool PopupMenu::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange) {
         for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
             if (it.value() == watched)
                 const_cast<QAction *>(it.key())->setEnabled(it.value()->isEnabled());
-        return false;
-    }
-    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()) {
-        auto *w = static_cast<QWidget *>(watched);
-        // Swallowed, the override is not accepted, so the shortcut runs.
-        if (w != m_window && w->window() == m_window->window() && m_window->isAncestorOf(w)
-            && isOurShortcut(*static_cast<QKeyEvent *>(event)))
-            return true;
     }
     return false;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // A window's popup menu: shown on a right click anywhere in the window that no control answers
-// itself, and its items' shortcuts work while the focus is in any control of the window, even
-// one that would keep the key for itself (Ctrl+Delete in an edit). Every button item "clicks"
-// its button: the button's clicked signal runs, so a shortcut and its button run the same
-// code; the item is enabled exactly while its button is.
+// itself; its items' shortcuts work while the focus is in any control of the window (they live
+// on the window, as window shortcuts). Every button item "clicks" its button: the button's
+// clicked signal runs, so a shortcut and its button run the same code; the item is enabled
+// exactly while its button is.
 //
 //   auto *menu = new PopupMenu(window, "PopupMenu1");
 //   menu->addButtonItem("Novo1", tr("&Novo"), Qt::Key_Insert, B_Novo);
@@ -41,7 +41,6 @@ protected:
 
 private:
     QAction *newItem(const QString &objectName, const QString &caption, const QKeySequence &shortcut);
-    bool isOurShortcut(const QKeyEvent &key) const;
 
     QWidget *m_window;
     QHash<const QAction *, QAbstractButton *> m_buttons;

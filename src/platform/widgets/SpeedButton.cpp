@@ -4,6 +4,8 @@
 
 #include "platform/services/HandlerGuard.h"
 
+#include <QShortcutEvent>
+
 namespace platform {
 
 SpeedButton::SpeedButton(QWidget *parent) : QToolButton(parent)
@@ -36,6 +38,19 @@ void SpeedButton::setGlyph(const QIcon &icon)
 QMetaObject::Connection SpeedButton::onClick(std::function<void()> handler)
 {
     return connect(this, &QAbstractButton::clicked, this, HandlerGuard::wrap(std::move(handler)));
+}
+
+bool SpeedButton::event(QEvent *event)
+{
+    // The accelerator clicks at once, as the menu items do, not after a pressed-look delay.
+    if (event->type() == QEvent::Shortcut) {
+        const auto *se = static_cast<QShortcutEvent *>(event);
+        if (!se->isAmbiguous() && se->key() == shortcut()) {
+            click();
+            return true;
+        }
+    }
+    return QToolButton::event(event);
 }
 
 } // namespace platform

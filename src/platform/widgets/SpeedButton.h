@@ -26,6 +26,9 @@ public:
     void setGlyph(const QIcon &icon);
 
     QMetaObject::Connection onClick(std::function<void()> handler);
+
+protected:
+    bool event(QEvent *event) override;
 };
 
 } // namespace platform
