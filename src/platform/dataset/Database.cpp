@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,73 @@ PgResultPtr Database::exec(const QString &sql, const ParamBinding &b)
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && st != PGRES_EMPTY_QUERY)
         throw DbError::fromResult(r.get());
     return r;
+}
+
+std::vector<qlonglong> Database::execBatch(const QStringList &statements, const std::vector<BatchStep> &steps)
+{
+    std::vector<qlonglong> affected(steps.size(), -1);
+    if (steps.empty())
+        return affected;
+    PGconn *c = connection();
+    std::vector<QByteArray> texts;
+    for (const QString &s : statements)
+        texts.push_back(s.toUtf8());
+    if (PQenterPipelineMode(c) != 1)
+        throw DbError::fromConnection(c, QStringLiteral("08006"));
+    const auto broken = [c] {
+        PQexitPipelineMode(c);
+        return DbError::fromConnection(c, QStringLiteral("08006"));
+    };
+    // A sync per chunk: the results waiting to be read stay small, so neither side blocks
+    // writing while the other does.
+    constexpr size_t chunk = 1000;
+    int prepared = -1;   // the statement held as the unnamed prepared statement
+    for (size_t from = 0; from < steps.size(); from += chunk) {
+        const size_t to = std::min(steps.size(), from + chunk);
+        std::vector<qsizetype> expected;   // per statement sent: its step, -1 for a prepare
+        for (size_t i = from; i < to; ++i) {
+            const BatchStep &s = steps[i];
+            const ParamBinding &b = s.binding;
+            if (s.statement != prepared) {
+                if (!PQsendPrepare(c, "", texts[size_t(s.statement)].constData(), b.count(), b.types()))
+                    throw broken();
+                expected.push_back(-1);
+                prepared = s.statement;
+            }
+            if (!PQsendQueryPrepared(c, "", b.count(), b.values(), b.lengths(), b.formats(), 0))
+                throw broken();
+            expected.push_back(qsizetype(i));
+        }
+        if (!PQpipelineSync(c))
+            throw broken();
+
+        std::optional<DbError> error;
+        size_t k = 0;   // statement whose results are being read
+        for (;;) {
+            PgResultPtr r(PQgetResult(c));
+            if (!r) {   // end of one statement's results
+                if (++k > expected.size())
+                    throw broken();
+                continue;
+            }
+            const ExecStatusType st = PQresultStatus(r.get());
+            if (st == PGRES_PIPELINE_SYNC)
+                break;
+            if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+                const char *n = PQcmdTuples(r.get());
+                if (k < expected.size() && expected[k] >= 0 && n && *n)
+                    affected[size_t(expected[k])] = QByteArray(n).toLongLong();
+            } else if (st != PGRES_PIPELINE_ABORTED && !error) {
+                error = DbError::fromResult(r.get());
+            }
+        }
+        if (error) {
+            PQexitPipelineMode(c);
+            throw *error;
+        }
+    }
+    PQexitPipelineMode(c);
+    return affected;
 }
 
 } // namespace platform

@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -60,6 +61,17 @@ public:
     void execute(const QString &sql);
     // One statement with bound values; throws DbError when the server refuses it.
     PgResultPtr exec(const QString &sql, const ParamBinding &binding);
+
+    // Many statements in libpq's pipeline mode: sent without waiting for each result, so they
+    // cost a round trip per chunk of steps instead of one each. Consecutive steps of the same
+    // statement share one parse and plan. Returns each step's affected-row count (-1 when the
+    // command reports none). The first step the server refuses throws its DbError; the steps
+    // after it are not run. Meant for an open transaction, which the caller ends.
+    struct BatchStep {
+        int statement;            // index into statements
+        ParamBinding binding;
+    };
+    std::vector<qlonglong> execBatch(const QStringList &statements, const std::vector<BatchStep> &steps);
 
 signals:
     void closingDatasets();

@@ -99,8 +99,10 @@ void Query::applyChanges(const std::vector<RowStore::Change> &changes)
     if (own)
         d.startTransaction();
     try {
+        std::vector<UpdateSql::Step> steps;
+        steps.reserve(changes.size());
         for (const RowStore::Change &ch : changes) {
-            auto resolve = [&](const QString &name) -> std::pair<FieldType, QVariant> {
+            auto resolve = [this, ch](const QString &name) -> std::pair<FieldType, QVariant> {
                 // A deleted row has no new values: its plain names read the old ones.
                 const RowStore::Values *now = ch.current ? ch.current : ch.original;
                 if (Field *f = findField(name))
@@ -113,8 +115,10 @@ void Query::applyChanges(const std::vector<RowStore::Change> &changes)
             const UpdateSql::Kind kind = ch.kind == UpdateStatus::Inserted ? UpdateSql::Kind::Insert
                                        : ch.kind == UpdateStatus::Deleted  ? UpdateSql::Kind::Delete
                                                                            : UpdateSql::Kind::Modify;
-            m_update->apply(kind, d, resolve);
+            steps.push_back({kind, std::move(resolve)});
         }
+        // Sent together: one round trip per chunk, not per row.
+        m_update->applyAll(steps, d);
     } catch (...) {
         if (own && d.inTransaction()) {
             try {

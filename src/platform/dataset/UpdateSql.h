@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +38,15 @@ public:
     using Resolver = std::function<std::pair<FieldType, QVariant>(const QString &name)>;
     // Runs the statement of that kind once; DatasetError when it is empty or hit no row.
     void apply(Kind kind, Database &db, const Resolver &resolve) const;
+
+    // Runs one statement per step, in order, sent together (Database::execBatch) instead of one
+    // round trip each; fails as apply() does, on the first step refused or hitting no row. The
+    // steps after a statement that hit no row have run too: the caller rolls the transaction back.
+    struct Step {
+        Kind kind;
+        Resolver resolve;
+    };
+    void applyAll(const std::vector<Step> &steps, Database &db) const;
 
 private:
     QStringList m_sql[3];

@@ -1,0 +1,234 @@
+// The dataset layer beside bare libpq, in one run:
+//  (a) opening a 100,000-row, 20-column result and reading every field of every row, against
+//      PQexec of the same statement and PQgetvalue of every field (target: 1.5x at most);
+//  (b) writing 10,000 cached inserts through an update object in one transaction, against the
+//      same inserts sent as one prepared statement in pipeline mode (target: 2x at most).
+// Prints figures (best of a few runs); not a pass/fail test.
+//
+//   build/bench/dataset/bench_dataset_layer [rows] [inserts]
+// Connects with the usual libpq environment (PGHOST, PGPORT) to database korva as
+// KORVA_PGSUPERUSER (or the current user), unless KORVA_BENCH_CONNINFO gives a connection string.
+// The inserts go to a temporary table.
+
+#include "platform/dataset/Query.h"
+#include "platform/dataset/UpdateSql.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <libpq-fe.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+using namespace platform;
+
+// Five groups of four columns: bigint, numeric, text, date (orafce's: a timestamp) and a mix.
+static const char *kSelect = R"(select g id, g * 1.5::numeric qtd, 'Material ' || g nome, date '2024-01-01' + (g % 365) data,
+       g % 97 cod2, g * 0.25::numeric valor, 'Endereço ' || (g % 50) endereco, (g % 2 = 0) par,
+       g + 7 cod3, g / 3.0::numeric fator, 'UN' || (g % 9) unidade, timestamp '2024-01-01 08:00' + g * interval '1 minute' hora,
+       g % 13 grupo, (g % 1000)::numeric(15,3) estoque, md5(g::text) chave, g::numeric(9) pedido,
+       g * 2 seq, round(g / 7.0, 6) custo, case when g % 10 = 0 then null else 'Obs ' || g end obs, g % 3 origem
+  from generate_series(1, :n) g)";
+
+static const char *kCreate = R"(create temp table bench_item (
+    sequencial numeric(12) primary key, codigo_material numeric(9), quantidade numeric(15,3),
+    valor_unitario numeric(15,6), unidade varchar(6), origem varchar(1), data timestamp(0), obs varchar(60)))";
+
+static const char *kInsert = R"(insert into bench_item (sequencial, codigo_material, quantidade, valor_unitario, unidade, origem, data, obs)
+values (:sequencial, :codigo_material, :quantidade, :valor_unitario, :unidade, :origem, :data, :obs))";
+
+static const char *kInsertBare = R"(insert into bench_item (sequencial, codigo_material, quantidade, valor_unitario, unidade, origem, data, obs)
+values ($1, $2, $3, $4, $5, $6, $7, $8))";
+
+static PGconn *g_conn = nullptr;
+
+static void exec(const char *sql)
+{
+    PGresult *r = PQexec(g_conn, sql);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) {
+        std::fprintf(stderr, "%s: %s", sql, PQresultErrorMessage(r));
+        std::exit(1);
+    }
+    PQclear(r);
+}
+
+static qint64 best(int runs, const std::function<qint64()> &once)
+{
+    qint64 b = -1;
+    for (int i = 0; i < runs; ++i) {
+        const qint64 t = once();
+        if (b < 0 || t < b)
+            b = t;
+    }
+    return b;
+}
+
+static void print(const char *what, qint64 bare, qint64 layer, double target)
+{
+    const double ratio = double(layer) / double(bare);
+    std::printf("%-58s %9.1f ms\n", (QByteArray(what) + ", bare libpq").constData(), bare / 1e6);
+    std::printf("%-58s %9.1f ms  %.2fx the bare time (target %.1fx: %s)\n",
+                (QByteArray(what) + ", dataset layer").constData(), layer / 1e6, ratio, target,
+                ratio <= target ? "met" : "missed");
+}
+
+// (a) -----------------------------------------------------------------------------------------
+
+static qint64 bareRead(const QByteArray &sql, int rows)
+{
+    QElapsedTimer t;
+    t.start();
+    PGresult *r = PQexec(g_conn, sql.constData());
+    if (PQntuples(r) != rows) {
+        std::fprintf(stderr, "bare statement failed: %s", PQresultErrorMessage(r));
+        std::exit(1);
+    }
+    const int cols = PQnfields(r);
+    qint64 bytes = 0;
+    for (int row = 0; row < rows; ++row)
+        for (int c = 0; c < cols; ++c)
+            if (!PQgetisnull(r, row, c))
+                bytes += PQgetlength(r, row, c) + PQgetvalue(r, row, c)[0];
+    const qint64 e = t.nsecsElapsed();
+    PQclear(r);
+    if (bytes <= 0)
+        std::exit(1);
+    return e;
+}
+
+static qint64 layerRead(Database &db, int rows)
+{
+    Query q(&db);
+    q.setSql({QString::fromUtf8(kSelect)});
+    q.param("n").setAsInteger(rows);
+    QElapsedTimer t;
+    t.start();
+    q.open();
+    const int cols = q.fieldCount();
+    qint64 valid = 0;
+    for (q.first(); !q.eof(); q.next())
+        for (int c = 0; c < cols; ++c)
+            valid += q.field(c).value().isValid();
+    const qint64 e = t.nsecsElapsed();
+    if (q.recordCount() != rows || valid <= 0)
+        std::exit(1);
+    return e;
+}
+
+// (b) -----------------------------------------------------------------------------------------
+
+static qint64 bareInserts(int n)
+{
+    exec("truncate bench_item");
+    const Oid types[8] = {1700, 1700, 1700, 1700, 25, 25, 1114, 25};   // as the layer sends them
+    QElapsedTimer t;
+    t.start();
+    PGresult *p = PQprepare(g_conn, "bench_ins", kInsertBare, 8, types);
+    if (PQresultStatus(p) != PGRES_COMMAND_OK) {
+        std::fprintf(stderr, "prepare: %s", PQresultErrorMessage(p));
+        std::exit(1);
+    }
+    PQclear(p);
+    PQenterPipelineMode(g_conn);
+    PQsendQueryParams(g_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray v[8] = {QByteArray::number(i), QByteArray::number(1000 + i % 500),
+                                 QByteArray::number(i % 100 + 0.5), QByteArray::number(i / 7.0, 'g', 17),
+                                 "CX", "M", "2024-05-10 00:00:00", "Item " + QByteArray::number(i)};
+        const char *values[8];
+        for (int k = 0; k < 8; ++k)
+            values[k] = v[k].constData();
+        PQsendQueryPrepared(g_conn, "bench_ins", 8, values, nullptr, nullptr, 0);
+    }
+    PQsendQueryParams(g_conn, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
+    PQpipelineSync(g_conn);
+    int failures = 0;
+    for (;;) {   // every statement's result, each followed by a null, then the sync
+        PGresult *r = PQgetResult(g_conn);
+        if (!r)
+            continue;
+        const ExecStatusType st = PQresultStatus(r);
+        PQclear(r);
+        if (st == PGRES_PIPELINE_SYNC)
+            break;
+        failures += st != PGRES_COMMAND_OK;
+    }
+    PQexitPipelineMode(g_conn);
+    const qint64 e = t.nsecsElapsed();
+    exec("deallocate bench_ins");
+    if (failures) {
+        std::fprintf(stderr, "%d pipelined inserts failed\n", failures);
+        std::exit(1);
+    }
+    return e;
+}
+
+static qint64 layerInserts(Database &db, int n)
+{
+    exec("truncate bench_item");
+    UpdateSql upd;
+    upd.setInsertSql({QString::fromUtf8(kInsert)});
+    Query q(&db);
+    q.setSql({"select * from bench_item where false"});
+    q.setCachedUpdates(true);
+    q.setUpdateObject(&upd);
+    q.open();
+    for (int i = 1; i <= n; ++i) {
+        q.append();
+        q.field(0).setValue(i);
+        q.field(1).setValue(1000 + i % 500);
+        q.field(2).setValue(i % 100 + 0.5);
+        q.field(3).setValue(i / 7.0);
+        q.field(4).setValue("CX");
+        q.field(5).setValue("M");
+        q.field(6).setValue(QDate(2024, 5, 10));
+        q.field(7).setValue("Item " + QString::number(i));
+        q.post();
+    }
+    QElapsedTimer t;
+    t.start();
+    db.startTransaction();
+    q.applyUpdates();
+    db.commit();
+    const qint64 e = t.nsecsElapsed();
+    q.commitUpdates();
+    return e;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int inserts = argc > 2 ? std::atoi(argv[2]) : 10000;
+    QByteArray conninfo = qgetenv("KORVA_BENCH_CONNINFO");
+    if (conninfo.isEmpty()) {
+        conninfo = "dbname=korva";
+        if (qEnvironmentVariableIsSet("KORVA_PGSUPERUSER"))
+            conninfo += " user=" + qgetenv("KORVA_PGSUPERUSER");
+    }
+    g_conn = PQconnectdb(conninfo.constData());
+    if (PQstatus(g_conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "cannot connect: %s", PQerrorMessage(g_conn));
+        return 1;
+    }
+    Database db;
+    db.attach(g_conn);
+    exec(kCreate);
+
+    const QByteArray bare = QByteArray(kSelect).replace("1, :n)", "1, " + QByteArray::number(rows) + ")");
+    std::printf("(a) %d rows x 20 columns, every field read; best of 5\n", rows);
+    const qint64 aBare = best(5, [&] { return bareRead(bare, rows); });
+    const qint64 aLayer = best(5, [&] { return layerRead(db, rows); });
+    print("    open and walk", aBare, aLayer, 1.5);
+
+    std::printf("(b) %d inserts of 8 columns in one transaction; best of 5\n", inserts);
+    const qint64 bBare = best(5, [&] { return bareInserts(inserts); });
+    const qint64 bLayer = best(5, [&] { return layerInserts(db, inserts); });
+    print("    cached inserts applied (bare: prepared, pipeline mode)", bBare, bLayer, 2.0);
+
+    db.detach();
+    PQfinish(g_conn);
+    return 0;
+}
