@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 
 using namespace platform;
@@ -222,6 +223,15 @@ int main(int argc, char **argv)
     const qint64 aBare = best(5, [&] { return bareRead(bare, rows); });
     const qint64 aLayer = best(5, [&] { return layerRead(db, rows); });
     print("    open and walk", aBare, aLayer, 1.5);
+    if (!qEnvironmentVariableIsSet("TZ")) {
+        // Without TZ, glibc's mktime looks at /etc/localtime again for every local date-time
+        // the walk builds; with it, the zone is read once.
+        qputenv("TZ", ":/etc/localtime");
+        tzset();
+        const qint64 aTz = best(5, [&] { return layerRead(db, rows); });
+        std::printf("%-58s %9.1f ms  %.2fx the bare time, with TZ set\n", "    open and walk, dataset layer", aTz / 1e6,
+                    double(aTz) / double(aBare));
+    }
 
     std::printf("(b) %d inserts of 8 columns in one transaction; best of 5\n", inserts);
     const qint64 bBare = best(5, [&] { return bareInserts(inserts); });
