@@ -50,7 +50,7 @@ TDataModule_Library::~TDataModule_Library()
 // A file that exists but cannot be read is reported; the module goes on with built-in texts.
 void TDataModule_Library::DataModuleCreate()
 {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(TranslationFile);
+    const QString path = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QString::fromLatin1(TranslationFile));
     if (!QFileInfo::exists(path))
         return;
     platform::HandlerGuard::run([&] {

@@ -16,8 +16,8 @@ public:
     explicit TDataModule_Library(QObject *owner = nullptr);
     ~TDataModule_Library() override;
 
-    static inline const QString DatabaseName = QStringLiteral("Data_Base");
-    static inline const QString TranslationFile = QStringLiteral("traducaodevexpress.ini");
+    static constexpr char DatabaseName[] = "Data_Base";
+    static constexpr char TranslationFile[] = "traducaodevexpress.ini";
 
     platform::Database *Database1;
     platform::LanguageDispatcher *siLangDispatcher_Main;

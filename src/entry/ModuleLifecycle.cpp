@@ -9,6 +9,8 @@
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 
 #include <cstdio>
@@ -24,11 +26,20 @@ std::function<QDateTime()> LocalClock = [] { return QDateTime::currentDateTime()
 
 namespace {
 
-// The module's own application object: it owns every window and the data module, so what is
-// not released explicitly goes with it.
+// The module's own application object and its hidden window: every window of the module is a
+// child of that window and the data module a child of the object, so what is not released
+// explicitly goes with them.
 QObject *Application = nullptr;
-QWidget *ApplicationWindow = nullptr;   // hidden parent of the module's dialogs
+QWidget *ApplicationWindow = nullptr;
 bool Started = false;
+
+void ensureApplicationWindow()
+{
+    if (!ApplicationWindow) {
+        ApplicationWindow = new QWidget;
+        ApplicationWindow->setObjectName("ApplicationWindow");
+    }
+}
 
 template <class T>
 void release(T *&object)
@@ -47,17 +58,15 @@ void StartUp()
     platform::ComponentUnits::initializeAll();
     Application = new QObject;
     Application->setObjectName("Application");
-    F_Erro = new TF_Erro;
+    ensureApplicationWindow();
+    F_Erro = new TF_Erro(ApplicationWindow);
     new TDataModule_Library(Application);   // sets DataModule_Library
     Started = true;
 }
 
 void DBSync(void *, pg_conn *handle, void *)
 {
-    if (!ApplicationWindow) {
-        ApplicationWindow = new QWidget;
-        ApplicationWindow->setObjectName("ApplicationWindow");
-    }
+    ensureApplicationWindow();
     platform::HandlerGuard::setHandler([](std::exception_ptr e) {
         if (F_Erro)
             F_Erro->Translate(nullptr, e);
@@ -80,7 +89,7 @@ void DBSync(void *, pg_conn *handle, void *)
 
 void ex_contagem_balanco(void *, bool modal)
 {
-    auto *window = new TF_Contagem_Balanco;
+    auto *window = new TF_Contagem_Balanco(ApplicationWindow);
     F_Contagem_Balanco = window;
     if (!modal) {
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -105,10 +114,13 @@ void LibExit()
     TDataModule_Library *dm = DataModule_Library;
     DataModule_Library = nullptr;
     delete dm;
-    delete ApplicationWindow;
+    delete ApplicationWindow;   // with every window still open
     ApplicationWindow = nullptr;
     delete Application;
     Application = nullptr;
+    // windows closed just before may wait for their deletion: it must not run after the
+    // library is unloaded
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Started = false;
     platform::ComponentUnits::finalizeAll();
 }
