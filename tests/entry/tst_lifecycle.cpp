@@ -5,6 +5,7 @@
 #include "data/U_KORVA.h"
 #include "entry/ModuleLifecycle.h"
 #include "errors/U_Erro.h"
+#include "platform/dataset/DbError.h"
 #include "platform/dataset/Query.h"
 #include "platform/services/ComponentUnits.h"
 #include "platform/services/HandlerGuard.h"
@@ -79,6 +80,19 @@ private slots:
         module::DBSync(nullptr, host, nullptr);
         QCOMPARE(DataModule_Library->Database1->params(), QStringList());
         QCOMPARE(DataModule_Library->siLangDispatcher_Main->language(), 1);
+    }
+
+    void missingSessionTableReachesTheCaller()
+    {
+        writeRows({{"*BDE*LANGUAGE", "3"}});
+        module::DBSync(nullptr, host, nullptr);
+        const QStringList params = DataModule_Library->Database1->params();
+        sql("alter view korva.korva_session rename to korva_session_x");
+        QVERIFY_THROWS_EXCEPTION(platform::DbError, module::DBSync(nullptr, host, nullptr));
+        sql("alter view korva.korva_session_x rename to korva_session");
+        QVERIFY(DataModule_Library->Database1->isAttached());
+        QCOMPARE(DataModule_Library->Database1->params(), params);
+        QCOMPARE(DataModule_Library->siLangDispatcher_Main->language(), 3);
     }
 
     void dbSyncClosesTheModulesDatasets()

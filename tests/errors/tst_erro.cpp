@@ -212,6 +212,24 @@ private slots:
         QVERIFY(watch.seen);
         QCOMPARE(sql("select count(*) from korva_fis.inconsistencia_contabilizacao"), QString("0"));
     }
+
+    // Last: it kills the suite's connection.
+    void lostConnectionShowsTheRawText()
+    {
+        PGconn *other = testdb::rawConnect();
+        testdb::scalar(other, QString("select pg_terminate_backend(%1)").arg(PQbackendPID(raw)));
+        PQfinish(other);
+        std::exception_ptr e = errorOf("select 1 from dual");
+        QVERIFY(e);
+        QString memo;
+        ModalWatch watch;
+        watch.inspect = [&](QWidget *w) { memo = w->findChild<QPlainTextEdit *>("Memo1")->toPlainText(); };
+        watch.start();
+        erro->Translate(nullptr, e);   // the translation cannot be asked for either
+        QVERIFY(watch.seen);
+        QVERIFY2(memo.contains("terminating connection") || memo.contains("server closed the connection"),
+                 qPrintable(memo));
+    }
 };
 
 QTEST_MAIN(TestErro)
