@@ -19,6 +19,10 @@ static QString modulePath()
 
 int main(int argc, char **argv)
 {
+    // Local times are computed for every date read from the database: with TZ unset the C
+    // library checks the zone file again each time.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     app.setApplicationName("Korva ERP");
 
