@@ -1,6 +1,7 @@
 // The error window: the database's text for an error, the technical text copied, and errors
 // that report accounting inconsistencies listed in their viewer.
 #include "../dataset/TestDb.h"
+#include "../support/ModalWatch.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "errors/U_Erro.h"
@@ -36,34 +37,6 @@ class TestErro : public QObject {
         }
         return nullptr;
     }
-
-    // Runs `inspect` on the modal window once it shows, then closes it; false when no window
-    // showed within the time given.
-    struct ModalWatch {
-        bool seen = false;
-        std::function<void(QWidget *)> inspect;
-        void start(int timeoutMs = 3000)
-        {
-            auto *timer = new QTimer;
-            auto elapsed = std::make_shared<QElapsedTimer>();
-            elapsed->start();
-            QObject::connect(timer, &QTimer::timeout, [this, timer, elapsed, timeoutMs] {
-                if (QWidget *w = QApplication::activeModalWidget()) {
-                    seen = true;
-                    timer->stop();
-                    timer->deleteLater();
-                    if (inspect)
-                        inspect(w);
-                    if (w->isVisible())
-                        w->close();
-                } else if (elapsed->elapsed() > timeoutMs) {
-                    timer->stop();
-                    timer->deleteLater();
-                }
-            });
-            timer->start(20);
-        }
-    };
 
 private slots:
     void initTestCase()

@@ -1,0 +1,28 @@
+#pragma once
+// The rows of an open dataset as a report source. Reads every row through the dataset's
+// row access, so printing does not move the dataset's current row (nor a grid over it).
+
+#include "reportdatasource.h"
+
+#include <QPointer>
+
+namespace platform { class Dataset; }
+
+namespace korva::report {
+
+class ReportDatasetSource : public ReportDataSource
+{
+public:
+    explicit ReportDatasetSource(const platform::Dataset *dataset);
+
+    int rowCount() const override;
+    bool moveTo(int row) override;
+    QVariant value(const QString &field) const override;
+    QMetaType::Type fieldType(const QString &field) const override;
+
+private:
+    QPointer<const platform::Dataset> m_dataset;
+    int m_row = -1;
+};
+
+} // namespace korva::report
