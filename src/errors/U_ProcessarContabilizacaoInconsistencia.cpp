@@ -1,7 +1,16 @@
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 
+#include "RelatorioInconsistencias.h"
+
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
+#include "platform/report/reportdatasetsource.h"
+#include "platform/report/reportlayout.h"
+#include "platform/report/reportprinteroutput.h"
+#include "platform/services/HandlerGuard.h"
+
+#include <QDateTime>
+#include <QPrinter>
 
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +18,7 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace korva {
@@ -27,7 +37,18 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Sair->setToolTip("Fechar a tela");
     connect(B_Sair, &QToolButton::clicked, this, &QDialog::reject);
     new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { B_Sair->click(); });
-    layout->addWidget(B_Sair, 0, Qt::AlignLeft);
+    B_Imprime = new QToolButton(this);
+    B_Imprime->setObjectName("B_Imprime");
+    B_Imprime->setText("&Imprime");
+    B_Imprime->setToolTip("Imprimir o relatório");
+    connect(B_Imprime, &QToolButton::clicked, this, platform::HandlerGuard::wrap([this] { B_ImprimeClick(); }));
+    auto *barra = new QHBoxLayout;
+    barra->addWidget(B_Sair);
+    barra->addWidget(B_Imprime);
+    barra->addStretch();
+    layout->addLayout(barra);
+    Relatorio = RelatorioInconsistencias();
+    m_dialogs = std::make_shared<report::QtReportDialogs>();
 
     Q_Inconsistencia = new platform::Query(&Data_Base(), this);
     Q_Inconsistencia->setObjectName("Q_Inconsistencia");
@@ -65,6 +86,28 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
     const QString dataInicial = DataHoraServidor().date().toString("dd/MM/yyyy");
     const QString dataFinal = DataHoraServidor().date().toString("dd/MM/yyyy");
     sPeriodoContabil = dataInicial + " a " + dataFinal;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()
+{
+    Relatorio.element("pplbEmpresa")->text = sEmpresaContabil;
+    Relatorio.element("pplbPeriodo")->text = sPeriodoContabil;
+}
+
+report::ReportDocument TF_ProcessarContabilizacaoInconsistencia::PreparaRelatorio()
+{
+    RelatorioBeforePrint();
+    report::ReportDatasetSource source(Q_Inconsistencia);
+    return report::ReportLayout(Relatorio).run(&source, QDateTime::currentDateTime());
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
+{
+    const report::ReportDocument doc = PreparaRelatorio();
+    QPrinter printer;
+    report::ReportPrinterOutput::prepare(doc, printer);
+    if (m_dialogs->choosePrinter(this, printer, doc.pageCount()))
+        report::ReportPrinterOutput::print(doc, printer);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::updateFooter()
