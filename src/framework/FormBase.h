@@ -1,0 +1,34 @@
+#pragma once
+// What every framework window shares: it sees each key before the focused control (key
+// preview, FormKeyPress), moves the focus on like Tab, processes pending window messages on
+// request, and is shown modally or not as a dialog. The dialog's own Enter (default button)
+// and Esc (reject) are switched off: a window answers those keys through its Enter rule and
+// its menu shortcuts, as every window of the module does.
+
+#include <QDialog>
+
+class QKeyEvent;
+
+namespace korva {
+
+class FormBase : public QDialog {
+    Q_OBJECT
+public:
+    explicit FormBase(QWidget *parent = nullptr);
+    ~FormBase() override;
+
+    // Focus to the next control in tab order, as Tab would.
+    void MoveToNextControl();
+    // Lets the application repaint and handle what is queued (the window that opened this one).
+    static void ProcessPendingMessages();
+
+protected:
+    // Key preview: the key typed while `focused` has the focus. True swallows it.
+    virtual bool FormKeyPress(QWidget *focused, QKeyEvent *key);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+};
+
+} // namespace korva
