@@ -91,6 +91,30 @@ private slots:
         QCOMPARE(lista->Q_Item->state(), Dataset::State::Browse);
     }
 
+    void novoSavesAndStartsTheNextRecord()
+    {
+        platform::ScriptedDialogs dlg;
+        QString codigoNovo, foco;
+        quandoAberta(item, [&] {
+            const QString primeiro = item->DBEdit1->text();
+            digita(item->DBEdit2, "Cal");
+            QTest::keyClick(item->DBEdit2, Qt::Key_Insert);   // Novo1
+            QVERIFY(item->isVisible());
+            QCOMPARE(lista->Q_Item->state(), Dataset::State::Insert);
+            codigoNovo = item->DBEdit1->text();
+            QVERIFY(codigoNovo != primeiro);
+            QCOMPARE(item->DBEdit2->text(), QString());
+            foco = QApplication::focusWidget()->objectName();   // the show step ran again
+            dlg.answer(platform::No);
+            QTest::keyClick(item->DBEdit1, Qt::Key_Escape);
+        });
+        lista->B_Novo->click();
+        QCOMPARE(foco, "DBEdit1");
+        QCOMPARE(dlg.texts(), QStringList{"Dados alterados. Deseja gravar o registro?"});
+        QCOMPARE(naBase("codigo >= 100"), "Cal=-");
+        QCOMPARE(nomes(), (QStringList{"Cal", "Cimento", "Areia", "Brita"}));
+    }
+
     void closeQuestion_data()
     {
         QTest::addColumn<int>("answer");

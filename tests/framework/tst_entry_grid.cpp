@@ -316,6 +316,15 @@ private slots:
         QCOMPARE(lista->DBGrid1->selectedColumn(), 0);
     }
 
+    void escDoesNotCloseTheListAltF4Does()
+    {
+        QTest::keyClick(lista->DBGrid1, Qt::Key_Escape);
+        QVERIFY(lista->isVisible());
+        QTest::keyClick(lista->DBGrid1, Qt::Key_F4, Qt::AltModifier);
+        QVERIFY(!lista->isVisible());
+        QCOMPARE(lista->Q_Item->state(), platform::Dataset::State::Browse);   // closing does not release
+    }
+
     void atualizaValueFieldsRereadsTheCurrentRow()
     {
         lista->Q_Item->moveTo(1);
