@@ -1,0 +1,126 @@
+#include "FieldLookup.h"
+
+#include "SearchSql.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "platform/services/HandlerGuard.h"
+#include "platform/services/HourglassGuard.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+
+namespace korva {
+
+FieldLookup::FieldLookup(const QStringList &operators, QWidget *parent) : SearchForm(parent)
+{
+    Query = new platform::Query(nullptr, this);
+    Query->setObjectName(QStringLiteral("Query"));
+    DataSource1 = new platform::DataSource(Query, this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel = new QHBoxLayout(Panel1);
+    ComboBox1 = new QComboBox(Panel1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox2 = new QComboBox(Panel1);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->addItems(operators);
+    Word_Search = new QLineEdit(Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    m_panel->addWidget(ComboBox1);
+    m_panel->addWidget(ComboBox2);
+    m_panel->addWidget(Word_Search, 1);
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setBold(true);
+    auto radio = [&](const char *name, const QString &caption) {
+        auto *r = new QRadioButton(caption, Panel1);
+        r->setObjectName(QLatin1String(name));
+        r->setFont(tahoma);
+        m_panel->addWidget(r);
+        return r;
+    };
+    RadioMaiuscula = radio("RadioMaiuscula", tr("&Maiúsculas"));
+    RadioMinuscula = radio("RadioMinuscula", tr("Mi&núsculas"));
+    RadioIdentico = radio("RadioIdentico", tr("&Idêntico"));
+    RadioMaiuscula->setChecked(true);
+    Body()->addWidget(Panel1);
+
+    DBGrid1 = new platform::DbGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataset(Query);
+    QFont bold = DBGrid1->horizontalHeader()->font();
+    bold.setBold(true);
+    DBGrid1->horizontalHeader()->setFont(bold);
+    Body()->addWidget(DBGrid1, 1);
+    connect(DBGrid1, &platform::DbGrid::dblClick, this, platform::HandlerGuard::wrap([this] { B_OKClick(); }));
+    connect(DBGrid1, &platform::DbGrid::titleClicked, this, [this](const platform::GridColumn &c) {
+        platform::HandlerGuard::run([&] { OrdenaPorColuna(c.field); });
+    });
+}
+
+QString FieldLookup::Predicado(const QString &operador, const QString &valor)
+{
+    return korva::Predicado(operador, valor);
+}
+
+QString FieldLookup::WhereLine() const
+{
+    const LetterCase mode = RadioMaiuscula->isChecked()   ? LetterCase::Upper
+                            : RadioMinuscula->isChecked() ? LetterCase::Lower
+                                                          : LetterCase::AsTyped;
+    return SearchWhereLine(ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(), mode);
+}
+
+void FieldLookup::Localiza()
+{
+    platform::HourglassGuard hourglass;
+    QStringList lines = Query->sql();
+    ReplaceWhereLine(lines, WhereLine());
+    Query->setSql(lines);
+    Query->open();
+}
+
+void FieldLookup::OrdenaPorColuna(const QString &fieldName)
+{
+    platform::HourglassGuard hourglass;
+    QStringList lines = Query->sql();
+    ReplaceOrderLine(lines, QStringLiteral("ORDER BY ") + QuotedName(fieldName));
+    Query->setSql(lines);
+    Query->open();
+}
+
+void FieldLookup::PrepareSearchPanel(int defaultField, int defaultOperator)
+{
+    ComboBox1->clear();
+    ComboBox1->addItems(Query->fieldNames());
+    ComboBox1->setCurrentIndex(defaultField - 1);
+    ComboBox2->setCurrentIndex(defaultOperator - 1);
+}
+
+QVariant FieldLookup::Run(const QString &sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
+                          const QString &orderLine)
+{
+    Query->setDatabase(&Data_Base());
+    Query->close();
+    // The database wants a name for the derived table.
+    QStringList lines{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") X"), WhereMarker, OrderMarker};
+    if (!orderLine.isEmpty())
+        lines << orderLine;
+    Query->setSql(lines);
+    Query->open();
+    m_searchInUse = style == pgWordSearch;
+    ShowSearchButton(m_searchInUse);
+    Panel1->setVisible(m_searchInUse);
+    Pesquisar1->setEnabled(m_searchInUse);
+    if (m_searchInUse)
+        PrepareSearchPanel(defaultField, defaultOperator);
+
+    QVariant result;
+    if (exec() == QDialog::Accepted && Query->isActive() && !Query->isEmpty())
+        result = Query->field(resultField - 1).value();
+    Query->close();
+    return result;
+}
+
+} // namespace korva

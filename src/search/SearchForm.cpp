@@ -1,0 +1,137 @@
+#include "SearchForm.h"
+
+#include "platform/services/HandlerGuard.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace korva {
+
+SearchForm::SearchForm(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Panel_ToolBar = new platform::ToolBarStrip(this);
+    Bevel_Panel = Panel_ToolBar->bevel();
+    B_OK = Panel_ToolBar->addButton(QStringLiteral("B_OK"), tr("&OK"));
+    B_Cancela = Panel_ToolBar->addButton(QStringLiteral("B_Cancela"), tr("&Cancela"));
+    B_OK->onClick([this] { B_OKClick(); });
+    B_Cancela->onClick([this] { B_CancelaClick(); });
+    layout->addWidget(Panel_ToolBar);
+    m_body = new QVBoxLayout;
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_body->setSpacing(0);
+    layout->addLayout(m_body, 1);
+    qApp->installEventFilter(this);
+}
+
+SearchForm::~SearchForm()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+QMenu *SearchForm::NewMenu(QWidget *owner, const QString &objectName)
+{
+    auto *menu = new QMenu(owner);
+    menu->setObjectName(objectName);
+    m_menus.insert(owner, menu);
+    owner->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(owner, &QWidget::customContextMenuRequested, menu,
+            [owner, menu](const QPoint &pos) { menu->popup(owner->mapToGlobal(pos)); });
+    return menu;
+}
+
+QAction *SearchForm::AddItem(QMenu *menu, const QString &objectName, const QString &caption,
+                             const QKeySequence &shortcut, std::function<void()> handler)
+{
+    // The shortcut is shown in the menu; the key itself is dispatched by DispatchKey, since a
+    // menu that is not open answers no key by itself.
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(objectName);
+    a->setShortcut(shortcut);
+    connect(a, &QAction::triggered, menu, platform::HandlerGuard::wrap(std::move(handler)));
+    return a;
+}
+
+void SearchForm::Center(int clientWidth, int clientHeight)
+{
+    resize(clientWidth, clientHeight);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+namespace {
+
+bool Matches(const QAction *a, const QKeyEvent *key)
+{
+    int k = key->key();
+    if (k == Qt::Key_Enter)
+        k = Qt::Key_Return;
+    const QKeyCombination typed(key->modifiers() & ~Qt::KeypadModifier, Qt::Key(k));
+    for (const QKeySequence &s : a->shortcuts())
+        if (s.count() == 1 && s[0] == typed)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool SearchForm::DispatchKey(QWidget *focused, QKeyEvent *key)
+{
+    for (QWidget *w = focused; w; w = w->parentWidget()) {
+        if (QMenu *menu = m_menus.value(w)) {
+            for (QAction *a : menu->actions()) {
+                if (!a->isSeparator() && Matches(a, key)) {
+                    // A disabled item still owns its key: nothing happens.
+                    if (a->isEnabled())
+                        a->trigger();
+                    return true;
+                }
+            }
+        }
+        if (w == this)
+            break;
+    }
+    return false;
+}
+
+bool SearchForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(watched);
+        if (w->window() == this && isVisible())
+            return DispatchKey(w, static_cast<QKeyEvent *>(event));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SearchForm::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();   // no default button, no reject by Esc: only the menus answer these
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void SetBoldNavy(QWidget *widget)
+{
+    QFont f = widget->font();
+    f.setBold(true);
+    widget->setFont(f);
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+    p.setColor(QPalette::ButtonText, QColor(0, 0, 0x80));
+    widget->setPalette(p);
+}
+
+} // namespace korva

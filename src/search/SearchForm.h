@@ -1,0 +1,55 @@
+#pragma once
+// What the lookup dialogs, the multi-select dialog and the filter builder share: the white
+// tool-bar strip with "&OK" and "&Cancela", modal results, and popup menus whose shortcuts are
+// looked up from the focused control outwards (its own menu, then its parents', then the
+// window's), so that Enter can search in the search panel and accept in the grid.
+// Enter and Esc do nothing unless a menu answers them; the close box cancels.
+
+#include "platform/widgets/SpeedButton.h"
+#include "platform/widgets/ToolBarStrip.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QMenu>
+#include <QPointer>
+
+class QVBoxLayout;
+
+namespace korva {
+
+class SearchForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit SearchForm(QWidget *parent = nullptr);
+    ~SearchForm() override;
+
+    platform::ToolBarStrip *Panel_ToolBar;
+    QFrame *Bevel_Panel;
+    platform::SpeedButton *B_OK;
+    platform::SpeedButton *B_Cancela;
+
+    virtual void B_OKClick() { done(QDialog::Accepted); }
+    void B_CancelaClick() { done(QDialog::Rejected); }
+
+protected:
+    QVBoxLayout *Body() const { return m_body; }
+    // A popup menu of `owner` (the window itself for the window's menu).
+    QMenu *NewMenu(QWidget *owner, const QString &objectName);
+    // An item whose handler runs through HandlerGuard.
+    static QAction *AddItem(QMenu *menu, const QString &objectName, const QString &caption,
+                            const QKeySequence &shortcut, std::function<void()> handler);
+    void Center(int clientWidth, int clientHeight);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool DispatchKey(QWidget *focused, QKeyEvent *key);
+    QVBoxLayout *m_body;
+    QHash<QWidget *, QPointer<QMenu>> m_menus;
+};
+
+// Bold navy, as the framework's labels and group titles.
+void SetBoldNavy(QWidget *widget);
+
+} // namespace korva

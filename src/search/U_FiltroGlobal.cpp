@@ -1,0 +1,418 @@
+#include "U_FiltroGlobal.h"
+
+#include "SearchSql.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "platform/dataset/DbError.h"
+#include "platform/dataset/SilentAbort.h"
+#include "platform/services/DialogService.h"
+#include "platform/services/HandlerGuard.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace korva {
+
+QString CommaText(const QStringList &items)
+{
+    QStringList out;
+    for (const QString &item : items) {
+        bool quote = item.isEmpty();
+        for (QChar c : item)
+            if (c.unicode() <= ' ' || c == QLatin1Char('"') || c == QLatin1Char(','))
+                quote = true;
+        out << (quote ? QuotedName(item) : item);
+    }
+    return out.join(QLatin1Char(','));
+}
+
+QStringList FromCommaText(const QString &text)
+{
+    // Commas and blanks separate unquoted items; a quoted item keeps its blanks.
+    QStringList items;
+    const int n = int(text.size());
+    int i = 0;
+    auto skipBlanks = [&] {
+        while (i < n && text[i].unicode() <= ' ')
+            ++i;
+    };
+    skipBlanks();
+    while (i < n) {
+        QString item;
+        if (text[i] == QLatin1Char('"')) {
+            ++i;
+            while (i < n) {
+                if (text[i] == QLatin1Char('"')) {
+                    if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
+                        item += QLatin1Char('"');
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                item += text[i++];
+            }
+        } else {
+            while (i < n && text[i].unicode() > ' ' && text[i] != QLatin1Char(','))
+                item += text[i++];
+        }
+        items << item;
+        skipBlanks();
+        if (i < n && text[i] == QLatin1Char(',')) {
+            ++i;
+            skipBlanks();
+        }
+    }
+    return items;
+}
+
+namespace {
+
+// A name the database finds without quotes: unquoted names fold to lower case.
+bool PlainName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_$]*$"));
+    return plain.match(name).hasMatch();
+}
+
+} // namespace
+
+QString AjustaOrdem(const QString &commaText)
+{
+    QString s = commaText;
+    const QString desc = QStringLiteral(" desc\"");
+    for (int p = s.indexOf(desc, 0, Qt::CaseInsensitive); p >= 0; p = s.indexOf(desc, 0, Qt::CaseInsensitive)) {
+        s.remove(p + 5, 1);
+        s.insert(p, QLatin1Char('"'));
+    }
+    // Bare ascending names in mixed case would fold to lower case: those get quotes.
+    QStringList entries;
+    QString current;
+    bool inQuotes = false;
+    for (QChar c : s) {
+        if (c == QLatin1Char('"'))
+            inQuotes = !inQuotes;
+        if (c == QLatin1Char(',') && !inQuotes) {
+            entries << current;
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!s.isEmpty())
+        entries << current;
+    for (QString &e : entries)
+        if (!e.startsWith(QLatin1Char('"')) && !PlainName(e))
+            e = QuotedName(e);
+    return entries.join(QLatin1Char(','));
+}
+
+TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent) : SearchForm(parent)
+{
+    setObjectName(QStringLiteral("F_FiltroGlobal"));
+    setWindowTitle(tr("Filtro"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    Query1 = new platform::Query(nullptr, this);
+    Query1->setObjectName(QStringLiteral("Query1"));
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    Body()->addWidget(PageControl1, 1);
+
+    // Criterion page.
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    PageControl1->addTab(TabSheet1, tr("Critério de Seleção"));
+    auto *page1 = new QGridLayout(TabSheet1);
+    auto label = [](const char *name, const QString &caption, QWidget *parent) {
+        auto *l = new QLabel(caption, parent);
+        l->setObjectName(QLatin1String(name));
+        SetBoldNavy(l);
+        return l;
+    };
+    Label1 = label("Label1", tr("Campos disponíveis"), TabSheet1);
+    ListFieldWhere = new QListWidget(TabSheet1);
+    ListFieldWhere->setObjectName(QStringLiteral("ListFieldWhere"));
+    ListFieldWhere->setSortingEnabled(true);
+    GroupBox1 = new QGroupBox(tr("Operadores"), TabSheet1);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    SetBoldNavy(GroupBox1);
+    auto *ops = new QGridLayout(GroupBox1);
+    int at = 0;
+    auto op = [&](const char *name, const QString &caption, const QString &hint, std::function<void()> handler) {
+        auto *b = new platform::SpeedButton(QLatin1String(name), caption, hint, GroupBox1);
+        b->onClick(std::move(handler));
+        ops->addWidget(b, at / 2, at % 2);
+        ++at;
+        return b;
+    };
+    SpeedButton3 = op("SpeedButton3", QStringLiteral("="), tr("Igual"), [this] { Append(Expressao(tr("Valor igual a"), QStringLiteral("="))); });
+    SpeedButton6 = op("SpeedButton6", QStringLiteral("<>"), tr("Diferente"), [this] { Append(Expressao(tr("Diferente de"), QStringLiteral("<>"))); });
+    SpeedButton14 = op("SpeedButton14", QStringLiteral("<"), tr("Menor"), [this] { Append(Expressao(tr("Menor que"), QStringLiteral("<"))); });
+    SpeedButton16 = op("SpeedButton16", QStringLiteral(">"), tr("Maior"), [this] { Append(Expressao(tr("Maior que"), QStringLiteral(">"))); });
+    SpeedButton13 = op("SpeedButton13", QStringLiteral("<="), tr("Menor ou Igual"), [this] { Append(Expressao(tr("Menor ou igual a"), QStringLiteral("<="))); });
+    SpeedButton15 = op("SpeedButton15", QStringLiteral(">="), tr("Maior ou Igual"), [this] { Append(Expressao(tr("Maior ou igual a"), QStringLiteral(">="))); });
+    SpeedButton7 = op("SpeedButton7", tr("Iniciado por"), QString(), [this] { Append(ExpressaoLike(1)); });
+    SpeedButton11 = op("SpeedButton11", tr("Contendo"), QString(), [this] { Append(ExpressaoLike(2)); });
+    SpeedButton10 = op("SpeedButton10", tr("Finalizado por"), QString(), [this] { Append(ExpressaoLike(3)); });
+    SpeedButton12 = op("SpeedButton12", tr("Período"), QString(), [this] { Periodo(); });
+    SpeedButton9 = op("SpeedButton9", tr("E"), QString(), [this] { Append(QStringLiteral(" AND ")); });
+    SpeedButton8 = op("SpeedButton8", tr("OU"), QString(), [this] { Append(QStringLiteral(" OR ")); });
+    SpeedButton4 = op("SpeedButton4", QStringLiteral("("), tr("Abre Parênteses"), [this] { Append(QStringLiteral(" ( ")); });
+    SpeedButton5 = op("SpeedButton5", QStringLiteral(")"), tr("Fecha Parênteses"), [this] { Append(QStringLiteral(" ) ")); });
+    Label2 = label("Label2", tr("Critério"), TabSheet1);
+    SpeedButton1 = new platform::SpeedButton(QStringLiteral("SpeedButton1"), tr("&Limpar"), QString(), TabSheet1);
+    SpeedButton1->onClick([this] { MemoWhere->clear(); });
+    SpeedButton2 = new platform::SpeedButton(QStringLiteral("SpeedButton2"), tr("&Restaurar"), QString(), TabSheet1);
+    SpeedButton2->onClick([this] { MemoWhere->setPlainText(StrWhere); });
+    MemoWhere = new QPlainTextEdit(TabSheet1);
+    MemoWhere->setObjectName(QStringLiteral("MemoWhere"));
+    QFont memoFont = MemoWhere->font();
+    memoFont.setPixelSize(13);
+    MemoWhere->setFont(memoFont);
+    QPalette memoPalette = MemoWhere->palette();
+    memoPalette.setColor(QPalette::Text, QColor(0, 0, 0x80));
+    MemoWhere->setPalette(memoPalette);
+    page1->addWidget(Label1, 0, 0);
+    page1->addWidget(ListFieldWhere, 1, 0);
+    page1->addWidget(GroupBox1, 0, 1, 2, 1);
+    auto *memoBar = new QHBoxLayout;
+    memoBar->addWidget(Label2);
+    memoBar->addStretch(1);
+    memoBar->addWidget(SpeedButton1);
+    memoBar->addWidget(SpeedButton2);
+    page1->addLayout(memoBar, 2, 0, 1, 2);
+    page1->addWidget(MemoWhere, 3, 0, 1, 2);
+
+    // Sort page.
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet2, tr("Classificação"));
+    auto *page2 = new QGridLayout(TabSheet2);
+    Label3 = label("Label3", tr("Campos disponíveis"), TabSheet2);
+    ListFieldOrder = new QListWidget(TabSheet2);
+    ListFieldOrder->setObjectName(QStringLiteral("ListFieldOrder"));
+    ListFieldOrder->setSortingEnabled(true);
+    B_adiciona = new QPushButton(tr("&Adiciona >>"), TabSheet2);
+    B_adiciona->setObjectName(QStringLiteral("B_adiciona"));
+    B_Remove = new QPushButton(tr("<< &Remove"), TabSheet2);
+    B_Remove->setObjectName(QStringLiteral("B_Remove"));
+    ckDesc = new QCheckBox(tr("Decrescente"), TabSheet2);
+    ckDesc->setObjectName(QStringLiteral("ckDesc"));
+    Label4 = label("Label4", tr("Classificar por"), TabSheet2);
+    ListFieldOrderSelect = new QListWidget(TabSheet2);
+    ListFieldOrderSelect->setObjectName(QStringLiteral("ListFieldOrderSelect"));
+    auto *middle = new QVBoxLayout;
+    middle->addStretch(1);
+    middle->addWidget(B_adiciona);
+    middle->addWidget(B_Remove);
+    middle->addWidget(ckDesc);
+    middle->addStretch(1);
+    page2->addWidget(Label3, 0, 0);
+    page2->addWidget(ListFieldOrder, 1, 0);
+    page2->addLayout(middle, 1, 1);
+    page2->addWidget(Label4, 0, 2);
+    page2->addWidget(ListFieldOrderSelect, 1, 2);
+    connect(B_adiciona, &QPushButton::clicked, this, platform::HandlerGuard::wrap([this] { B_adicionaClick(); }));
+    connect(B_Remove, &QPushButton::clicked, this, platform::HandlerGuard::wrap([this] { B_RemoveClick(); }));
+    connect(ListFieldOrder, &QListWidget::itemDoubleClicked, this, platform::HandlerGuard::wrap([this] { B_adicionaClick(); }));
+    connect(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this,
+            platform::HandlerGuard::wrap([this] { B_RemoveClick(); }));
+
+    PageControl1->setCurrentIndex(0);
+    Center(477, 348);
+}
+
+QString TF_FiltroGlobal::OrderCommaText() const
+{
+    QStringList items;
+    for (int i = 0; i < ListFieldOrderSelect->count(); ++i)
+        items << ListFieldOrderSelect->item(i)->text();
+    return CommaText(items);
+}
+
+void TF_FiltroGlobal::SetOrderCommaText(const QString &text)
+{
+    ListFieldOrderSelect->clear();
+    ListFieldOrderSelect->addItems(FromCommaText(text));
+}
+
+QString TF_FiltroGlobal::SelectedField() const
+{
+    const QListWidgetItem *item = ListFieldWhere->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}
+
+void TF_FiltroGlobal::Append(const QString &fragment)
+{
+    if (!fragment.isEmpty())
+        MemoWhere->setPlainText(MemoWhere->toPlainText() + fragment);
+}
+
+QString TF_FiltroGlobal::FormataValor(const QString &valor)
+{
+    const platform::Field *field = MTable ? MTable->findField(SelectedField()) : nullptr;
+    const platform::FieldType type = field ? field->type() : platform::FieldType::Unknown;
+    switch (type) {
+    case platform::FieldType::String:
+        return SqlLiteral(valor);
+    case platform::FieldType::Date:
+    case platform::FieldType::DateTime: {
+        QDate d;
+        for (const char *format : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "d/M/yy"}) {
+            d = QDate::fromString(valor.trimmed(), QLatin1String(format));
+            if (d.isValid()) {
+                if (QLatin1String(format).endsWith(QLatin1String("/yy")) && d.year() < 1950)
+                    d = d.addYears(100);
+                break;
+            }
+        }
+        if (!d.isValid()) {
+            platform::dialogs::messageDlg(tr("Data Inválida!") + QStringLiteral("\n\r") + tr("Estilo válido : DD/MM/AAAA"),
+                                          platform::DialogKind::Error, platform::Ok);
+            throw platform::SilentAbort();
+        }
+        return QStringLiteral("TO_DATE('") + d.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("', 'DD-MM-YYYY')");
+    }
+    default:
+        return valor;
+    }
+}
+
+QString TF_FiltroGlobal::Expressao(const QString &titulo, const QString &operador)
+{
+    const QString valor = platform::dialogs::inputBox(titulo, QString(), QString());
+    const QString field = SelectedField();
+    if (field.isEmpty()) {
+        platform::dialogs::messageDlg(tr("Selecione um campo disponível!"), platform::DialogKind::Error, platform::Ok);
+        return {};
+    }
+    if (valor.isEmpty())
+        return {};
+    return QLatin1Char(' ') + QuotedName(field) + QLatin1Char(' ') + operador.trimmed() + QLatin1Char(' ') + FormataValor(valor);
+}
+
+QString TF_FiltroGlobal::ExpressaoLike(int opcao)
+{
+    const QString field = SelectedField();
+    if (field.isEmpty())
+        throw std::runtime_error(tr("Nenhum campo foi selecionado !").toStdString());
+    const QString titulo = opcao == 1 ? tr("Iniciado por") : opcao == 2 ? tr("Contendo") : tr("Finalizado por");
+    const QString valor = platform::dialogs::inputBox(titulo, QString(), QString()).trimmed();
+    if (valor.isEmpty())
+        return {};
+    const QString pattern = opcao == 1 ? valor + QLatin1Char('%')
+                            : opcao == 2 ? QLatin1Char('%') + valor + QLatin1Char('%')
+                                         : QLatin1Char('%') + valor;
+    return QLatin1Char(' ') + QuotedName(field) + QStringLiteral(" like ") + SqlLiteral(pattern);
+}
+
+void TF_FiltroGlobal::Periodo()
+{
+    const QString field = SelectedField();
+    if (field.isEmpty()) {
+        platform::dialogs::messageDlg(tr("Selecione um campo disponível!"), platform::DialogKind::Error, platform::Ok);
+        return;
+    }
+    const QString inicial = FormataValor(platform::dialogs::inputBox(tr("Valor Inicial"), QString(), QString()));
+    const QString final_ = FormataValor(platform::dialogs::inputBox(tr("Valor Final"), QString(), QString()));
+    Append(QLatin1Char(' ') + QuotedName(field) + QStringLiteral(" BETWEEN ") + inicial + QStringLiteral(" AND ") + final_);
+}
+
+void TF_FiltroGlobal::B_adicionaClick()
+{
+    QListWidgetItem *item = ListFieldOrder->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    ListFieldOrderSelect->addItem(item->text() + (ckDesc->isChecked() ? QStringLiteral(" desc") : QString()));
+    delete ListFieldOrder->takeItem(ListFieldOrder->row(item));
+}
+
+void TF_FiltroGlobal::B_RemoveClick()
+{
+    QListWidgetItem *item = ListFieldOrderSelect->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    QString name = item->text();
+    if (name.endsWith(QLatin1String(" desc")))
+        name.chop(5);
+    ListFieldOrder->addItem(name);
+    delete ListFieldOrderSelect->takeItem(ListFieldOrderSelect->row(item));
+}
+
+void TF_FiltroGlobal::B_OKClick()
+{
+    const QString m = MemoWhere->toPlainText();
+    const QString e = CONDICAO_EXTRA;
+    QString c;
+    if (!m.trimmed().isEmpty() && !e.trimmed().isEmpty())
+        c = QLatin1Char('(') + m + QStringLiteral(") AND (") + e + QLatin1Char(')');
+    else if (!m.trimmed().isEmpty())
+        c = QLatin1Char('(') + m + QLatin1Char(')');
+    else if (!e.trimmed().isEmpty())
+        c = QLatin1Char('(') + e + QLatin1Char(')');
+    const QString order = AjustaOrdem(OrderCommaText().trimmed());
+    const QString base = QStringLiteral("SELECT * FROM ( ") + SQL_MAINTABLE + QStringLiteral(") X");
+    const QString sort = order.isEmpty() ? QString() : OrderMarker + QStringLiteral(" order by ") + order;
+    const QString cond = c.trimmed();
+    m_test = base + (cond.isEmpty() ? QStringLiteral(" where 1 = 0") : QStringLiteral(" where ") + cond + QStringLiteral(" and 1 = 0")) + sort;
+    ResultCommand = base + (cond.isEmpty() ? QString() : QStringLiteral(" where ") + cond) + sort;
+
+    try {
+        Query1->setDatabase(&Data_Base());
+        Query1->close();
+        Query1->setSql({m_test});
+        for (const TParametroFiltro &p : ParametersValues) {
+            if (platform::Param *q = Query1->params().find(p.nome)) {
+                q->setValue(p.valor);
+                q->setDataType(p.tipo);
+            }
+        }
+        Query1->open();
+        Query1->close();
+    } catch (const std::exception &error) {
+        const auto *db = dynamic_cast<const platform::DbError *>(&error);
+        const QString message = db ? db->message() : QString::fromUtf8(error.what());
+        platform::dialogs::messageDlg(tr("Erro no filtro!") + QLatin1Char('\r')
+                                          + tr("Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.") + QLatin1Char('\r')
+                                          + message,
+                                      platform::DialogKind::Error, platform::Ok);
+        throw platform::SilentAbort();
+    }
+    done(QDialog::Accepted);
+}
+
+QString TF_FiltroGlobal::Filtro(platform::Query *MainTable, bool Oculto)
+{
+    MTable = MainTable;
+    ParametersValues.clear();
+    ParametersCount = MTable->params().count();
+    for (int i = 0; i < ParametersCount; ++i) {
+        const platform::Param &p = MTable->params().at(i);
+        ParametersValues << TParametroFiltro{p.value(), p.name(), p.dataType()};
+    }
+    const QStringList fields = MTable->fieldNames();
+    ListFieldWhere->clear();
+    ListFieldWhere->addItems(fields);
+    QStringList chosen;
+    for (int i = 0; i < ListFieldOrderSelect->count(); ++i)
+        chosen << ListFieldOrderSelect->item(i)->text();
+    ListFieldOrder->clear();
+    for (const QString &f : fields)
+        if (!chosen.contains(f) && !chosen.contains(f + QStringLiteral(" desc")))
+            ListFieldOrder->addItem(f);
+    StrWhere = MemoWhere->toPlainText();
+    if (Oculto) {
+        B_OKClick();
+        return ResultCommand;
+    }
+    return exec() == QDialog::Accepted ? ResultCommand : MTable->sqlText();
+}
+
+} // namespace korva

@@ -1,0 +1,179 @@
+#include "U_PesquisaGlobal.h"
+
+#include "SearchSql.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "platform/dataset/DbError.h"
+#include "platform/dataset/SilentAbort.h"
+#include "platform/services/DialogService.h"
+#include "platform/services/HandlerGuard.h"
+#include "platform/services/HourglassGuard.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+
+namespace korva {
+
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : SearchForm(parent)
+{
+    setObjectName(QStringLiteral("F_PesquisaGlobal"));
+    // The connection is attached at Open: the dialogs exist before the data module does.
+    Query = new platform::Query(nullptr, this);
+    Query->setObjectName(QStringLiteral("Query"));
+    DataSource1 = new platform::DataSource(Query, this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *panel = new QHBoxLayout(Panel1);
+    auto *label = new QLabel(tr("Modo de Pesquisa:"), Panel1);
+    label->setObjectName(QStringLiteral("Label1"));
+    panel->addWidget(label);
+    QFont italic(QStringLiteral("Times New Roman"));
+    italic.setItalic(true);
+    auto radio = [&](const char *name, const QString &caption, const QString &hint) {
+        auto *r = new QRadioButton(caption, Panel1);
+        r->setObjectName(QLatin1String(name));
+        r->setFont(italic);
+        r->setToolTip(hint);
+        panel->addWidget(r);
+        return r;
+    };
+    RadioButton1 = radio("RadioButton1", tr("Conteúdo"), tr("Considera o conteúdo do campo para executar a pesquisa"));
+    RadioButton2 = radio("RadioButton2", tr("Iniciado por"), tr("Considera o início do campo para executar a pesquisa"));
+    RadioButton3 = radio("RadioButton3", tr("Finalizado por"), tr("Considera o final do campo para executar a pesquisa"));
+    RadioButton1->setChecked(true);
+    Word_Search = new QLineEdit(Panel1);
+    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    panel->addWidget(Word_Search, 1);
+    B_Pesquisa = new platform::SpeedButton(QStringLiteral("B_Pesquisa"), tr("&Pesquisar"), QString(), Panel1);
+    B_Pesquisa->onClick([this] { B_PesquisaClick(); });
+    panel->addWidget(B_Pesquisa);
+    Body()->addWidget(Panel1);
+
+    DBGrid1 = new platform::DbGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataset(Query);
+    QFont bold = DBGrid1->horizontalHeader()->font();
+    bold.setBold(true);
+    DBGrid1->horizontalHeader()->setFont(bold);
+    Body()->addWidget(DBGrid1, 1);
+    connect(DBGrid1, &platform::DbGrid::dblClick, this, platform::HandlerGuard::wrap([this] { B_OKClick(); }));
+    connect(DBGrid1, &platform::DbGrid::titleClicked, this, [this](const platform::GridColumn &c) {
+        platform::HandlerGuard::run([&] { OrdenaPorColuna(c.field); });
+    });
+
+    PopupMenu1 = NewMenu(DBGrid1, QStringLiteral("PopupMenu1"));
+    Pesquisar1 = AddItem(PopupMenu1, QStringLiteral("Pesquisar1"), tr("&Pesquisar"), Qt::Key_F3, [this] { B_PesquisaClick(); });
+    PopupMenu1->addSeparator();
+    OK1 = AddItem(PopupMenu1, QStringLiteral("OK1"), tr("OK"), Qt::Key_Return, [this] { B_OKClick(); });
+    Cancela1 = AddItem(PopupMenu1, QStringLiteral("Cancela1"), tr("Cancela"), Qt::Key_Escape, [this] { B_CancelaClick(); });
+    PopupMenu2 = NewMenu(Panel1, QStringLiteral("PopupMenu2"));
+    Pesquisar2 = AddItem(PopupMenu2, QStringLiteral("Pesquisar2"), tr("&Localizar"), Qt::Key_Return, [this] {
+        B_PesquisaClick();
+        DBGrid1->setFocus();
+    });
+
+    Center(426, 336);
+}
+
+QVariant TF_PesquisaGlobal::Open()
+{
+    Query->setDatabase(&Data_Base());
+    QVariant result;
+    const int modal = exec();
+    if (modal == QDialog::Accepted && Query->isActive() && !Query->isEmpty()) {
+        result = Query->field(ResultField - 1).value();
+        Results.clear();
+        for (int i = 0; i < Query->fieldCount(); ++i)
+            Results << Query->field(i).value();
+    }
+    Query->close();
+    return result;
+}
+
+QVariant TF_PesquisaGlobal::GetResults(int index) const
+{
+    if (index < 1 || index > Results.size())
+        throw platform::DatasetError(QStringLiteral("GetResults: coluna %1 fora de 1 a %2").arg(index).arg(Results.size()));
+    return Results.at(index - 1);
+}
+
+void TF_PesquisaGlobal::showEvent(QShowEvent *event)
+{
+    SearchForm::showEvent(event);
+    platform::HandlerGuard::run([this] { FormShow(); });
+}
+
+void TF_PesquisaGlobal::FormShow()
+{
+    Pesquisar1->setEnabled(WordSearch);
+    Word_Search->clear();
+    if (WordSearch) {
+        Panel1->show();
+        Word_Search->setFocus();
+        SetWordSearchParam();
+    } else {
+        Panel1->hide();
+        DBGrid1->setFocus();
+    }
+    Query->close();
+    Query->open();
+}
+
+void TF_PesquisaGlobal::SetWordSearchParam()
+{
+    const QString text = Word_Search->text().toUpper().trimmed();
+    QString value;
+    if (RadioButton2->isChecked())
+        value = text + QLatin1Char('%');
+    else if (RadioButton3->isChecked())
+        value = QLatin1Char('%') + text;
+    else
+        value = QLatin1Char('%') + text + QLatin1Char('%');
+    Query->param(QStringLiteral("wordsearch")).setAsString(value);
+}
+
+void TF_PesquisaGlobal::B_PesquisaClick()
+{
+    SetWordSearchParam();
+    Query->close();
+    Query->open();
+}
+
+void TF_PesquisaGlobal::OrdenaPorColuna(const QString &fieldName)
+{
+    platform::HourglassGuard hourglass;
+    const QStringList previous = Query->sql();
+    // Parameter values by name: they must survive the new text whatever it does to the list.
+    QList<platform::Param> saved;
+    for (int i = 0; i < Query->params().count(); ++i)
+        saved << Query->params().at(i);
+    auto restoreParams = [&] {
+        for (const platform::Param &p : saved)
+            if (platform::Param *q = Query->params().find(p.name()))
+                *q = p;
+    };
+
+    const QString text = previous.join(QLatin1Char('\n'));
+    const QString quoted = QuotedName(fieldName);
+    const QString direction = text.contains(QStringLiteral(" order by ") + quoted + QStringLiteral(" ASC /* ORDER ASC */"))
+                                  ? QStringLiteral(" DESC /* ORDER DESC */")
+                                  : QStringLiteral(" ASC /* ORDER ASC */");
+    Query->setSql({ReplaceOuterOrderBy(text, QStringLiteral(" order by ") + quoted + direction)});
+    restoreParams();
+    try {
+        Query->close();
+        Query->open();
+    } catch (const std::exception &) {
+        platform::dialogs::messageDlg(tr("Erro no filtro!"), platform::DialogKind::Error, platform::Ok);
+        Query->setSql(previous);
+        restoreParams();
+        Query->close();
+        Query->open();
+        throw platform::SilentAbort();
+    }
+}
+
+} // namespace korva

@@ -1,0 +1,35 @@
+#pragma once
+// Field lookup that accepts at once when a search finds exactly one row, hides a ROWID column
+// (a caller may hand it back without showing it) and can start sorted by a column.
+
+#include "FieldLookup.h"
+
+namespace korva {
+
+class TF_PesquisaGlobal5 : public FieldLookup {
+    Q_OBJECT
+public:
+    explicit TF_PesquisaGlobal5(QWidget *parent = nullptr);
+
+    platform::SpeedButton *B_Localiza;
+
+    QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
+                  const QString &OrderField);
+    void B_LocalizaClick() { Localiza(); }
+    // After the search: one row is accepted; at a second row the search ends silently with
+    // the first row current.
+    void Localiza() override;
+
+protected:
+    void PrepareSearchPanel(int defaultField, int defaultOperator) override;
+    void ShowSearchButton(bool on) override { B_Localiza->setVisible(on); }
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void QueryAfterOpen();
+};
+
+// Stops the search after counting rows: true when exactly one was found.
+bool ExactlyOneRow(platform::Dataset &dataset);
+
+} // namespace korva

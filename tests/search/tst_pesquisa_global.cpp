@@ -1,0 +1,284 @@
+// The plain lookup: searches through the statement's "wordsearch" parameter, the title sort
+// that toggles direction, and what Open and GetResults hand back.
+#include "SearchFixture.h"
+
+#include "platform/dataset/Query.h"
+#include "platform/services/ScriptedDialogs.h"
+#include "search/U_PesquisaGlobal.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+using namespace korva;
+
+namespace {
+
+const QStringList Almoxarifados{
+    "select nome \"Nome\", codigo_almoxarifado \"Código\" from korva_mat.v_almoxarifado",
+    "where upper(nome) like :wordsearch", "order by nome"};
+const QStringList Materiais{
+    "select codigo_material \"Código\", nome \"Material\" from korva_mat.material",
+    "where tipo_material = 'M' and upper(nome) like :wordsearch", "ORDER BY nome"};
+
+} // namespace
+
+class TestPesquisaGlobal : public QObject {
+    Q_OBJECT
+    searchtest::Database db;
+    std::unique_ptr<TF_PesquisaGlobal> dlg;
+
+    void prepare(const QStringList &sql, int resultField, bool wordSearch)
+    {
+        dlg->Query->setSql(sql);
+        dlg->ResultField = resultField;
+        dlg->WordSearch = wordSearch;
+    }
+    QStringList names() const { return searchtest::columnTexts(dlg->DBGrid1, 0); }
+
+private slots:
+    void initTestCase()
+    {
+        db.setUp();
+        dlg = std::make_unique<TF_PesquisaGlobal>();
+    }
+    void cleanupTestCase()
+    {
+        dlg.reset();
+        db.tearDown();
+    }
+
+    void searchModes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("parameter");
+        QTest::addColumn<QStringList>("listed");
+        // byte order: upper case before lower case
+        const QStringList all{"Almoxarifado Central", "Almoxarifado Filial Sul", "Almoxarifado de Manutenção"};
+        QTest::newRow("empty box lists every row") << "RadioButton1" << "" << "%%" << all;
+        QTest::newRow("contents, blanks stripped, upper case")
+            << "RadioButton1" << "  central " << "%CENTRAL%" << QStringList{"Almoxarifado Central"};
+        QTest::newRow("starts with") << "RadioButton2" << "almox" << "ALMOX%" << all;
+        QTest::newRow("starts with, no match") << "RadioButton2" << "central" << "CENTRAL%" << QStringList{};
+        QTest::newRow("ends with") << "RadioButton3" << "sul" << "%SUL" << QStringList{"Almoxarifado Filial Sul"};
+        QTest::newRow("apostrophe and statement searched literally")
+            << "RadioButton1" << "'; drop table x; --" << "%'; DROP TABLE X; --%" << QStringList{};
+    }
+    void searchModes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, typed);
+        QFETCH(QString, parameter);
+        QFETCH(QStringList, listed);
+        const QString before = db.scalar("select count(*) from korva_mat.almoxarifado");
+        prepare(Almoxarifados, 2, true);
+        QString sent, focus;
+        QStringList shown;
+        searchtest::ModalWatch watch([&](QWidget *) {
+            dlg->findChild<QRadioButton *>(mode)->setChecked(true);
+            QTest::keyClicks(dlg->Word_Search, typed);
+            QTest::keyClick(dlg->Word_Search, Qt::Key_Return);
+            sent = dlg->Query->param("wordsearch").value().toString();
+            shown = names();
+            focus = dlg->focusWidget() ? dlg->focusWidget()->objectName() : QString();
+            QTest::keyClick(dlg->DBGrid1, Qt::Key_Escape);
+        });
+        QCOMPARE(dlg->Open(), QVariant());
+        QVERIFY(watch.seen);
+        QCOMPARE(sent, parameter);
+        QCOMPARE(shown, listed);
+        QCOMPARE(focus, QString("DBGrid1"));
+        QCOMPARE(db.scalar("select count(*) from korva_mat.almoxarifado"), before);
+        dlg->RadioButton1->setChecked(true);
+    }
+
+    void showStep()
+    {
+        // The search text is emptied at every show; the panel gets the focus.
+        prepare(Almoxarifados, 2, true);
+        dlg->Word_Search->setText("left from before");
+        QString text, focus;
+        int rows = -1;
+        bool panel = false, f3 = false;
+        searchtest::ModalWatch watch([&](QWidget *) {
+            text = dlg->Word_Search->text();
+            focus = dlg->focusWidget()->objectName();
+            rows = dlg->Query->recordCount();
+            panel = dlg->Panel1->isVisible();
+            f3 = dlg->Pesquisar1->isEnabled();
+        });
+        dlg->Open();
+        QCOMPARE(text, QString());
+        QCOMPARE(focus, QString("Word_Search"));
+        QCOMPARE(rows, 3);
+        QVERIFY(panel);
+        QVERIFY(f3);
+        QVERIFY(!dlg->Query->isActive());   // closed in every case
+    }
+
+    void withoutWordSearch()
+    {
+        // The caller's parameters are used unchanged, and F3 does nothing.
+        prepare({"select nome \"Nome\", codigo_almoxarifado \"Código\" from korva_mat.v_almoxarifado",
+                 "where codigo_empresa = :empresa"},
+                2, false);
+        dlg->Query->param("empresa").setAsFloat(2);
+        bool panel = true;
+        QStringList shown, afterF3;
+        searchtest::ModalWatch watch([&](QWidget *) {
+            panel = dlg->Panel1->isVisible();
+            shown = names();
+            QTest::keyClick(dlg->DBGrid1, Qt::Key_F3);
+            afterF3 = names();
+            QTest::keyClick(dlg->DBGrid1, Qt::Key_Return);
+        });
+        QCOMPARE(dlg->Open(), QVariant(10.0));
+        QVERIFY(!panel);
+        QCOMPARE(shown, QStringList{"Almoxarifado Filial Sul"});
+        QCOMPARE(afterF3, shown);
+        QCOMPARE(dlg->Query->param("empresa").value(), QVariant(2.0));
+    }
+
+    void acceptGestures_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("Enter in the grid") << "enter";
+        QTest::newRow("double click") << "double click";
+        QTest::newRow("OK button") << "B_OK";
+        QTest::newRow("OK button, Alt+O") << "alt+o";
+    }
+    void acceptGestures()
+    {
+        QFETCH(QString, gesture);
+        prepare(Almoxarifados, 2, true);
+        searchtest::ModalWatch watch([&](QWidget *) {
+            QTest::keyClick(dlg->DBGrid1, Qt::Key_Down);   // second row
+            if (gesture == "enter")
+                QTest::keyClick(dlg->DBGrid1, Qt::Key_Return);
+            else if (gesture == "double click")
+                searchtest::doubleClickCell(dlg->DBGrid1, 1, 0);
+            else if (gesture == "B_OK")
+                dlg->B_OK->click();
+            else
+                QTest::keyClick(dlg.get(), Qt::Key_O, Qt::AltModifier);
+        });
+        QCOMPARE(dlg->Open(), QVariant(10.0));
+        QCOMPARE(dlg->GetResults(1), QVariant("Almoxarifado Filial Sul"));
+        QCOMPARE(dlg->GetResults(2), QVariant(10.0));
+    }
+
+    void cancelAndEmptyKeepResults_data()
+    {
+        QTest::addColumn<QString>("gesture");
+        QTest::newRow("Esc in the grid") << "esc";
+        QTest::newRow("Cancel button") << "B_Cancela";
+        QTest::newRow("close box") << "close";
+        QTest::newRow("OK on an empty result") << "empty";
+    }
+    void cancelAndEmptyKeepResults()
+    {
+        QFETCH(QString, gesture);
+        prepare(Almoxarifados, 2, true);
+        searchtest::ModalWatch first([&](QWidget *) { QTest::keyClick(dlg->DBGrid1, Qt::Key_Return); });
+        QCOMPARE(dlg->Open(), QVariant(1.0));
+
+        prepare(Almoxarifados, 2, true);
+        bool stillOpenAfterEsc = false;
+        searchtest::ModalWatch watch([&](QWidget *w) {
+            // Esc in the search panel does nothing in this dialog.
+            QTest::keyClick(dlg->Word_Search, Qt::Key_Escape);
+            stillOpenAfterEsc = w->isVisible();
+            QTest::keyClick(dlg->DBGrid1, Qt::Key_Down);
+            if (gesture == "esc")
+                QTest::keyClick(dlg->DBGrid1, Qt::Key_Escape);
+            else if (gesture == "B_Cancela")
+                dlg->B_Cancela->click();
+            else if (gesture == "close")
+                w->close();
+            else {
+                QTest::keyClicks(dlg->Word_Search, "nenhum");
+                QTest::keyClick(dlg->Word_Search, Qt::Key_Return);
+                QTest::keyClick(dlg->DBGrid1, Qt::Key_Return);
+            }
+        });
+        QCOMPARE(dlg->Open(), QVariant());
+        QVERIFY(stillOpenAfterEsc);
+        QCOMPARE(dlg->GetResults(1), QVariant("Almoxarifado Central"));
+        QCOMPARE(dlg->GetResults(2), QVariant(1.0));
+        QVERIFY_THROWS_EXCEPTION(std::exception, dlg->GetResults(3));
+    }
+
+    void titleSortToggles()
+    {
+        prepare(Materiais, 1, true);
+        struct Step {
+            QString sql;
+            QString first;
+            QString parameter;
+            int rows;
+        };
+        QList<Step> steps;
+        auto record = [&] {
+            steps << Step{dlg->Query->sqlText(), dlg->Query->field(1).asString(),
+                          dlg->Query->param("wordsearch").value().toString(), dlg->Query->recordCount()};
+        };
+        searchtest::ModalWatch watch([&](QWidget *) {
+            QTest::keyClicks(dlg->Word_Search, "graxa");
+            QTest::keyClick(dlg->Word_Search, Qt::Key_Return);
+            for (int column : {1, 1, 1, 0}) {
+                searchtest::clickTitle(dlg->DBGrid1, column);
+                record();
+            }
+            // A search after the sorts keeps the last one.
+            dlg->Word_Search->setText("graxa de rolamento 3");
+            dlg->B_Pesquisa->click();
+            record();
+        });
+        dlg->Open();
+        QCOMPARE(steps.size(), 5);
+        const QString head = "select codigo_material \"Código\", nome \"Material\" from korva_mat.material\n"
+                             "where tipo_material = 'M' and upper(nome) like :wordsearch\n";
+        QCOMPARE(steps[0].sql, head + " order by \"Material\" ASC /* ORDER ASC */");
+        QCOMPARE(steps[1].sql, head + " order by \"Material\" DESC /* ORDER DESC */");
+        QCOMPARE(steps[2].sql, head + " order by \"Material\" ASC /* ORDER ASC */");
+        QCOMPARE(steps[3].sql, head + " order by \"Código\" ASC /* ORDER ASC */");
+        QCOMPARE(steps[4].sql, steps[3].sql);
+        QCOMPARE(steps[0].first, QString("Graxa de rolamento 10 mm (52)"));
+        QCOMPARE(steps[1].first, QString("Graxa de rolamento tipo C (187)"));
+        QCOMPARE(steps[2].first, steps[0].first);
+        QCOMPARE(steps[3].first, QString("Graxa de rolamento 3 mm (7)"));
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(steps[i].parameter, QString("%GRAXA%"));
+            QCOMPARE(steps[i].rows, 20);
+        }
+        QCOMPARE(steps[4].parameter, QString("%GRAXA DE ROLAMENTO 3%"));
+        QCOMPARE(steps[4].first, QString("Graxa de rolamento 3 mm (7)"));
+    }
+
+    void failedSortRestoresTheStatement()
+    {
+        platform::ScriptedDialogs dialogs;
+        prepare({"select nome \"Nome\", '{}'::json \"Dados\" from korva_mat.v_almoxarifado",
+                 "where upper(nome) like :wordsearch"},
+                1, true);
+        QString after;
+        int rows = -1;
+        bool open = false;
+        searchtest::ModalWatch watch([&](QWidget *w) {
+            searchtest::clickTitle(dlg->DBGrid1, 1);
+            after = dlg->Query->sqlText();
+            rows = dlg->Query->recordCount();
+            open = w->isVisible();
+        });
+        dlg->Open();
+        QCOMPARE(dialogs.texts(), QStringList{"Erro no filtro!"});
+        QCOMPARE(dialogs.shown.value(0).kind, platform::DialogKind::Error);
+        QCOMPARE(after, "select nome \"Nome\", '{}'::json \"Dados\" from korva_mat.v_almoxarifado\n"
+                        "where upper(nome) like :wordsearch");
+        QCOMPARE(rows, 3);
+        QVERIFY(open);
+    }
+};
+
+QTEST_MAIN(TestPesquisaGlobal)
+#include "tst_pesquisa_global.moc"
