@@ -1,9 +1,12 @@
 #include "SearchDialogs.h"
 
+#include "U_FiltroGlobal.h"
 #include "U_PesquisaGlobal.h"
 #include "U_PesquisaGlobal2.h"
 #include "U_PesquisaGlobal5.h"
 #include "U_PesquisaGlobal5Report.h"
+
+#include <QPointer>
 
 namespace korva {
 
@@ -28,6 +31,10 @@ void CreateSearchDialogs(QWidget *owner)
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2(owner);
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5(owner);
     F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report(owner);
+    QPointer<QWidget> parent = owner;
+    SetFiltroGlobalFactory([parent]() -> std::unique_ptr<FiltroGlobal> {
+        return std::make_unique<TF_FiltroGlobal>(parent.data());
+    });
 }
 
 void ReleaseSearchDialogs()
@@ -36,6 +43,7 @@ void ReleaseSearchDialogs()
     release(F_PesquisaGlobal2);
     release(F_PesquisaGlobal5);
     release(F_PesquisaGlobal5Report);
+    SetFiltroGlobalFactory({});
 }
 
 } // namespace korva

@@ -17,9 +17,11 @@ extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
 extern TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report;
 
 // In this order: F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report,
-// each a hidden child of `owner`.
+// each a hidden child of `owner`; and the browse windows' filter command gets its builder
+// (TF_FiltroGlobal, made fresh for every use, also a child of `owner`).
 void CreateSearchDialogs(QWidget *owner);
-// In the same order; each reference is cleared before its dialog goes.
+// In the same order; each reference is cleared before its dialog goes. The filter command is
+// left without a builder.
 void ReleaseSearchDialogs();
 
 } // namespace korva

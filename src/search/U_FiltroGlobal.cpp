@@ -368,7 +368,7 @@ void TF_FiltroGlobal::B_OKClick()
         Query1->setDatabase(&Data_Base());
         Query1->close();
         Query1->setSql({m_test});
-        for (const TParametroFiltro &p : ParametersValues) {
+        for (const ParametroFiltro &p : ParametersValues) {
             if (platform::Param *q = Query1->params().find(p.nome)) {
                 q->setValue(p.valor);
                 q->setDataType(p.tipo);
@@ -388,14 +388,14 @@ void TF_FiltroGlobal::B_OKClick()
     done(QDialog::Accepted);
 }
 
-QString TF_FiltroGlobal::Filtro(platform::Query *MainTable, bool Oculto)
+QString TF_FiltroGlobal::Filtro(platform::Query &MainTable, bool Oculto)
 {
-    MTable = MainTable;
+    MTable = &MainTable;
     ParametersValues.clear();
     ParametersCount = MTable->params().count();
     for (int i = 0; i < ParametersCount; ++i) {
         const platform::Param &p = MTable->params().at(i);
-        ParametersValues << TParametroFiltro{p.value(), p.name(), p.dataType()};
+        ParametersValues << ParametroFiltro{p.value(), p.name(), p.dataType()};
     }
     const QStringList fields = MTable->fieldNames();
     ListFieldWhere->clear();

@@ -4,18 +4,15 @@
 // checks the statement against the database and hands back the browse statement wrapped with
 // them. Made fresh for every filter command; hidden mode (Oculto) builds without showing.
 //
-//   TF_FiltroGlobal f;
-//   f.SQL_MAINTABLE = initialSql;
-//   f.MemoWhere->setPlainText(lastCriterion);
-//   f.CONDICAO_EXTRA = extra;
-//   f.SetOrderCommaText(lastOrder);
-//   const QString sql = f.Filtro(query, false);   // query's own text when cancelled
-//   ... f.ParametersValues, f.MemoWhere->toPlainText(), f.OrderCommaText()
+// The browse window reaches it through FiltroGlobal (framework/FiltroProtocol.h); the factory
+// is registered with the shared search dialogs at start-up (SearchDialogs.h).
 //
 // The condition runs with the user's own database rights; a value typed into a prompt for a
 // text column still cannot end its literal: its single quotes are doubled.
 
 #include "SearchForm.h"
+
+#include "framework/FiltroProtocol.h"
 
 #include "platform/dataset/FieldType.h"
 #include "platform/dataset/Query.h"
@@ -30,23 +27,12 @@
 
 namespace korva {
 
-// One parameter of the browse window's query, to be set again on the new statement.
-struct TParametroFiltro {
-    QVariant valor;
-    QString nome;
-    platform::FieldType tipo = platform::FieldType::Unknown;
-};
-
-class TF_FiltroGlobal : public SearchForm {
+class TF_FiltroGlobal : public SearchForm, public FiltroGlobal {
     Q_OBJECT
 public:
     explicit TF_FiltroGlobal(QWidget *parent = nullptr);
 
-    QString SQL_MAINTABLE;            // the browse window's unfiltered statement
-    QString CONDICAO_EXTRA;           // always joined to the criterion by AND
     QString ResultCommand;            // the statement of the last successful OK
-    int ParametersCount = 0;
-    QList<TParametroFiltro> ParametersValues;
 
     QTabWidget *PageControl1;
     QWidget *TabSheet1, *TabSheet2;
@@ -65,9 +51,13 @@ public:
 
     // The statement to run: ResultCommand on OK (or, hidden, when the test passed), else the
     // query's own text. Hidden, a failed test shows its message and throws SilentAbort.
-    QString Filtro(platform::Query *MainTable, bool Oculto);
+    QString Filtro(platform::Query &MainTable, bool Oculto) override;
 
-    // The sort order as the browse window keeps it between calls.
+    // The criterion and the sort order (comma text), as the browse window keeps them.
+    QString criterio() const override { return MemoWhere->toPlainText(); }
+    void setCriterio(const QString &text) override { MemoWhere->setPlainText(text); }
+    QString ordem() const override { return OrderCommaText(); }
+    void setOrdem(const QString &commaText) override { SetOrderCommaText(commaText); }
     QString OrderCommaText() const;
     void SetOrderCommaText(const QString &text);
 

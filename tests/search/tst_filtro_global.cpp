@@ -5,6 +5,8 @@
 #include "platform/dataset/Query.h"
 #include "platform/dataset/SilentAbort.h"
 #include "platform/services/ScriptedDialogs.h"
+#include "framework/C_EntryGrid2.h"
+#include "search/SearchDialogs.h"
 #include "search/U_FiltroGlobal.h"
 
 using namespace korva;
@@ -28,6 +30,19 @@ void Select(QListWidget *list, const QString &text)
     QVERIFY2(!found.isEmpty(), qPrintable(text));
     list->setCurrentItem(found.first());
 }
+
+// The smallest browse window: a list of materials of one type.
+class Lista : public TF_EntryGrid2 {
+public:
+    platform::Query *Q_Lista;
+    Lista()
+    {
+        Q_Lista = new platform::Query(&Data_Base(), this);
+        Q_Lista->setSql({Browse});
+        Q_Lista->param("tipo").setAsString("M");
+        MainTable = Q_Lista;
+    }
+};
 
 } // namespace
 
@@ -130,7 +145,7 @@ private slots:
             f->findChild<QAbstractButton *>(button)->click();
             memo = f->MemoWhere->toPlainText();
         });
-        QCOMPARE(f->Filtro(browse.get(), false), browse->sqlText());   // closed: cancelled
+        QCOMPARE(f->Filtro(*browse, false), browse->sqlText());   // closed: cancelled
         QCOMPARE(memo, "codigo_material > 0 AND" + appended);
         QStringList asked;
         for (const auto &a : dialogs.asked)
@@ -174,7 +189,7 @@ private slots:
         QFETCH(QString, firstName);
         auto f = fresh(criterion, extra, order);
         searchtest::ModalWatch watch([&](QWidget *) { f->B_OK->click(); });
-        const QString got = f->Filtro(browse.get(), false);
+        const QString got = f->Filtro(*browse, false);
         QCOMPARE(got, result);
         QCOMPARE(f->ResultCommand, result);
         QCOMPARE(f->TestCommand(), test);
@@ -203,7 +218,7 @@ private slots:
             f->B_OK->click();
             open = w->isVisible();
         });
-        QCOMPARE(f->Filtro(browse.get(), false), browse->sqlText());
+        QCOMPARE(f->Filtro(*browse, false), browse->sqlText());
         QCOMPARE(f->MemoWhere->toPlainText(), QString(" \"codigo_material\" BETWEEN  AND 9"));
         QVERIFY(open);
         QCOMPARE(dialogs.shown.size(), 1);
@@ -227,11 +242,11 @@ private slots:
         auto f = fresh("\"nome\" like 'P%'", extra);
         searchtest::ModalWatch watch(nullptr, 300);
         if (passes) {
-            QCOMPARE(f->Filtro(browse.get(), true),
+            QCOMPARE(f->Filtro(*browse, true),
                      "SELECT * FROM ( " + Browse + ") X where (\"nome\" like 'P%') AND (" + extra + ")");
             QVERIFY(dialogs.shown.isEmpty());
         } else {
-            QVERIFY_THROWS_EXCEPTION(platform::SilentAbort, f->Filtro(browse.get(), true));
+            QVERIFY_THROWS_EXCEPTION(platform::SilentAbort, f->Filtro(*browse, true));
             QCOMPARE(dialogs.shown.size(), 1);
             QVERIFY(dialogs.shown[0].text.startsWith("Erro no filtro!\r"));
         }
@@ -258,7 +273,7 @@ private slots:
             f->B_Remove->click();
             afterRemove = Items(f->ListFieldOrder);
         });
-        f->Filtro(browse.get(), false);
+        f->Filtro(*browse, false);
         QCOMPARE(available, QStringList({"codigo_material", "data"}));
         QCOMPARE(afterAdd, QStringList{});
         QCOMPARE(chosen, QStringList({"nome desc", "data desc", "codigo_material"}));
@@ -278,8 +293,57 @@ private slots:
             seen << f->MemoWhere->toPlainText();
             f->B_Cancela->click();
         });
-        QCOMPARE(f->Filtro(browse.get(), false), browse->sqlText());
+        QCOMPARE(f->Filtro(*browse, false), browse->sqlText());
         QCOMPARE(seen, QStringList({"", "codigo_material = 1"}));
+    }
+
+    // The browse window's filter command and AplicaFiltro reach the builder registered at start-up.
+    void throughTheBrowseWindow()
+    {
+        CreateSearchDialogs(nullptr);
+        Lista lista;
+        lista.show();
+        const QString base = "SELECT * FROM ( " + Browse + ") X";
+        lista.AplicaFiltro("codigo_material < 50");
+        QCOMPARE(lista.Q_Lista->sqlText(), base + " where (codigo_material < 50)");
+        QCOMPARE(lista.Q_Lista->recordCount(), 49);
+        QCOMPARE(lista.Q_Lista->param("tipo").value(), QVariant("M"));
+        QCOMPARE(lista.ULTIMA_CONDICAO_EXTRA, QString("codigo_material < 50"));
+
+        QString extraShown;
+        searchtest::ModalWatch filter([&](QWidget *w) {
+            auto *f = qobject_cast<TF_FiltroGlobal *>(w);
+            QVERIFY(f);
+            extraShown = f->CONDICAO_EXTRA;
+            f->MemoWhere->setPlainText("\"nome\" like 'Parafuso%'");
+            Select(f->ListFieldOrder, "nome");
+            f->ckDesc->setChecked(true);
+            f->B_adiciona->click();
+            f->B_OK->click();
+        });
+        lista.B_FiltroClick();
+        QVERIFY(filter.seen);
+        QCOMPARE(extraShown, QString("codigo_material < 50"));
+        const QString filtered = base + " where (\"nome\" like 'Parafuso%') AND (codigo_material < 50)"
+                                        "/* Clausula ORDER BY */ order by \"nome\" desc";
+        QCOMPARE(lista.Q_Lista->sqlText(), filtered);
+        QCOMPARE(lista.Q_Lista->fieldByName("nome").asString(), QString("Parafuso sextavado M8 x 30 - caixa"));
+        QCOMPARE(lista.Q_Lista->recordCount(), 5);
+        QCOMPARE(lista.ULTIMO_CRITERIO_Filtro, QString("\"nome\" like 'Parafuso%'"));
+        QCOMPARE(lista.ULTIMO_ORDER_BY_Filtro, QString("\"nome desc\""));
+
+        QStringList shownAgain;
+        searchtest::ModalWatch cancel([&](QWidget *w) {
+            auto *f = qobject_cast<TF_FiltroGlobal *>(w);
+            shownAgain << f->MemoWhere->toPlainText() << Items(f->ListFieldOrderSelect);
+            f->MemoWhere->setPlainText("codigo_material = 1");
+            f->B_Cancela->click();
+        });
+        lista.B_FiltroClick();
+        QCOMPARE(shownAgain, QStringList({"\"nome\" like 'Parafuso%'", "nome desc"}));
+        QCOMPARE(lista.Q_Lista->sqlText(), filtered);
+        ReleaseSearchDialogs();
+        QVERIFY(!CriaFiltroGlobal());
     }
 };
 
