@@ -336,6 +336,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         if (ComboBox1->count() > 3) {
             header->setSectionResizeMode(QHeaderView::Interactive);
             cxGrid1DBTableView1->resizeColumnsToContents();
+            header->resizeSection(1, qMax(50, header->sectionSize(1)));
         } else {
             header->setSectionResizeMode(QHeaderView::Stretch);
         }
