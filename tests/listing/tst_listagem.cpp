@@ -1,0 +1,208 @@
+// Listings built from a grid: the column placement rule, the landscape switch, hidden columns,
+// empty lists, the company logo, and the printed text.
+#include "../dataset/TestDb.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "framework/GridViews.h"
+#include "framework/U_Listagem.h"
+#include "platform/dataset/Query.h"
+#include "platform/report/reportpdfwriter.h"
+#include "platform/widgets/DbGrid.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace korva;
+using namespace korva::report;
+
+class TestListagem : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TDataModule_Library> dm;
+    PGconn *raw = nullptr;
+    std::unique_ptr<platform::Query> query;
+
+    static QList<double> lefts(RelatorioPadrao &r, BandKind band)
+    {
+        QList<double> l;
+        for (const ReportElement &e : r.Relatorio.band(band).elements)
+            l << e.rect.left();
+        return l;
+    }
+    static QStringList fields(RelatorioPadrao &r)
+    {
+        QStringList f;
+        for (const ReportElement &e : r.Relatorio.band(BandKind::Detail).elements)
+            f << e.field;
+        return f;
+    }
+    template <class Grid>
+    std::unique_ptr<Grid> grid(const QList<int> &widths, const QList<bool> &visible = {})
+    {
+        auto g = std::make_unique<Grid>();
+        g->setDataset(query.get());
+        QList<platform::GridColumn> cols;
+        const QStringList names = {"codigo", "nome", "valor", "data", "obs"};
+        for (int i = 0; i < widths.size(); ++i) {
+            platform::GridColumn c;
+            c.field = names[i];
+            c.title = names[i].toUpper();
+            c.width = widths[i];
+            c.visible = visible.isEmpty() || visible[i];
+            cols << c;
+        }
+        g->setColumns(cols);
+        return g;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        dm = std::make_unique<TDataModule_Library>();
+        raw = testdb::rawConnect();
+        dm->Database1->attach(raw);
+        dm->SetEmpresa(1);
+        testdb::scalar(raw, "create table t_lista (codigo numeric, nome varchar(60), valor numeric(12,2), data timestamp, obs varchar(200))");
+        testdb::scalar(raw, "insert into t_lista select n, 'Item ' || n, n * 10.5, timestamp '2026-12-01', 'obs' from generate_series(1, 30) n");
+        query = std::make_unique<platform::Query>(&Data_Base());
+        query->setSql({"select * from t_lista order by codigo"});
+        query->open();
+        query->fieldByName("valor").setDisplayFormat(",0.00");
+    }
+    void cleanupTestCase()
+    {
+        query.reset();
+        dm->Database1->detach();
+        dm.reset();
+        PQfinish(raw);
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<QList<int>>("widths");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QStringList>("printed");
+        QTest::addColumn<QList<double>>("left");
+        QTest::newRow("narrow: portrait, all columns") << QList<int>{100, 200, 80} << false
+                                                       << QStringList{"codigo", "nome", "valor"}
+                                                       << QList<double>{1, 111, 321};
+        QTest::newRow("wide: landscape") << QList<int>{300, 300, 200} << true
+                                         << QStringList{"codigo", "nome", "valor"}
+                                         << QList<double>{1, 311, 621};
+        QTest::newRow("too wide: a column left out, a later narrower one kept")
+            << QList<int>{400, 400, 300, 100} << true << QStringList{"codigo", "nome", "data"}
+            << QList<double>{1, 411, 821};
+    }
+    void placement()
+    {
+        QFETCH(QList<int>, widths);
+        QFETCH(bool, landscape);
+        QFETCH(QStringList, printed);
+        QFETCH(QList<double>, left);
+        auto g = grid<platform::DbGrid>(widths);
+        TF_Listagem l;
+        const QRectF dataAntes = l.elemento("QRSysData1").rect;
+        l.CriaRelatorio(g.get());
+        QCOMPARE(l.Relatorio.page.orientation == QPageLayout::Landscape, landscape);
+        QCOMPARE(fields(l), printed);
+        QCOMPARE(lefts(l, BandKind::Detail), left);
+        QCOMPARE(lefts(l, BandKind::ColumnHeader), left);
+        QCOMPARE(l.elemento("QRSysData1").rect.left() - dataAntes.left(), landscape ? 328.0 : 0.0);
+        for (const ReportElement &e : l.Relatorio.band(BandKind::Detail).elements)
+            QVERIFY(e.rect.right() <= l.Relatorio.page.bandWidthPx());
+    }
+
+    void hiddenColumns()
+    {
+        const QList<int> w = {100, 100, 100};
+        const QList<bool> v = {true, false, true};
+        {
+            auto g = grid<platform::DbGrid>(w, v);
+            TF_Listagem l;
+            l.CriaRelatorio(g.get());
+            QCOMPARE(fields(l), QStringList({"codigo", "valor"}));
+        }
+        {
+            auto g = grid<GridBandedTableView>(w, v);
+            TF_Listagem5 l;
+            l.CriaRelatorio(g.get());
+            QCOMPARE(fields(l), QStringList({"codigo", "valor"}));
+        }
+        {
+            auto g = grid<GridTableView>(w, v);
+            TF_Listagem5 l;
+            l.CriaRelatorio(g.get());
+            QCOMPARE(fields(l), QStringList({"codigo", "nome", "valor"}));
+        }
+    }
+
+    void alignmentOfTheViews()
+    {
+        auto g = grid<GridTableView>({60, 60, 60, 60});
+        TF_Listagem5 l;
+        l.CriaRelatorio(g.get());
+        QList<Qt::Alignment> a;
+        for (const ReportElement &e : l.Relatorio.band(BandKind::Detail).elements)
+            a << (e.alignment & Qt::AlignHorizontal_Mask);
+        // numbers, text and date-times right-aligned alike
+        QCOMPARE(a, QList<Qt::Alignment>({Qt::AlignRight, Qt::AlignRight, Qt::AlignRight, Qt::AlignRight}));
+    }
+
+    void emptyList()
+    {
+        platform::Query vazia(&Data_Base());
+        vazia.setSql({"select * from t_lista where codigo < 0"});
+        vazia.open();
+        auto g = std::make_unique<platform::DbGrid>();
+        g->setDataset(&vazia);
+        TF_Listagem l;
+        l.CriaRelatorio(g.get());
+        QCOMPARE(l.Prepara().pageCount(), 0);
+        auto v = std::make_unique<GridTableView>();
+        v->setDataset(&vazia);
+        TF_Listagem5 l5;
+        l5.CriaRelatorio(v.get());
+        QCOMPARE(l5.Prepara().pageCount(), 1);
+    }
+
+    void logo()
+    {
+        auto g = grid<platform::DbGrid>({100});
+        TF_Listagem l;
+        l.CriaRelatorio(g.get());
+        l.Prepara();
+        QCOMPARE(l.elemento("QRImage1").image.size(), QSize(120, 40));
+        dm->SetEmpresa(2);   // no logo; the report object read it once already
+        l.Prepara();
+        QCOMPARE(l.elemento("QRImage1").image.size(), QSize(120, 40));
+        TF_Listagem semLogo;
+        semLogo.CriaRelatorio(g.get());
+        semLogo.Prepara();
+        QVERIFY(semLogo.elemento("QRImage1").image.isNull());
+        dm->SetEmpresa(1);
+    }
+
+    void printedText()
+    {
+        auto g = grid<platform::DbGrid>({60, 200, 80});
+        TF_Listagem l;
+        l.CriaRelatorio(g.get());
+        l.setTitulo("Listagem Teste");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("l.pdf");
+        QVERIFY(ReportPdfWriter::write(l.Prepara(), pdf));
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(p.waitForFinished(20000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains("Listagem Teste"), qPrintable(text.left(400)));
+        QVERIFY(text.contains("NOME"));
+        QVERIFY(text.contains("Item 30"));
+        QVERIFY(text.contains("315,00"));
+        QVERIFY(text.contains("Emissão:"));
+        QVERIFY(text.contains(RelatorioPadrao::Banner));
+    }
+};
+
+QTEST_MAIN(TestListagem)
+#include "tst_listagem.moc"
