@@ -3,6 +3,9 @@
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
 #include "errors/U_Erro.h"
+#include "framework/Listagens.h"
+#include "framework/U_Listagem.h"
+#include "search/SearchDialogs.h"
 #include "stockcount/U_Contagem_Balanco.h"
 
 #include "platform/services/ComponentUnits.h"
@@ -59,8 +62,10 @@ void StartUp()
     Application = new QObject;
     Application->setObjectName("Application");
     ensureApplicationWindow();
+    CreateSearchDialogs(ApplicationWindow);
     F_Erro = new TF_Erro(ApplicationWindow);
     new TDataModule_Library(Application);   // sets DataModule_Library
+    RegistraListagens();
     Started = true;
 }
 
@@ -110,6 +115,7 @@ void LibExit()
 {
     // the error window goes: no handler may point at it afterwards
     platform::HandlerGuard::setHandler({});
+    ReleaseSearchDialogs();
     release(F_Erro);
     TDataModule_Library *dm = DataModule_Library;
     DataModule_Library = nullptr;
@@ -122,6 +128,7 @@ void LibExit()
     // library is unloaded
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Started = false;
+    SetListagens({});
     platform::ComponentUnits::finalizeAll();
 }
 
@@ -131,6 +138,9 @@ void UnloadCheck()
         return;
     // the host is unloading us: no window can be shown any more
     std::fprintf(stderr, "%s\n", UnloadMessage);
+    // the module's windows must not outlive its code
+    if (QCoreApplication::instance())
+        LibExit();
 }
 
 } // namespace module

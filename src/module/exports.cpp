@@ -6,18 +6,34 @@
 
 #include <QTimer>
 
+namespace {
+
+// Checks, when the library goes, that LibExit ran. Built at start-up, after every other object
+// of the library, so it is destroyed before them and can still release the module's windows.
+struct UnloadGuard {
+    ~UnloadGuard() { korva::module::UnloadCheck(); }
+};
+
+void ensureStarted()
+{
+    korva::module::StartUp();
+    static UnloadGuard guard;
+}
+
+} // namespace
+
 extern "C" {
 
 void DBSync(void *first, pg_conn *handle, void *third)
 {
-    korva::module::StartUp();
+    ensureStarted();
     // the host's call must not end in an exception: errors go to the error window
     platform::HandlerGuard::run([&] { korva::module::DBSync(first, handle, third); });
 }
 
 void ex_contagem_balanco(void *first, bool modal)
 {
-    korva::module::StartUp();
+    ensureStarted();
     platform::HandlerGuard::run([&] { korva::module::ex_contagem_balanco(first, modal); });
 }
 
@@ -38,13 +54,9 @@ struct LoadedLibrary {
     LoadedLibrary()
     {
         context = new QObject;   // queued start-up is dropped if the library goes first
-        QTimer::singleShot(0, context, [] { korva::module::StartUp(); });
+        QTimer::singleShot(0, context, [] { ensureStarted(); });
     }
-    ~LoadedLibrary()
-    {
-        delete context;
-        korva::module::UnloadCheck();
-    }
+    ~LoadedLibrary() { delete context; }
 } loadedLibrary;
 
 } // namespace
