@@ -236,6 +236,51 @@ private slots:
         QVERIFY(!dlg5->Query->isActive());
     }
 
+    // TF_PesquisaGlobal2's keys: the search panel's Enter searches, the window's menu does the rest.
+    void keys_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("searched");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("ended");   // "" still open, "ok", "cancel"
+        QTest::newRow("Enter in the search box") << "Word_Search" << int(Qt::Key_Return) << true << "DBGrid1" << "";
+        QTest::newRow("Enter on the column list") << "ComboBox1" << int(Qt::Key_Return) << true << "DBGrid1" << "";
+        QTest::newRow("F3 in the search box") << "Word_Search" << int(Qt::Key_F3) << true << "Word_Search" << "";
+        QTest::newRow("Esc in the search box") << "Word_Search" << int(Qt::Key_Escape) << false << "" << "cancel";
+        QTest::newRow("F3 in the grid") << "DBGrid1" << int(Qt::Key_F3) << true << "" << "";
+        QTest::newRow("Enter in the grid") << "DBGrid1" << int(Qt::Key_Return) << false << "" << "ok";
+        QTest::newRow("Esc in the grid") << "DBGrid1" << int(Qt::Key_Escape) << false << "" << "cancel";
+    }
+    void keys()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, key);
+        QFETCH(bool, searched);
+        QFETCH(QString, focus);
+        QFETCH(QString, ended);
+        bool open = false;
+        int lines = 0;
+        QString focused;
+        searchtest::ModalWatch watch([&](QWidget *w) {
+            choose(dlg2.get(), "Descrição", "Contendo", "RadioMaiuscula", "dbase");
+            QWidget *target = dlg2->findChild<QWidget *>(where);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key(key));
+            open = w->isVisible();
+            lines = dlg2->Query->sql().size();
+            focused = dlg2->focusWidget() ? dlg2->focusWidget()->objectName() : QString();
+        });
+        const QVariant result = dlg2->Open(Layouts, 2, 1, 1, pgWordSearch);
+        QCOMPARE(open, ended.isEmpty());
+        if (open) {
+            QCOMPARE(lines, searched ? 6 : 5);
+            if (!focus.isEmpty())
+                QCOMPARE(focused, focus);
+        }
+        QCOMPARE(result, ended == "ok" ? QVariant(1.0) : QVariant());
+    }
+
     void single_data()
     {
         QTest::addColumn<int>("variant");

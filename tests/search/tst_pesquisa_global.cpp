@@ -116,6 +116,44 @@ private slots:
         QVERIFY(!dlg->Query->isActive());   // closed in every case
     }
 
+    // The keys, looked up from the focused control outwards: the search panel's menu, then the grid's.
+    void keys_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("searched");
+        QTest::addColumn<QString>("ended");   // "" still open, "ok", "cancel"
+        QTest::newRow("Enter in the search box") << "Word_Search" << int(Qt::Key_Return) << true << "";
+        QTest::newRow("keypad Enter on a radio button") << "RadioButton2" << int(Qt::Key_Enter) << true << "";
+        QTest::newRow("F3 in the search box") << "Word_Search" << int(Qt::Key_F3) << false << "";
+        QTest::newRow("Esc in the search box") << "Word_Search" << int(Qt::Key_Escape) << false << "";
+        QTest::newRow("F3 in the grid") << "DBGrid1" << int(Qt::Key_F3) << true << "";
+        QTest::newRow("Enter in the grid") << "DBGrid1" << int(Qt::Key_Return) << false << "ok";
+        QTest::newRow("Esc in the grid") << "DBGrid1" << int(Qt::Key_Escape) << false << "cancel";
+    }
+    void keys()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, key);
+        QFETCH(bool, searched);
+        QFETCH(QString, ended);
+        prepare(Almoxarifados, 2, true);
+        QString sent;
+        bool open = false;
+        searchtest::ModalWatch watch([&](QWidget *w) {
+            dlg->Word_Search->setText("central");
+            QTest::keyClick(dlg->findChild<QWidget *>(where), Qt::Key(key));
+            open = w->isVisible();
+            if (open)
+                sent = dlg->Query->param("wordsearch").value().toString();
+        });
+        const QVariant result = dlg->Open();
+        QCOMPARE(open, ended.isEmpty());
+        if (open)
+            QCOMPARE(sent, searched ? QString("%CENTRAL%") : QString("%%"));
+        QCOMPARE(result, ended == "ok" ? QVariant(1.0) : QVariant());
+    }
+
     void withoutWordSearch()
     {
         // The caller's parameters are used unchanged, and F3 does nothing.
