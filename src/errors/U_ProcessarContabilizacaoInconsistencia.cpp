@@ -7,46 +7,27 @@
 #include "platform/report/reportdatasetsource.h"
 #include "platform/report/reportlayout.h"
 #include "platform/report/reportprinteroutput.h"
-#include "platform/services/HandlerGuard.h"
 
 #include <QDateTime>
 #include <QPrinter>
 
-#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QShortcut>
-#include <QTableView>
-#include <QToolButton>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QHeaderView>
 
 namespace korva {
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
-    : QDialog(parent)
+    : TF_Single_Form5(parent)
 {
     setObjectName("F_ProcessarContabilizacaoInconsistencia");
     setWindowTitle("Inconsistências Contábeis");
+    setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(885, 560);
 
-    auto *layout = new QVBoxLayout(this);
-    B_Sair = new QToolButton(this);
-    B_Sair->setObjectName("B_Sair");
-    B_Sair->setText("&Sair");
-    B_Sair->setToolTip("Fechar a tela");
-    connect(B_Sair, &QToolButton::clicked, this, &QDialog::reject);
-    new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { B_Sair->click(); });
-    B_Imprime = new QToolButton(this);
-    B_Imprime->setObjectName("B_Imprime");
-    B_Imprime->setText("&Imprime");
-    B_Imprime->setToolTip("Imprimir o relatório");
-    connect(B_Imprime, &QToolButton::clicked, this, platform::HandlerGuard::wrap([this] { B_ImprimeClick(); }));
-    auto *barra = new QHBoxLayout;
-    barra->addWidget(B_Sair);
-    barra->addWidget(B_Imprime);
-    barra->addStretch();
-    layout->addLayout(barra);
+    ToolButton1 = Panel_ToolBar->addDivider("ToolButton1");
+    B_Imprime = Panel_ToolBar->addButton("B_Imprime", "&Imprime", "Imprimir o relatório");
+    B_Imprime->onClick([this] { B_ImprimeClick(); });
     Relatorio = RelatorioInconsistencias();
     m_dialogs = std::make_shared<report::QtReportDialogs>();
 
@@ -57,29 +38,28 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                               "  from korva_fis.inconsistencia_contabilizacao i",
                               "order by i.data,",
                               "         i.especie"});
-    DS_Inconsistencia = new platform::DatasetModel(Q_Inconsistencia, this);
-    DS_Inconsistencia->setObjectName("DS_Inconsistencia");
-    DS_Inconsistencia->setColumns({{"CODIGO_EMPRESA", "Empresa"}, {"DATA", "Data"}, {"CHAVE", "Chave"},
-                                   {"ESPECIE", "Espécie"}, {"DOCUMENTO", "Documento"}, {"DESCRICAO", "Descrição"}});
-    cxGrid1DBTableView1 = new QTableView(this);
+    cxGrid1DBTableView1 = new GridTableView(this);
     cxGrid1DBTableView1->setObjectName("cxGrid1DBTableView1");
-    cxGrid1DBTableView1->setModel(DS_Inconsistencia);
-    cxGrid1DBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid1DBTableView1->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    cxGrid1DBTableView1->setDataset(Q_Inconsistencia);
+    cxGrid1DBTableView1->setColumns({{"CODIGO_EMPRESA", "Empresa", 76}, {"DATA", "Data", 74}, {"CHAVE", "Chave", 69},
+                                     {"ESPECIE", "Espécie", 126}, {"DOCUMENTO", "Documento", 146},
+                                     {"DESCRICAO", "Descrição"}});
+    cxGrid1DBTableView1->setTitleAlignment(Qt::AlignCenter);
+    cxGrid1DBTableView1->setReadOnly(true);
     cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {76, 74, 69, 126, 146};
-    for (int i = 0; i < 5; ++i)
-        cxGrid1DBTableView1->setColumnWidth(i, widths[i]);
-    layout->addWidget(cxGrid1DBTableView1, 1);
+    DS_Inconsistencia = cxGrid1DBTableView1->datasetModel();
+    DS_Inconsistencia->setObjectName("DS_Inconsistencia");
+    Body()->addWidget(cxGrid1DBTableView1, 1);
     footerTotal = new QLabel(this);
     footerTotal->setObjectName("cxGrid1DBTableView1CODIGO_EMPRESAFooter");
-    layout->addWidget(footerTotal);
+    Body()->addWidget(footerTotal);
     connect(Q_Inconsistencia, &platform::Dataset::rowsReset, this, &TF_ProcessarContabilizacaoInconsistencia::updateFooter);
 
     FormCreate();
     Q_Inconsistencia->open();
 }
 
+// The base window's own creation step has run in its constructor.
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
     sEmpresaContabil = NomeEmpresa(EmpresaAtual().toDouble());

@@ -2,6 +2,8 @@
 // Lists the accounting inconsistencies the database recorded when it refused a posting.
 // Opened only by the error window, for one batch of inconsistencies.
 
+#include "framework/C_Form5.h"
+#include "framework/GridViews.h"
 #include "platform/dataset/DatasetModel.h"
 #include "platform/dataset/Query.h"
 #include "platform/report/reportdefinition.h"
@@ -10,15 +12,11 @@
 
 #include <memory>
 
-#include <QDialog>
-
 class QLabel;
-class QTableView;
-class QToolButton;
 
 namespace korva {
 
-class TF_ProcessarContabilizacaoInconsistencia : public QDialog {
+class TF_ProcessarContabilizacaoInconsistencia : public TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_ProcessarContabilizacaoInconsistencia(QWidget *parent = nullptr);
@@ -28,14 +26,14 @@ public:
 
     platform::Query *Q_Inconsistencia;
     platform::DatasetModel *DS_Inconsistencia;
-    QTableView *cxGrid1DBTableView1;
+    GridTableView *cxGrid1DBTableView1;
     QLabel *footerTotal;
-    QToolButton *B_Sair;
-    QToolButton *B_Imprime;
+    QFrame *ToolButton1;
+    platform::SpeedButton *B_Imprime;
 
     report::ReportDefinition Relatorio;
 
-    void FormCreate();
+    void FormCreate() override;
     void B_ImprimeClick();          // to the printer, not the screen
     void RelatorioBeforePrint();    // company and period into the header
     report::ReportDocument PreparaRelatorio();
