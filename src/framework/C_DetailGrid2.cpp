@@ -210,7 +210,11 @@ void TF_DetailGrid2::ExcluiRegistro(Query &MTable)
     } catch (...) {
         if (db.inTransaction())
             db.rollback();
-        Cancela();   // the deleted row comes back
+        try {
+            Cancela();   // the deleted row comes back
+        } catch (...) {
+            // the delete's own error is the one to report
+        }
         throw;
     }
     MTable.commitUpdates();

@@ -256,7 +256,8 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
         return;
     Query fresh(&Data_Base());
     // The derived table needs its alias on this server.
-    fresh.setSql({QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro + QStringLiteral(" ) X"),
+    // the closing parenthesis on a line of its own: the statement may end in a "--" comment
+    fresh.setSql({QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro, QStringLiteral(" ) X"),
                   QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica")});
     for (int i = 0; i < fresh.params().count(); ++i) {
         platform::Param &p = fresh.params().at(i);

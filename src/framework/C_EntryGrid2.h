@@ -69,6 +69,9 @@ public:
 protected:
     virtual void FormCreate() {}
     virtual void FormShow();
+    // Runs from the destructor of the class that declares it: a C++ base destructor cannot reach
+    // a derived override, so a derived window calls its own FormDestroy (which runs the base
+    // one first) from its destructor. Running the base step twice is harmless.
     virtual void FormDestroy();
     bool FormKeyPress(QWidget *focused, QKeyEvent *key) override;
     void showEvent(QShowEvent *event) override;
