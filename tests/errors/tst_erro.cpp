@@ -73,12 +73,10 @@ private slots:
         std::exception_ptr e = errorOf(statement);
         QVERIFY(e);
         QString memo, title;
-        ModalWatch watch;
-        watch.inspect = [&](QWidget *w) {
+        ModalWatch watch([&](QWidget *w) {
             memo = w->findChild<QPlainTextEdit *>("Memo1")->toPlainText();
             title = w->windowTitle();
-        };
-        watch.start();
+        });
         erro->Translate(nullptr, e);
         QVERIFY(watch.seen);
         QCOMPARE(memo, shown);
@@ -89,9 +87,7 @@ private slots:
     void copiesDisplayedAndTechnicalText()
     {
         std::exception_ptr e = errorOf("insert into korva_mat.unidade_medida values ('UN', 'x')");
-        ModalWatch watch;
-        watch.inspect = [&](QWidget *) { erro->Copiarinformaestcnicas1Click(); };
-        watch.start();
+        ModalWatch watch([&](QWidget *) { erro->Copiarinformaestcnicas1Click(); });
         erro->Translate(nullptr, e);
         const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
         QCOMPARE(lines.value(0), QString("****** Mensagem Exibida ******"));
@@ -112,15 +108,13 @@ private slots:
     {
         QFETCH(bool, useEnter);
         bool closedByUs = false;
-        ModalWatch watch;
-        watch.inspect = [&](QWidget *w) {
+        ModalWatch watch([&](QWidget *w) {
             if (useEnter)
                 QTest::keyClick(w, Qt::Key_Return);
             else
                 QTest::mouseClick(w->findChild<QWidget *>("SpeedButton1"), Qt::LeftButton);
             closedByUs = !w->isVisible();
-        };
-        watch.start();
+        });
         erro->Translate(nullptr, QString("qualquer erro"));
         QVERIFY(watch.seen);
         QVERIFY(closedByUs);
@@ -133,9 +127,7 @@ private slots:
         dm->Database1->detach();
         dm->Database1->setParams({"host=/nonexistent", "dbname=none"});
         QString memo;
-        ModalWatch watch;
-        watch.inspect = [&](QWidget *w) { memo = w->findChild<QPlainTextEdit *>("Memo1")->toPlainText(); };
-        watch.start();
+        ModalWatch watch([&](QWidget *w) { memo = w->findChild<QPlainTextEdit *>("Memo1")->toPlainText(); });
         erro->Translate(nullptr, QString("server closed the connection unexpectedly"));
         QCOMPARE(memo, QString("server closed the connection unexpectedly"));
         dm->Database1->setParams(params);
@@ -148,15 +140,13 @@ private slots:
         QVERIFY(TF_Erro::errorText(e).contains("CTB_ONLINE"));
         int rows = -1;
         QString footer, empresa;
-        ModalWatch watch;
-        watch.inspect = [&](QWidget *w) {
+        ModalWatch watch([&](QWidget *w) {
             auto *viewer = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(w);
             QVERIFY(viewer);
             rows = viewer->cxGrid1DBTableView1->model()->rowCount();
             footer = viewer->footerTotal->text();
             empresa = viewer->sEmpresaContabil;
-        };
-        watch.start();
+        });
         erro->Translate(nullptr, e);
         QVERIFY(watch.seen);
         QCOMPARE(rows, 2);
@@ -168,8 +158,7 @@ private slots:
 
     void pathBWithoutRowsShowsNothing()
     {
-        ModalWatch watch;
-        watch.start(500);
+        ModalWatch watch(nullptr, 500);
         erro->Translate(nullptr, QString("falha CTB_ONLINE no meio do texto"));
         QTest::qWait(600);
         QVERIFY(!watch.seen);
@@ -179,8 +168,7 @@ private slots:
     void pathBAlwaysEmptiesTheTable()
     {
         sql("insert into korva_fis.inconsistencia_contabilizacao values (1, now(), 9, 'X', '9', 'deixada para trás')");
-        ModalWatch watch;
-        watch.start();
+        ModalWatch watch(nullptr);
         erro->Translate(nullptr, QString("CTB_ONLINE"));
         QVERIFY(watch.seen);
         QCOMPARE(sql("select count(*) from korva_fis.inconsistencia_contabilizacao"), QString("0"));
@@ -195,9 +183,7 @@ private slots:
         std::exception_ptr e = errorOf("select 1 from dual");
         QVERIFY(e);
         QString memo;
-        ModalWatch watch;
-        watch.inspect = [&](QWidget *w) { memo = w->findChild<QPlainTextEdit *>("Memo1")->toPlainText(); };
-        watch.start();
+        ModalWatch watch([&](QWidget *w) { memo = w->findChild<QPlainTextEdit *>("Memo1")->toPlainText(); });
         erro->Translate(nullptr, e);   // the translation cannot be asked for either
         QVERIFY(watch.seen);
         QVERIFY2(memo.contains("terminating connection") || memo.contains("server closed the connection"),

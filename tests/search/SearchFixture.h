@@ -3,6 +3,7 @@
 // watch that acts on a modal dialog once it shows.
 
 #include "../dataset/TestDb.h"
+#include "../support/ModalWatch.h"
 
 #include "data/U_Datamodule_Library.h"
 
@@ -38,38 +39,7 @@ struct Database {
     QString scalar(const QString &sql) const { return testdb::scalar(raw, sql); }
 };
 
-// Runs `act` on the modal dialog once it shows; closes it (Cancel) if `act` left it open.
-// `seen` stays false when no dialog showed within the time given.
-struct ModalWatch {
-    bool seen = false;
-    std::function<void(QWidget *)> act;
-    QPointer<QTimer> timer;
-    explicit ModalWatch(std::function<void(QWidget *)> f, int timeoutMs = 5000) : act(std::move(f))
-    {
-        timer = new QTimer;
-        auto elapsed = std::make_shared<QElapsedTimer>();
-        elapsed->start();
-        QObject::connect(timer, &QTimer::timeout, [this, elapsed, timeoutMs] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
-                seen = true;
-                timer->stop();
-                timer->deleteLater();
-                if (act)
-                    act(w);
-                if (w->isVisible())
-                    w->close();
-            } else if (elapsed->elapsed() > timeoutMs) {
-                timer->stop();
-                timer->deleteLater();
-            }
-        });
-        timer->start(20);
-    }
-    // A watch that outlives its test must not act on the next test's dialog.
-    ~ModalWatch() { delete timer.data(); }
-    ModalWatch(const ModalWatch &) = delete;
-    ModalWatch &operator=(const ModalWatch &) = delete;
-};
+using ::ModalWatch;
 
 // The texts of one column of a view, top to bottom.
 inline QStringList columnTexts(const QAbstractItemView *view, int column)

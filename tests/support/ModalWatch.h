@@ -1,15 +1,15 @@
 #pragma once
-// Drives a modal window from a test: once a modal window shows, `inspect` runs on it (read its
+// Drives a modal window from a test: once a modal window shows, `act` runs on it (read its
 // controls, press its keys), then the window is closed if it is still open. `seen` tells
 // whether one showed within the time given.
 //
-//   ModalWatch watch;
-//   watch.inspect = [&](QWidget *w) { text = w->findChild<QPlainTextEdit *>("Memo1")->toPlainText(); };
-//   watch.start();
+//   ModalWatch watch([&](QWidget *w) { text = w->findChild<QPlainTextEdit *>("Memo1")->toPlainText(); });
 //   window.exec();   // or whatever shows the modal window
+//   QVERIFY(watch.seen);
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,20 +18,21 @@
 
 struct ModalWatch {
     bool seen = false;
-    std::function<void(QWidget *)> inspect;
+    std::function<void(QWidget *)> act;
+    QPointer<QTimer> timer;
 
-    void start(int timeoutMs = 3000)
+    explicit ModalWatch(std::function<void(QWidget *)> f, int timeoutMs = 5000) : act(std::move(f))
     {
-        auto *timer = new QTimer;
+        timer = new QTimer;
         auto elapsed = std::make_shared<QElapsedTimer>();
         elapsed->start();
-        QObject::connect(timer, &QTimer::timeout, [this, timer, elapsed, timeoutMs] {
+        QObject::connect(timer, &QTimer::timeout, [this, elapsed, timeoutMs] {
             if (QWidget *w = QApplication::activeModalWidget()) {
                 seen = true;
                 timer->stop();
                 timer->deleteLater();
-                if (inspect)
-                    inspect(w);
+                if (act)
+                    act(w);
                 if (w->isVisible())
                     w->close();
             } else if (elapsed->elapsed() > timeoutMs) {
@@ -41,4 +42,8 @@ struct ModalWatch {
         });
         timer->start(20);
     }
+    // A watch that outlives its test must not act on the next test's window.
+    ~ModalWatch() { delete timer.data(); }
+    ModalWatch(const ModalWatch &) = delete;
+    ModalWatch &operator=(const ModalWatch &) = delete;
 };
