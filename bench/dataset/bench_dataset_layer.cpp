@@ -10,6 +10,7 @@
 // KORVA_PGSUPERUSER (or the current user), unless KORVA_BENCH_CONNINFO gives a connection string.
 // The inserts go to a temporary table.
 
+#include "../support/BenchConnection.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/UpdateSql.h"
 
@@ -203,17 +204,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int inserts = argc > 2 ? std::atoi(argv[2]) : 10000;
-    QByteArray conninfo = qgetenv("KORVA_BENCH_CONNINFO");
-    if (conninfo.isEmpty()) {
-        conninfo = "dbname=korva";
-        if (qEnvironmentVariableIsSet("KORVA_PGSUPERUSER"))
-            conninfo += " user=" + qgetenv("KORVA_PGSUPERUSER");
-    }
-    g_conn = PQconnectdb(conninfo.constData());
-    if (PQstatus(g_conn) != CONNECTION_OK) {
-        std::fprintf(stderr, "cannot connect: %s", PQerrorMessage(g_conn));
-        return 1;
-    }
+    g_conn = benchConnect();
     Database db;
     db.attach(g_conn);
     exec(kCreate);

@@ -5,6 +5,7 @@
 // Connects with the usual libpq environment (PGHOST, PGPORT) to database korva as
 // KORVA_PGSUPERUSER (or the current user), unless KORVA_BENCH_CONNINFO gives a connection string.
 
+#include "../support/BenchConnection.h"
 #include "platform/dataset/Query.h"
 
 #include <QCoreApplication>
@@ -24,17 +25,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? atoi(argv[1]) : 100000;
-    QByteArray conninfo = qgetenv("KORVA_BENCH_CONNINFO");
-    if (conninfo.isEmpty()) {
-        conninfo = "dbname=korva";
-        if (qEnvironmentVariableIsSet("KORVA_PGSUPERUSER"))
-            conninfo += " user=" + qgetenv("KORVA_PGSUPERUSER");
-    }
-    PGconn *conn = PQconnectdb(conninfo.constData());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        std::fprintf(stderr, "cannot connect: %s", PQerrorMessage(conn));
-        return 1;
-    }
+    PGconn *conn = benchConnect();
     Database db;
     db.attach(conn);
     const QByteArray bare = QByteArray(kSql).replace("1, :n)", "1, " + QByteArray::number(rows) + ")");

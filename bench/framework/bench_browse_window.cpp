@@ -8,6 +8,7 @@
 // KORVA_PGSUPERUSER (or the current user), unless KORVA_BENCH_CONNINFO gives a connection string.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
+#include "../support/BenchConnection.h"
 #include "framework/C_EntryGrid2.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -90,17 +91,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? atoi(argv[1]) : 100000;
-    QByteArray conninfo = qgetenv("KORVA_BENCH_CONNINFO");
-    if (conninfo.isEmpty()) {
-        conninfo = "dbname=korva";
-        if (qEnvironmentVariableIsSet("KORVA_PGSUPERUSER"))
-            conninfo += " user=" + qgetenv("KORVA_PGSUPERUSER");
-    }
-    PGconn *conn = PQconnectdb(conninfo.constData());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        std::fprintf(stderr, "cannot connect: %s", PQerrorMessage(conn));
-        return 1;
-    }
+    PGconn *conn = benchConnect();
     PQclear(PQexec(conn, QByteArray("create temp table bench_lista as select g id, 'Material ' || (g * 7919 % "
                                     + QByteArray::number(rows) + ") nome, g * 1.5::numeric qtd, "
                                     "date '2024-01-01' + (g % 365) data from generate_series(1, "

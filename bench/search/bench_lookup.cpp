@@ -8,6 +8,7 @@
 // KORVA_PGSUPERUSER (or the current user), unless KORVA_BENCH_CONNINFO gives a connection string.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
+#include "../support/BenchConnection.h"
 #include "search/U_PesquisaGlobal.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -84,17 +85,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? atoi(argv[1]) : 100000;
-    QByteArray conninfo = qgetenv("KORVA_BENCH_CONNINFO");
-    if (conninfo.isEmpty()) {
-        conninfo = "dbname=korva";
-        if (qEnvironmentVariableIsSet("KORVA_PGSUPERUSER"))
-            conninfo += " user=" + qgetenv("KORVA_PGSUPERUSER");
-    }
-    PGconn *conn = PQconnectdb(conninfo.constData());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        std::fprintf(stderr, "cannot connect: %s", PQerrorMessage(conn));
-        return 1;
-    }
+    PGconn *conn = benchConnect();
     const QByteArray n = QByteArray::number(rows);
     PQclear(PQexec(conn, "create temp table bench_material as select g::numeric codigo_material, "
                          "'Material ' || (g * 7919 % " + n + ") || ' tipo ' || (g % 97) nome, 'M'::char tipo_material "
