@@ -9,6 +9,7 @@
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "../support/BenchConnection.h"
+#include "../support/PaintWatch.h"
 #include "framework/C_EntryGrid2.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -49,26 +50,6 @@ public:
     void FormCreate() override { MainTable = Q_Lista; }
 };
 
-// Waits for the next paint of `w`; the time it took from `t`.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget *w) { w->installEventFilter(this); }
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-    bool wait(int timeoutMs)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!painted && t.elapsed() < timeoutMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return painted;
-    }
-};
 
 qint64 bare(PGconn *c, const QByteArray &sql, int rows)
 {

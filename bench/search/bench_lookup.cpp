@@ -9,6 +9,7 @@
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "../support/BenchConnection.h"
+#include "../support/PaintWatch.h"
 #include "search/U_PesquisaGlobal.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -30,26 +31,6 @@ namespace {
 const QStringList kSql{"select codigo_material \"Código\", nome \"Material\" from bench_material",
                        "where tipo_material = 'M' and upper(nome) like :wordsearch", "order by nome"};
 
-// Waits for the next paint of a widget.
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget *w) { w->installEventFilter(this); }
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-    bool wait(int timeoutMs)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!painted && t.elapsed() < timeoutMs)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        return painted;
-    }
-};
 
 // Nanoseconds of one run of the statement with its one text parameter; -1 on failure.
 qint64 bare(PGconn *c, const QByteArray &sql, const QByteArray &param, int *rows = nullptr)

@@ -31,32 +31,10 @@ FieldLookup::FieldLookup(const QStringList &operators, QWidget *parent) : Search
     m_panel->addWidget(ComboBox1);
     m_panel->addWidget(ComboBox2);
     m_panel->addWidget(Word_Search, 1);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setBold(true);
-    auto radio = [&](const char *name, const QString &caption) {
-        auto *r = new QRadioButton(caption, Panel1);
-        r->setObjectName(QLatin1String(name));
-        r->setFont(tahoma);
-        m_panel->addWidget(r);
-        return r;
-    };
-    RadioMaiuscula = radio("RadioMaiuscula", tr("&Maiúsculas"));
-    RadioMinuscula = radio("RadioMinuscula", tr("Mi&núsculas"));
-    RadioIdentico = radio("RadioIdentico", tr("&Idêntico"));
-    RadioMaiuscula->setChecked(true);
+    AddCaseButtons(Panel1, m_panel, RadioMaiuscula, RadioMinuscula, RadioIdentico);
     Body()->addWidget(Panel1);
 
-    DBGrid1 = new platform::DbGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(Query);
-    QFont bold = DBGrid1->horizontalHeader()->font();
-    bold.setBold(true);
-    DBGrid1->horizontalHeader()->setFont(bold);
-    Body()->addWidget(DBGrid1, 1);
-    connect(DBGrid1, &platform::DbGrid::dblClick, this, platform::HandlerGuard::wrap([this] { B_OKClick(); }));
-    connect(DBGrid1, &platform::DbGrid::titleClicked, this, [this](const platform::GridColumn &c) {
-        platform::HandlerGuard::run([&] { OrdenaPorColuna(c.field); });
-    });
+    DBGrid1 = NewResultGrid(Query, [this](const QString &field) { OrdenaPorColuna(field); });
 }
 
 QString FieldLookup::Predicado(const QString &operador, const QString &valor)

@@ -3,6 +3,8 @@
 #include "platform/services/HandlerGuard.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -132,6 +134,40 @@ void SetBoldNavy(QWidget *widget)
     p.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
     p.setColor(QPalette::ButtonText, QColor(0, 0, 0x80));
     widget->setPalette(p);
+}
+
+platform::DbGrid *SearchForm::NewResultGrid(platform::Dataset *dataset, std::function<void(const QString &)> sort)
+{
+    auto *grid = new platform::DbGrid(this);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->setDataset(dataset);
+    QFont bold = grid->horizontalHeader()->font();
+    bold.setBold(true);
+    grid->horizontalHeader()->setFont(bold);
+    Body()->addWidget(grid, 1);
+    connect(grid, &platform::DbGrid::dblClick, this, platform::HandlerGuard::wrap([this] { B_OKClick(); }));
+    connect(grid, &platform::DbGrid::titleClicked, this, [sort = std::move(sort)](const platform::GridColumn &c) {
+        platform::HandlerGuard::run([&] { sort(c.field); });
+    });
+    return grid;
+}
+
+void SearchForm::AddCaseButtons(QWidget *panel, QBoxLayout *layout, QRadioButton *&maiuscula,
+                                QRadioButton *&minuscula, QRadioButton *&identico)
+{
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setBold(true);
+    auto radio = [&](const char *name, const QString &caption) {
+        auto *r = new QRadioButton(caption, panel);
+        r->setObjectName(QLatin1String(name));
+        r->setFont(tahoma);
+        layout->addWidget(r);
+        return r;
+    };
+    maiuscula = radio("RadioMaiuscula", tr("&Maiúsculas"));
+    minuscula = radio("RadioMinuscula", tr("Mi&núsculas"));
+    identico = radio("RadioIdentico", tr("&Idêntico"));
+    maiuscula->setChecked(true);
 }
 
 } // namespace korva

@@ -5,6 +5,7 @@
 // window's), so that Enter can search in the search panel and accept in the grid.
 // Enter and Esc do nothing unless a menu answers them; the close box cancels.
 
+#include "platform/widgets/DbGrid.h"
 #include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/ToolBarStrip.h"
 
@@ -13,6 +14,8 @@
 #include <QMenu>
 #include <QPointer>
 
+class QBoxLayout;
+class QRadioButton;
 class QVBoxLayout;
 
 namespace korva {
@@ -39,6 +42,12 @@ protected:
     static QAction *AddItem(QMenu *menu, const QString &objectName, const QString &caption,
                             const QKeySequence &shortcut, std::function<void()> handler);
     void Center(int clientWidth, int clientHeight);
+    // The read-only result grid "DBGrid1" filling the body: bold titles, double click accepts,
+    // a title click sorts through `sort` (given the column's field name).
+    platform::DbGrid *NewResultGrid(platform::Dataset *dataset, std::function<void(const QString &)> sort);
+    // The three letter-case buttons of the field searches, bold Tahoma, "&Maiúsculas" checked.
+    void AddCaseButtons(QWidget *panel, QBoxLayout *layout, QRadioButton *&maiuscula, QRadioButton *&minuscula,
+                        QRadioButton *&identico);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

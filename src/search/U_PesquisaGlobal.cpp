@@ -52,17 +52,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : SearchForm(parent)
     panel->addWidget(B_Pesquisa);
     Body()->addWidget(Panel1);
 
-    DBGrid1 = new platform::DbGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataset(Query);
-    QFont bold = DBGrid1->horizontalHeader()->font();
-    bold.setBold(true);
-    DBGrid1->horizontalHeader()->setFont(bold);
-    Body()->addWidget(DBGrid1, 1);
-    connect(DBGrid1, &platform::DbGrid::dblClick, this, platform::HandlerGuard::wrap([this] { B_OKClick(); }));
-    connect(DBGrid1, &platform::DbGrid::titleClicked, this, [this](const platform::GridColumn &c) {
-        platform::HandlerGuard::run([&] { OrdenaPorColuna(c.field); });
-    });
+    DBGrid1 = NewResultGrid(Query, [this](const QString &field) { OrdenaPorColuna(field); });
 
     PopupMenu1 = NewMenu(DBGrid1, QStringLiteral("PopupMenu1"));
     Pesquisar1 = AddItem(PopupMenu1, QStringLiteral("Pesquisar1"), tr("&Pesquisar"), Qt::Key_F3, [this] { B_PesquisaClick(); });

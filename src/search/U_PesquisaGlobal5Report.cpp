@@ -169,19 +169,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm
     panel->addWidget(ComboBox1);
     panel->addWidget(ComboBox2);
     panel->addWidget(Word_Search, 1);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setBold(true);
-    auto radio = [&](const char *name, const QString &caption) {
-        auto *r = new QRadioButton(caption, Panel1);
-        r->setObjectName(QLatin1String(name));
-        r->setFont(tahoma);
-        panel->addWidget(r);
-        return r;
-    };
-    RadioMaiuscula = radio("RadioMaiuscula", tr("&Maiúsculas"));
-    RadioMinuscula = radio("RadioMinuscula", tr("Mi&núsculas"));
-    RadioIdentico = radio("RadioIdentico", tr("&Idêntico"));
-    RadioMaiuscula->setChecked(true);
+    AddCaseButtons(Panel1, panel, RadioMaiuscula, RadioMinuscula, RadioIdentico);
     pnlAtivo = new QWidget(Panel1);
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
     auto *ativo = new QHBoxLayout(pnlAtivo);

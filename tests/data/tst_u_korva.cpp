@@ -1,5 +1,5 @@
 // The shared database routines, on the suite's own database.
-#include "../dataset/TestDb.h"
+#include "../support/ModuleDatabase.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
@@ -10,25 +10,19 @@
 
 using namespace korva;
 
-class TestUKorva : public QObject {
+class TestUKorva : public QObject, private ModuleDatabase {
     Q_OBJECT
-    std::unique_ptr<TDataModule_Library> dm;
-    PGconn *raw = nullptr;
 
     QString sql(const QString &s) { return testdb::scalar(raw, s); }
 
 private slots:
     void initTestCase()
     {
-        dm = std::make_unique<TDataModule_Library>();
-        raw = testdb::rawConnect();
-        dm->Database1->attach(raw);   // as the host's connection is attached
+        setUp();
     }
     void cleanupTestCase()
     {
-        dm->Database1->detach();
-        dm.reset();
-        PQfinish(raw);
+        tearDown();
     }
 
     void nomeEmpresa_data()

@@ -1,6 +1,6 @@
 // The error window: the database's text for an error, the technical text copied, and errors
 // that report accounting inconsistencies listed in their viewer.
-#include "../dataset/TestDb.h"
+#include "../support/ModuleDatabase.h"
 #include "../support/ModalWatch.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -17,11 +17,9 @@
 
 using namespace korva;
 
-class TestErro : public QObject {
+class TestErro : public QObject, private ModuleDatabase {
     Q_OBJECT
-    std::unique_ptr<TDataModule_Library> dm;
     std::unique_ptr<TF_Erro> erro;
-    PGconn *raw = nullptr;
 
     QString sql(const QString &s) { return testdb::scalar(raw, s); }
 
@@ -41,18 +39,13 @@ class TestErro : public QObject {
 private slots:
     void initTestCase()
     {
-        dm = std::make_unique<TDataModule_Library>();
-        raw = testdb::rawConnect();
-        dm->Database1->attach(raw);
-        dm->SetEmpresa(1);
+        setUp();
         erro = std::make_unique<TF_Erro>();
     }
     void cleanupTestCase()
     {
         erro.reset();
-        dm->Database1->detach();
-        dm.reset();
-        PQfinish(raw);
+        tearDown();
     }
 
     void pathATranslates_data()

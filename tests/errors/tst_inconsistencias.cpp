@@ -1,6 +1,6 @@
 // The accounting inconsistency viewer: its list, the row count in the footer, and the printed
 // list with the whole description.
-#include "../dataset/TestDb.h"
+#include "../support/ModuleDatabase.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
@@ -26,25 +26,18 @@ struct NoPrinter : report::ReportDialogs {
 
 } // namespace
 
-class TestInconsistencias : public QObject {
+class TestInconsistencias : public QObject, private ModuleDatabase {
     Q_OBJECT
-    std::unique_ptr<TDataModule_Library> dm;
-    PGconn *raw = nullptr;
     QString sql(const QString &s) { return testdb::scalar(raw, s); }
 
 private slots:
     void initTestCase()
     {
-        dm = std::make_unique<TDataModule_Library>();
-        raw = testdb::rawConnect();
-        dm->Database1->attach(raw);
-        dm->SetEmpresa(1);
+        setUp();
     }
     void cleanupTestCase()
     {
-        dm->Database1->detach();
-        dm.reset();
-        PQfinish(raw);
+        tearDown();
     }
     void cleanup() { sql("delete from korva_fis.inconsistencia_contabilizacao returning 1"); }
 

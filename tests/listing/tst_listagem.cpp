@@ -1,6 +1,6 @@
 // Listings built from a grid: the column placement rule, the landscape switch, hidden columns,
 // empty lists, the company logo, and the printed text.
-#include "../dataset/TestDb.h"
+#include "../support/ModuleDatabase.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "framework/GridViews.h"
@@ -16,10 +16,8 @@
 using namespace korva;
 using namespace korva::report;
 
-class TestListagem : public QObject {
+class TestListagem : public QObject, private ModuleDatabase {
     Q_OBJECT
-    std::unique_ptr<TDataModule_Library> dm;
-    PGconn *raw = nullptr;
     std::unique_ptr<platform::Query> query;
 
     static QList<double> lefts(RelatorioPadrao &r, BandKind band)
@@ -58,10 +56,7 @@ class TestListagem : public QObject {
 private slots:
     void initTestCase()
     {
-        dm = std::make_unique<TDataModule_Library>();
-        raw = testdb::rawConnect();
-        dm->Database1->attach(raw);
-        dm->SetEmpresa(1);
+        setUp();
         testdb::scalar(raw, "create table t_lista (codigo numeric, nome varchar(60), valor numeric(12,2), data timestamp, obs varchar(200))");
         testdb::scalar(raw, "insert into t_lista select n, 'Item ' || n, n * 10.5, timestamp '2026-12-01', 'obs' from generate_series(1, 30) n");
         query = std::make_unique<platform::Query>(&Data_Base());
@@ -72,9 +67,7 @@ private slots:
     void cleanupTestCase()
     {
         query.reset();
-        dm->Database1->detach();
-        dm.reset();
-        PQfinish(raw);
+        tearDown();
     }
 
     void placement_data()

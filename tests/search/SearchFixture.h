@@ -2,7 +2,7 @@
 // What the search suites share: the data module on the suite's database (company 1), and a
 // watch that acts on a modal dialog once it shows.
 
-#include "../dataset/TestDb.h"
+#include "../support/ModuleDatabase.h"
 #include "../support/ModalWatch.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -19,26 +19,7 @@
 
 namespace searchtest {
 
-struct Database {
-    std::unique_ptr<korva::TDataModule_Library> dm;
-    PGconn *raw = nullptr;
-
-    void setUp()
-    {
-        dm = std::make_unique<korva::TDataModule_Library>();
-        raw = testdb::rawConnect();
-        dm->Database1->attach(raw);
-        dm->SetEmpresa(1);
-    }
-    void tearDown()
-    {
-        dm->Database1->detach();
-        dm.reset();
-        PQfinish(raw);
-    }
-    QString scalar(const QString &sql) const { return testdb::scalar(raw, sql); }
-};
-
+using Database = ::ModuleDatabase;
 using ::ModalWatch;
 
 // The texts of one column of a view, top to bottom.
