@@ -119,6 +119,35 @@ ON CONFLICT DO NOTHING;
 -- material 42 has a fourth accepted unit, tied in factor with its second packaging
 INSERT INTO korva_mat.unidade_equivalente VALUES (42, 'DZ', 12) ON CONFLICT DO NOTHING;
 
+-- Packaging splits with a second packaging of 6, 18 and 24 (the split's special steps), and a
+-- material code of five digits, which the four-digit product codes cannot name.
+INSERT INTO korva_mat.material VALUES
+  (306, 'Abraçadeira de nylon 200 mm - caixa', 'CX', 'M', '1.1.04.002'),
+  (307, 'Rebite de repuxo 4 x 10 mm - caixa', 'CX', 'M', '1.1.04.002'),
+  (308, 'Bucha de nylon 8 mm com parafuso - caixa', 'CX', 'M', '1.1.04.002'),
+  (12345, 'Etiqueta adesiva 100 x 50 mm - rolo', 'RL', 'M', '1.1.04.003')
+ON CONFLICT DO NOTHING;
+INSERT INTO korva_ven.produto VALUES
+  ('03061', 306, 'CX', 1, 'Abraçadeira 200 mm - caixa'),
+  ('03062', 306, 'PCT', 6, 'Abraçadeira 200 mm - pacote'),
+  ('03060', 306, 'UN', 36, 'Abraçadeira 200 mm - unidade'),
+  ('03071', 307, 'CX', 1, 'Rebite 4 x 10 - caixa'),
+  ('03072', 307, 'PCT', 18, 'Rebite 4 x 10 - pacote'),
+  ('03070', 307, 'UN', 180, 'Rebite 4 x 10 - unidade'),
+  ('03081', 308, 'CX', 1, 'Bucha 8 mm - caixa'),
+  ('03082', 308, 'PCT', 24, 'Bucha 8 mm - pacote'),
+  ('03080', 308, 'UN', 240, 'Bucha 8 mm - unidade'),
+  ('123451', 12345, 'RL', 1, 'Etiqueta 100 x 50 - rolo'),
+  ('123452', 12345, 'PCT', 10, 'Etiqueta 100 x 50 - pacote')
+ON CONFLICT DO NOTHING;
+INSERT INTO korva_mat.movimento_estoque
+      (id_movimento_estoque, codigo_material, codigo_almoxarifado, data, quantidade, custo_unitario, origem, documento)
+VALUES (900010, 306, 1, '2026-10-15 09:00', 2.6, 54.00, 'EN', 'NF 3061'),
+       (900011, 307, 1, '2026-10-15 09:00', 1.5, 81.00, 'EN', 'NF 3071'),
+       (900012, 308, 1, '2026-10-15 09:00', 3.25, 96.00, 'EN', 'NF 3081'),
+       (900013, 12345, 1, '2026-10-15 09:00', 4, 12.50, 'EN', 'NF 12345')
+ON CONFLICT DO NOTHING;
+
 -- Stock positions with storage addresses (every fifth material has no address).
 INSERT INTO korva_mat.estoque
 SELECT m.codigo_material, a.codigo_almoxarifado,
@@ -143,7 +172,7 @@ SELECT 1000000 + e.codigo_material * 1000 + e.codigo_almoxarifado * 10 + k,
        CASE WHEN k = 2 THEN 'SA' ELSE 'EN' END,
        CASE WHEN k = 2 THEN 'REQ ' ELSE 'NF ' END || (5000 + e.codigo_material * 4 + k)
   FROM korva_mat.estoque e, generate_series(0, 3) k
- WHERE e.codigo_material <> 42
+ WHERE e.codigo_material <> 42 AND e.codigo_material <= 300
 ON CONFLICT DO NOTHING;
 INSERT INTO korva_mat.movimento_estoque
       (id_movimento_estoque, codigo_material, codigo_almoxarifado, data, quantidade, custo_unitario, origem, documento)

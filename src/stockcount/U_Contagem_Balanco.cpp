@@ -1,18 +1,180 @@
 #include "U_Contagem_Balanco.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include "U_Contagem_Balanco_Detalhe.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "data/U_KORVA.h"
+#include "platform/services/HandlerGuard.h"
+
+#include <QDate>
 
 namespace korva {
 
-// Stands in until the list of counts is built on the browse window.
-TF_Contagem_Balanco::TF_Contagem_Balanco(QWidget *parent) : QDialog(parent)
+namespace {
+
+const QStringList SqlBalanco = {
+    QStringLiteral("SELECT /*PRG #1561*/"),
+    QStringLiteral("       V.*,"),
+    QStringLiteral("       DECODE(ATUALIZA_ESTOQUE, 0, 'Não', 'Sim') DESCRICAO_ATUALIZA_ESTOQUE,"),
+    QStringLiteral("       v.CODIGO_ALMOXARIFADO || ' - ' || V.NOME_ALMOXARIFADO CODIGO_NOME_ALMOXARIFADO"),
+    QStringLiteral("  FROM KORVA_MAT.V_Balanco V"),
+    QStringLiteral("order by v.data desc ,  v.numero_contagem desc"),
+};
+
+const QStringList InsertBalanco = {
+    QStringLiteral("insert into KORVA_MAT.Balanco"),
+    QStringLiteral("  (SEQUENCIAL_BALANCO, NUMERO_CONTAGEM, DATA, CODIGO_USUARIO, CODIGO_ALMOXARIFADO, ATUALIZA_ESTOQUE, "),
+    QStringLiteral("   SITUACAO)"),
+    QStringLiteral("values"),
+    QStringLiteral("  (:SEQUENCIAL_BALANCO, :NUMERO_CONTAGEM, :DATA, :CODIGO_USUARIO, :CODIGO_ALMOXARIFADO, "),
+    QStringLiteral("   :ATUALIZA_ESTOQUE, :SITUACAO)"),
+};
+
+const QStringList ModifyBalanco = {
+    QStringLiteral("update KORVA_MAT.Balanco"),
+    QStringLiteral("set"),
+    QStringLiteral("  SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO,"),
+    QStringLiteral("  NUMERO_CONTAGEM = :NUMERO_CONTAGEM,"),
+    QStringLiteral("  DATA = :DATA,"),
+    QStringLiteral("  CODIGO_USUARIO = :CODIGO_USUARIO,"),
+    QStringLiteral("  CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO,"),
+    QStringLiteral("  ATUALIZA_ESTOQUE = :ATUALIZA_ESTOQUE,"),
+    QStringLiteral("  SITUACAO = :SITUACAO"),
+    QStringLiteral("where"),
+    QStringLiteral("  SEQUENCIAL_BALANCO = :OLD_SEQUENCIAL_BALANCO"),
+};
+
+const QStringList DeleteBalanco = {
+    QStringLiteral("delete from KORVA_MAT.Balanco"),
+    QStringLiteral("where"),
+    QStringLiteral("  SEQUENCIAL_BALANCO = :OLD_SEQUENCIAL_BALANCO"),
+};
+
+} // namespace
+
+TF_Contagem_Balanco::TF_Contagem_Balanco(QWidget *parent) : TF_EntryGrid2(parent)
 {
-    setObjectName("F_Contagem_Balanco");
-    setWindowTitle("Balanço de Materiais");
-    resize(760, 480);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Balanço de Materiais", this));
+    setObjectName(QStringLiteral("F_Contagem_Balanco"));
+    setWindowTitle(tr("Balanço de Materiais"));
+
+    Q_Balanco = new platform::Query(&Data_Base(), this);
+    Q_Balanco->setObjectName(QStringLiteral("Q_Balanco"));
+    Q_Balanco->setSql(SqlBalanco);
+    Q_Balanco->setCachedUpdates(true);
+    Upd_Balanco = new platform::UpdateSql(this);
+    Upd_Balanco->setObjectName(QStringLiteral("Upd_Balanco"));
+    Upd_Balanco->setInsertSql(InsertBalanco);
+    Upd_Balanco->setModifySql(ModifyBalanco);
+    Upd_Balanco->setDeleteSql(DeleteBalanco);
+    Q_Balanco->setUpdateObject(Upd_Balanco);
+    Q_Balanco->events.afterInsert = [this](platform::Dataset &ds) { Q_BalancoAfterInsert(ds); };
+    Q_Balanco->events.beforePost = [this](platform::Dataset &ds) { Q_BalancoBeforePost(ds); };
+
+    DS_Balanco = new platform::DataSource(Q_Balanco, this);
+    DS_Balanco->setObjectName(QStringLiteral("DS_Balanco"));
+
+    DBGrid1 = new platform::DbGrid(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataset(Q_Balanco);
+    DBGrid1->setColumns({
+        {QStringLiteral("NUMERO_CONTAGEM"), tr("Nº Contagem"), 76},
+        {QStringLiteral("DATA"), tr("Data"), 72},
+        {QStringLiteral("CODIGO_ALMOXARIFADO"), tr("Almoxarifado"), 68},
+        {QStringLiteral("NOME_ALMOXARIFADO"), tr("Nome"), 247},
+        {QStringLiteral("DESCRICAO_SITUACAO"), tr("Situação"), 96},
+        {QStringLiteral("NOME_USUARIO"), tr("Usuário"), 159},
+        {QStringLiteral("DESCRICAO_ATUALIZA_ESTOQUE"), tr("Estoque"), 47},
+    });
+    DBGrid1->setTitleAlignment(Qt::AlignCenter);
+    Body()->addWidget(DBGrid1);
+    LigaCliqueTitulo(DBGrid1);
+    connect(DBGrid1, &platform::DbGrid::dblClick, this,
+            [this] { platform::HandlerGuard::run([this] { DBGrid1DblClick(); }); });
+
+    B_Print->setEnabled(true);
+    resize(852, 415);
+    FormCreate();
+}
+
+TF_Contagem_Balanco::~TF_Contagem_Balanco()
+{
+    FormDestroy();
+}
+
+void TF_Contagem_Balanco::FormCreate()
+{
+    TF_EntryGrid2::FormCreate();
+    MainTable = Q_Balanco;
+    F_Contagem_Balanco_Detalhe = new TF_Contagem_Balanco_Detalhe(DS_Balanco, this);
+}
+
+void TF_Contagem_Balanco::FormDestroy()
+{
+    TF_EntryGrid2::FormDestroy();
+    delete F_Contagem_Balanco_Detalhe;
+    F_Contagem_Balanco_Detalhe = nullptr;
+}
+
+void TF_Contagem_Balanco::B_NovoClick()
+{
+    F_Contagem_Balanco_Detalhe->NovoRegistro(*Q_Balanco);
+}
+
+void TF_Contagem_Balanco::B_AlteraClick()
+{
+    TF_EntryGrid2::B_AlteraClick();
+    F_Contagem_Balanco_Detalhe->AlteraRegistro(*Q_Balanco);
+}
+
+void TF_Contagem_Balanco::B_ExcluiClick()
+{
+    TF_EntryGrid2::B_ExcluiClick();
+    F_Contagem_Balanco_Detalhe->ExcluiRegistro(*Q_Balanco);
+}
+
+void TF_Contagem_Balanco::B_PrintClick()
+{
+    Grid = DBGrid1;
+    TF_EntryGrid2::B_PrintClick();
+}
+
+void TF_Contagem_Balanco::DBGrid1DblClick()
+{
+    B_Altera->click();
+}
+
+QString TF_Contagem_Balanco::DescricaoSituacao(int situacao)
+{
+    switch (situacao) {
+    case 0: return QStringLiteral("Pendente");
+    case 1: return QStringLiteral("Iniciado");
+    case 2: return QStringLiteral("Finalizado");
+    default: return {};
+    }
+}
+
+void TF_Contagem_Balanco::Q_BalancoAfterInsert(platform::Dataset &DataSet)
+{
+    DataSet.fieldByName(QStringLiteral("sequencial_balanco")).setValue(ProximoSequencial(QStringLiteral("KORVA_MAT.SQ_BALANCO")));
+    DataSet.fieldByName(QStringLiteral("SITUACAO")).setValue(0);
+    DataSet.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).setValue(DescricaoSituacao(0));
+    DataSet.fieldByName(QStringLiteral("numero_contagem"))
+        .setValue(ProximoSequencial(QStringLiteral("KORVA_MAT.SQ_NUMERO_CONTAGEM")));
+    DataSet.fieldByName(QStringLiteral("data")).setValue(QDate::currentDate());
+    const QString usuario = UsuarioBanco();
+    DataSet.fieldByName(QStringLiteral("codigo_usuario")).setValue(usuario);
+    DataSet.fieldByName(QStringLiteral("nome_usuario")).setValue(usuario);
+    DataSet.fieldByName(QStringLiteral("ATUALIZA_ESTOQUE")).setValue(1);
+}
+
+void TF_Contagem_Balanco::Q_BalancoBeforePost(platform::Dataset &DataSet)
+{
+    const qlonglong atualiza = DataSet.fieldByName(QStringLiteral("ATUALIZA_ESTOQUE")).asInteger();
+    platform::Field &descricao = DataSet.fieldByName(QStringLiteral("DESCRICAO_ATUALIZA_ESTOQUE"));
+    if (atualiza == 0)
+        descricao.setValue(QStringLiteral("Não"));
+    else if (atualiza == 1)
+        descricao.setValue(QStringLiteral("Sim"));
 }
 
 } // namespace korva

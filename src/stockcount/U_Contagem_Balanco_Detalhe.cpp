@@ -1,0 +1,633 @@
+#include "U_Contagem_Balanco_Detalhe.h"
+
+#include "U_Contagem_Balanco.h"
+#include "U_Contagem_Balanco_Detalhe_Item.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "data/U_KORVA.h"
+#include "platform/dataset/SilentAbort.h"
+#include "platform/services/DialogService.h"
+#include "platform/services/HandlerGuard.h"
+#include "platform/widgets/Colors.h"
+#include "search/SearchDialogs.h"
+#include "search/U_PesquisaGlobal.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace korva {
+
+using platform::Dataset;
+using platform::Query;
+
+namespace {
+
+const QStringList SqlItemBalanco = {
+    QStringLiteral("SELECT /*PRG #1562*/"),
+    QStringLiteral("       V.*,"),
+    QStringLiteral("       (V.QUANTIDADE - V.QUANTIDADE_ESTOQUE) QUANTIDADE_DIFERENCA ,"),
+    QStringLiteral("       (SELECT MAX(EA.DESCRICAO)"),
+    QStringLiteral("          FROM KORVA_MAT.ESTOQUE E"),
+    QStringLiteral("          JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO"),
+    QStringLiteral("          JOIN KORVA_MAT.BALANCO B ON B.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO"),
+    QStringLiteral("         WHERE E.CODIGO_MATERIAL = V.CODIGO_MATERIAL"),
+    QStringLiteral("           AND B.SEQUENCIAL_BALANCO = V.SEQUENCIAL_BALANCO) ENDERECO_ALMOXARIFADO"),
+    QStringLiteral("  FROM KORVA_MAT.V_ITEM_BALANCO V"),
+    QStringLiteral(" WHERE SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO"),
+};
+
+// The fourteen columns of an item; an empty typed quantity is stored as 0.
+const QStringList InsertItem = {
+    QStringLiteral("insert into KORVA_MAT.ITEM_BALANCO"),
+    QStringLiteral("  (SEQUENCIAL_ITEM_BALANCO, SEQUENCIAL_BALANCO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, "),
+    QStringLiteral("   QUANTIDADE_DIGITADA, QUANTIDADE_DIGITADA2, CODIGO_UNIDADE_MEDIDA2, QUANTIDADE_DIGITADA3, "),
+    QStringLiteral("   CODIGO_UNIDADE_MEDIDA3, QUANTIDADE, QUANTIDADE_ESTOQUE, VALOR_UNITARIO, VALOR, ORIGEM)"),
+    QStringLiteral("values"),
+    QStringLiteral("  (:SEQUENCIAL_ITEM_BALANCO, :SEQUENCIAL_BALANCO, :CODIGO_MATERIAL, :CODIGO_UNIDADE_MEDIDA, "),
+    QStringLiteral("   DECODE(:QUANTIDADE_DIGITADA,NULL,0,:QUANTIDADE_DIGITADA), "),
+    QStringLiteral("   DECODE(:QUANTIDADE_DIGITADA2,NULL,0,:QUANTIDADE_DIGITADA2), :CODIGO_UNIDADE_MEDIDA2, "),
+    QStringLiteral("   DECODE(:QUANTIDADE_DIGITADA3,NULL,0,:QUANTIDADE_DIGITADA3), :CODIGO_UNIDADE_MEDIDA3, "),
+    QStringLiteral("   :QUANTIDADE, :QUANTIDADE_ESTOQUE, :VALOR_UNITARIO, :VALOR, :ORIGEM)"),
+};
+
+const QStringList ModifyItem = {
+    QStringLiteral("update KORVA_MAT.ITEM_BALANCO"),
+    QStringLiteral("set"),
+    QStringLiteral("  SEQUENCIAL_ITEM_BALANCO = :SEQUENCIAL_ITEM_BALANCO,"),
+    QStringLiteral("  SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO,"),
+    QStringLiteral("  CODIGO_MATERIAL = :CODIGO_MATERIAL,"),
+    QStringLiteral("  CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA,"),
+    QStringLiteral("  QUANTIDADE_DIGITADA = DECODE(:QUANTIDADE_DIGITADA,NULL,0,:QUANTIDADE_DIGITADA),"),
+    QStringLiteral("  QUANTIDADE_DIGITADA2 = DECODE(:QUANTIDADE_DIGITADA2,NULL,0,:QUANTIDADE_DIGITADA2),"),
+    QStringLiteral("  CODIGO_UNIDADE_MEDIDA2 = :CODIGO_UNIDADE_MEDIDA2,"),
+    QStringLiteral("  QUANTIDADE_DIGITADA3 = DECODE(:QUANTIDADE_DIGITADA3,NULL,0,:QUANTIDADE_DIGITADA3),"),
+    QStringLiteral("  CODIGO_UNIDADE_MEDIDA3 = :CODIGO_UNIDADE_MEDIDA3,"),
+    QStringLiteral("  QUANTIDADE = :QUANTIDADE,"),
+    QStringLiteral("  QUANTIDADE_ESTOQUE = :QUANTIDADE_ESTOQUE,"),
+    QStringLiteral("  VALOR_UNITARIO = :VALOR_UNITARIO,"),
+    QStringLiteral("  VALOR = :VALOR,"),
+    QStringLiteral("  ORIGEM = :ORIGEM"),
+    QStringLiteral("where"),
+    QStringLiteral("  SEQUENCIAL_ITEM_BALANCO = :OLD_SEQUENCIAL_ITEM_BALANCO"),
+};
+
+const QStringList DeleteItem = {
+    QStringLiteral("delete from KORVA_MAT.ITEM_BALANCO"),
+    QStringLiteral("where"),
+    QStringLiteral("  SEQUENCIAL_ITEM_BALANCO = :OLD_SEQUENCIAL_ITEM_BALANCO"),
+};
+
+const QStringList SqlParametros = {
+    QStringLiteral("select codigo_barras_saida_material, CODIGO_BARRAS_SAIDA_MATERIAL"),
+    QStringLiteral("  from korva_mat.parametro_materiais"),
+    QStringLiteral(" where codigo_empresa = :codigo_empresa"),
+};
+
+const QStringList SqlPastaColetor = {
+    QStringLiteral("Select /*PRG #1562*/ pasta_destino_coletor from korva_ven.parametros "),
+    QStringLiteral(" where codigo_empresa = :empresa "),
+};
+
+// The accepted units of a material, restricted to one unit.
+const QStringList SqlUnidadeValida = {
+    QStringLiteral("select /*PRG #1562*/ distinct v.* "),
+    QStringLiteral("from (  "),
+    QStringLiteral("      select codigo_unidade_medida "),
+    QStringLiteral("        from korva_mat.material "),
+    QStringLiteral("       where codigo_material = :codigo_material "),
+    QStringLiteral("            union all "),
+    QStringLiteral("      select pr.codigo_unidade_medida "),
+    QStringLiteral("        from korva_ven.produto pr "),
+    QStringLiteral("       where pr.codigo_material = :codigo_material "),
+    QStringLiteral("            union all "),
+    QStringLiteral("      select uq.codigo_unidade_medida "),
+    QStringLiteral("        from korva_mat.unidade_equivalente uq "),
+    QStringLiteral("       where uq.codigo_material = :codigo_material "),
+    QStringLiteral("      ) v  "),
+    QStringLiteral("where v.codigo_unidade_medida = :codigo_unidade_medida  "),
+};
+
+const QStringList SqlQuantidadeConvertida = {
+    QStringLiteral("  SELECT pkg_conta_corrente_estoque.quantidade_convertida(:codigo_material,:quantidade_digitada,:codigo_unidade_medida)"),
+    QStringLiteral("       + pkg_conta_corrente_estoque.quantidade_convertida(:codigo_material,:quantidade_digitada2,:codigo_unidade_medida2)"),
+    QStringLiteral("       + pkg_conta_corrente_estoque.quantidade_convertida(:codigo_material,:quantidade_digitada3,:codigo_unidade_medida3) quantidade"),
+    QStringLiteral("    FROM DUAL "),
+};
+
+const QStringList SqlTipoMaterial = {
+    QStringLiteral("SELECT TIPO_MATERIAL        "),
+    QStringLiteral("  FROM KORVA_MAT.MATERIAL   "),
+    QStringLiteral(" WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"),
+};
+
+const QStringList SqlExcluiLeituras = {
+    QStringLiteral(" delete from korva_mat.balanco_contagem_material   where id_balanco      = :sequencial_balanco     and codigo_material = :codigo_material "),
+};
+
+const QString MsgAlmoxarifado = QStringLiteral("Almoxarifado não cadastrado ou não esta ativo !");
+const QString MsgValorUnitario = QStringLiteral("ATENÇÃO: o valor unitário deve ser maior que ZERO !");
+const QString MsgSomenteMateriais = QStringLiteral("Somente é permitido informar materiais! Por favor verifique!");
+const QString MsgExcluiItemCodBar = QStringLiteral(
+    "Atenção! Ao excluir este item será excluído também todas as contagens por código de barras realizadas. "
+    "Confirma a Operação?");
+
+void pinta(QLineEdit *edit, bool aberto)
+{
+    const QColor cor = aberto ? platform::colors::window() : platform::colors::buttonFace();
+    if (auto *db = qobject_cast<platform::DbEdit *>(edit)) {
+        db->setColor(cor);
+        return;
+    }
+    QPalette p = edit->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(group, QPalette::Base, cor);
+    edit->setPalette(p);
+}
+
+QLabel *rotulo(const QString &texto, QWidget *parent, int x, int y)
+{
+    auto *l = new QLabel(texto, parent);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+double soma3(const platform::Dataset &ds)
+{
+    return ds.fieldByName(QStringLiteral("quantidade_digitada")).asFloat()
+         + ds.fieldByName(QStringLiteral("quantidade_digitada2")).asFloat()
+         + ds.fieldByName(QStringLiteral("quantidade_digitada3")).asFloat();
+}
+
+} // namespace
+
+TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *dsBalanco, QWidget *parent)
+    : TF_DetailGrid2(parent), m_dsBalanco(dsBalanco)
+{
+    setObjectName(QStringLiteral("F_Contagem_Balanco_Detalhe"));
+    setWindowTitle(tr("Detalhes do Balanço de Materiais"));
+
+    // ---- queries
+    Q_Item_Balanco = new Query(&Data_Base(), this);
+    Q_Item_Balanco->setObjectName(QStringLiteral("Q_Item_Balanco"));
+    Q_Item_Balanco->setSql(SqlItemBalanco);
+    Q_Item_Balanco->param(QStringLiteral("SEQUENCIAL_BALANCO")).setNull(platform::FieldType::Float);
+    Q_Item_Balanco->setCachedUpdates(true);
+    Upd_Item_Balanco = new platform::UpdateSql(this);
+    Upd_Item_Balanco->setObjectName(QStringLiteral("Upd_Item_Balanco"));
+    Upd_Item_Balanco->setInsertSql(InsertItem);
+    Upd_Item_Balanco->setModifySql(ModifyItem);
+    Upd_Item_Balanco->setDeleteSql(DeleteItem);
+    Q_Item_Balanco->setUpdateObject(Upd_Item_Balanco);
+    Q_Item_Balanco->events.afterOpen = [this](Dataset &ds) { Q_Item_BalancoAfterOpen(ds); };
+    Q_Item_Balanco->events.afterInsert = [this](Dataset &ds) { Q_Item_BalancoAfterInsert(ds); };
+    Q_Item_Balanco->events.afterEdit = [this](Dataset &ds) { Q_Item_BalancoAfterEdit(ds); };
+    Q_Item_Balanco->events.beforePost = [this](Dataset &ds) { Q_Item_BalancoBeforePost(ds); };
+    Q_Item_Balanco->events.afterPost = [this](Dataset &ds) { Q_Item_BalancoAfterPost(ds); };
+    Q_Item_Balanco->events.beforeDelete = [this](Dataset &ds) { Q_Item_BalancoBeforeDelete(ds); };
+    DS_Item_Balanco = new platform::DataSource(Q_Item_Balanco, this);
+    DS_Item_Balanco->setObjectName(QStringLiteral("DS_Item_Balanco"));
+
+    Q_Parametros = new Query(&Data_Base(), this);
+    Q_Parametros->setObjectName(QStringLiteral("Q_Parametros"));
+    Q_Parametros->setSql(SqlParametros);
+
+    Q_InserirBalancoContagemMaterial = new Query(&Data_Base(), this);
+    Q_InserirBalancoContagemMaterial->setObjectName(QStringLiteral("Q_InserirBalancoContagemMaterial"));
+    Q_InserirBalancoContagemMaterial->setSql(
+        {QStringLiteral("CALL pkg_balanco.inserir_balanco_contagem(:sequencial_balanco)")});
+
+    // ---- header panel
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(137);
+    rotulo(tr("Nº Contagem"), Panel1, 12, 14);
+    DBText1 = new platform::DbLabel(dsBalanco, QStringLiteral("NUMERO_CONTAGEM"), Panel1);
+    DBText1->setObjectName(QStringLiteral("DBText1"));
+    DBText1->setGeometry(96, 12, 90, 19);
+    QFont negrito = DBText1->font();
+    negrito.setBold(true);
+    DBText1->setFont(negrito);
+    rotulo(tr("Situação"), Panel1, 640, 14);
+    DBText2 = new platform::DbLabel(dsBalanco, QStringLiteral("DESCRICAO_SITUACAO"), Panel1);
+    DBText2->setObjectName(QStringLiteral("DBText2"));
+    DBText2->setGeometry(700, 12, 160, 19);
+    DBText2->setFont(negrito);
+
+    rotulo(tr("Almoxarifado"), Panel1, 12, 45);
+    DBEdit13 = new platform::DbEdit(dsBalanco, QStringLiteral("CODIGO_ALMOXARIFADO"), Panel1);
+    DBEdit13->setObjectName(QStringLiteral("DBEdit13"));
+    DBEdit13->setGeometry(96, 41, 72, 23);
+    DBEdit13->setExitHandler([this](platform::DbEdit &) { DBEdit13Exit(); });
+    b_almoxarifado = new platform::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."),
+                                               tr("Pesquisa almoxarifados (F3)"), Panel1);
+    b_almoxarifado->setGeometry(170, 41, 23, 23);
+    b_almoxarifado->onClick([this] { b_almoxarifadoClick(); });
+    DBText4 = new platform::DbLabel(dsBalanco, QStringLiteral("NOME_ALMOXARIFADO"), Panel1);
+    DBText4->setObjectName(QStringLiteral("DBText4"));
+    DBText4->setGeometry(200, 44, 420, 19);
+
+    rotulo(tr("Data"), Panel1, 12, 76);
+    DBDateEdit1 = new platform::DbDateEdit(dsBalanco, QStringLiteral("DATA"), Panel1);
+    DBDateEdit1->setObjectName(QStringLiteral("DBDateEdit1"));
+    DBDateEdit1->setGeometry(96, 72, 97, 23);
+    DBCheckBox1 = new platform::DbCheckBox(dsBalanco, QStringLiteral("ATUALIZA_ESTOQUE"), tr("Atualiza Estoque"), Panel1);
+    DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
+    DBCheckBox1->setGeometry(210, 74, 150, 19);
+    DBCheckBox1->setValueChecked(QStringLiteral("1"));
+    DBCheckBox1->setValueUnchecked(QStringLiteral("0"));
+
+    rotulo(tr("Pasta"), Panel1, 12, 107);
+    Edit1 = new QLineEdit(Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(96, 103, 524, 23);
+    setTabOrder(DBEdit13, DBDateEdit1);
+    setTabOrder(DBDateEdit1, DBCheckBox1);
+    setTabOrder(DBCheckBox1, Edit1);
+
+    // ---- items grid and item commands
+    cxGrid1 = new GridTableView(this);
+    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1->setDataset(Q_Item_Balanco);
+    cxGrid1->setReadOnly(true);
+    cxGrid1->setColumns({
+        {QStringLiteral("CODIGO_MATERIAL"), tr("Material"), 76},
+        {QStringLiteral("NOME_MATERIAL"), tr("Nome"), 181},
+        {QStringLiteral("ENDERECO_ALMOXARIFADO"), tr("Endereço"), 144},
+        {QStringLiteral("QUANTIDADE_ESTOQUE"), tr("Estoque"), 73},
+        {QStringLiteral("QUANTIDADE"), tr("Conferida"), 71},
+        {QStringLiteral("QUANTIDADE_DIFERENCA"), tr("Dif."), 77},
+        {QStringLiteral("VALOR_UNITARIO"), tr("Valor Unitário"), 92},
+        {QStringLiteral("VALOR"), tr("Valor"), 66, {}, false},
+        {QStringLiteral("QUANTIDADE_DIGITADA"), tr("Q1"), 70},
+        {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), tr("Und."), 52},
+        {QStringLiteral("QUANTIDADE_DIGITADA2"), tr("Q2")},
+        {QStringLiteral("CODIGO_UNIDADE_MEDIDA2"), tr("Und."), 52},
+        {QStringLiteral("QUANTIDADE_DIGITADA3"), tr("Q3")},
+        {QStringLiteral("CODIGO_UNIDADE_MEDIDA3"), tr("Und."), 43},
+    });
+    cxGrid1->setTitleAlignment(Qt::AlignCenter);
+    connect(cxGrid1, &platform::DbGrid::dblClick, this, [this] { b_modifica->click(); });
+
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setFixedWidth(72);
+    auto *comandos = new QVBoxLayout(Panel2);
+    comandos->setContentsMargins(2, 4, 2, 4);
+    auto botao = [&](const char *nome, const QString &caption, const QString &hint) {
+        auto *b = new platform::SpeedButton(QLatin1String(nome), caption, hint, Panel2);
+        b->setFixedSize(66, 26);
+        comandos->addWidget(b);
+        return b;
+    };
+    b_adiciona = botao("b_adiciona", tr("&Adiciona"), tr("Adiciona um item"));
+    b_modifica = botao("b_modifica", tr("&Modifica"), tr("Modifica o item corrente"));
+    b_exclui = botao("b_exclui", tr("&Exclui"), tr("Exclui o item corrente"));
+    comandos->addStretch(1);
+    b_adiciona->onClick([this] { b_adicionaClick(); });
+    b_modifica->onClick([this] { b_modificaClick(); });
+    b_exclui->onClick([this] { b_excluiClick(); });
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setVisible(false);
+
+    Body()->addWidget(Panel1);
+    auto *meio = new QHBoxLayout;
+    meio->setSpacing(0);
+    meio->addWidget(cxGrid1, 1);
+    meio->addWidget(Panel2);
+    Body()->addLayout(meio, 1);
+    Body()->addWidget(ProgressBar1);
+
+    // ---- tool bar, after the editor's own commands
+    B_Print = Panel_ToolBar->addButton(QStringLiteral("B_Print"), tr("&Imprime"), tr("Imprime Documento"));
+    B_Exportar = Panel_ToolBar->addButton(QStringLiteral("B_Exportar"), tr("E&xportar"), tr("Importar arquivo de conferência"));
+    B_Importar = Panel_ToolBar->addButton(QStringLiteral("B_Importar"), tr("Im&portar"), tr("Gerar arquivo coletor"));
+    btnCodBar = Panel_ToolBar->addButton(QStringLiteral("btnCodBar"), tr("&CodBar"));
+    B_Finaliza = Panel_ToolBar->addButton(QStringLiteral("B_Finaliza"), tr("&Finalizar"), tr("Finalizar Inventário"));
+    B_Exportar->setVisible(false);
+    B_Importar->setVisible(false);
+    btnCodBar->setVisible(false);
+    B_Print->onClick([this] { B_PrintClick(); });
+    B_Exportar->onClick([this] { B_ExportarClick(); });
+    B_Importar->onClick([this] { B_ImportarClick(); });
+    btnCodBar->onClick([this] { btnCodBarClick(); });
+    B_Finaliza->onClick([this] { B_FinalizaClick(); });
+
+    resize(990, 479);
+    FormCreate();
+}
+
+TF_Contagem_Balanco_Detalhe::~TF_Contagem_Balanco_Detalhe()
+{
+    delete F_Contagem_Balanco_Detalhe_Item;
+    F_Contagem_Balanco_Detalhe_Item = nullptr;
+}
+
+void TF_Contagem_Balanco_Detalhe::FormCreate()
+{
+    TF_DetailGrid2::FormCreate();
+    F_Contagem_Balanco_Detalhe_Item = new TF_Contagem_Balanco_Detalhe_Item(this);
+}
+
+platform::Field &TF_Contagem_Balanco_Detalhe::Balanco(const QString &field) const
+{
+    return m_dsBalanco->dataset()->fieldByName(field);
+}
+
+bool TF_Contagem_Balanco_Detalhe::CodigoBarrasAtivo() const
+{
+    return Q_Parametros->isActive() && !Q_Parametros->isEmpty()
+        && Q_Parametros->fieldByName(QStringLiteral("CODIGO_BARRAS_SAIDA_MATERIAL")).asInteger() == 1;
+}
+
+// ---- situation ------------------------------------------------------------------------------
+
+void TF_Contagem_Balanco_Detalhe::AjustaControlesSituacao(int situacao)
+{
+    bool aberto;
+    if (situacao == 2)
+        aberto = false;
+    else if (situacao == 0 || situacao == 1)
+        aberto = true;
+    else
+        return;
+    for (QLineEdit *e : std::initializer_list<QLineEdit *>{DBEdit13, DBDateEdit1, Edit1}) {
+        e->setEnabled(aberto);
+        pinta(e, aberto);
+    }
+    DBCheckBox1->setEnabled(aberto);
+    b_adiciona->setEnabled(aberto);
+    b_modifica->setEnabled(aberto);
+    b_exclui->setEnabled(aberto);
+    b_almoxarifado->setEnabled(aberto);
+    B_Finaliza->setCaption(aberto ? tr("&Finalizar") : tr("&Desfazer"));
+    B_Finaliza->setHint(aberto ? tr("Finalizar Inventário") : tr("Desfazer Inventário"));
+    if (btnCodBar->isVisibleTo(this))
+        btnCodBar->setEnabled(aberto);
+    cxGrid1->setColumnVisible(cxGrid1->columnIndex(QStringLiteral("VALOR")), !aberto);
+}
+
+void TF_Contagem_Balanco_Detalhe::colocaBalancoEmEdicao()
+{
+    Dataset *b = m_dsBalanco->dataset();
+    if (b->state() != Dataset::State::Edit && b->state() != Dataset::State::Insert)
+        b->edit();
+}
+
+void TF_Contagem_Balanco_Detalhe::ajustaSituacaoPelosItens()
+{
+    colocaBalancoEmEdicao();
+    if (Balanco(QStringLiteral("SITUACAO")).asInteger() == 2)
+        return;
+    const int situacao = Q_Item_Balanco->isEmpty() ? 0 : 1;
+    Balanco(QStringLiteral("SITUACAO")).setValue(situacao);
+    Balanco(QStringLiteral("DESCRICAO_SITUACAO")).setValue(TF_Contagem_Balanco::DescricaoSituacao(situacao));
+    Grava();
+}
+
+// ---- show -----------------------------------------------------------------------------------
+
+void TF_Contagem_Balanco_Detalhe::FormShow()
+{
+    Q_Item_Balanco->close();
+    Q_Item_Balanco->param(QStringLiteral("SEQUENCIAL_BALANCO"))
+        .setAsFloat(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
+    Q_Item_Balanco->open();
+
+    const QVariant empresa = EmpresaAtual();
+    {
+        Query pasta(&Data_Base());
+        pasta.setSql(SqlPastaColetor);
+        pasta.param(QStringLiteral("empresa")).setAsFloat(empresa.toDouble());
+        pasta.open();
+        Edit1->setText(pasta.isEmpty() ? QString() : pasta.fieldByName(QStringLiteral("pasta_destino_coletor")).asString());
+    }
+
+    Q_Parametros->close();
+    Q_Parametros->param(QStringLiteral("codigo_empresa")).setAsFloat(empresa.toDouble());
+    Q_Parametros->open();
+    if (CodigoBarrasAtivo())
+        btnCodBar->setVisible(true);
+
+    AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
+
+    if (DBEdit13->isEnabled())
+        FirstTabField = DBEdit13;
+    else
+        FirstTabField = cxGrid1;
+    TF_DetailGrid2::FormShow();
+}
+
+void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoAfterOpen(Dataset &DataSet)
+{
+    for (const char *f : {"quantidade", "quantidade_digitada", "quantidade_digitada2", "quantidade_digitada3",
+                          "quantidade_estoque", "quantidade_diferenca"})
+        DataSet.fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral(",0.000"));
+    for (const char *f : {"valor_unitario", "valor"})
+        DataSet.fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral(",0.000000"));
+}
+
+bool TF_Contagem_Balanco_Detalhe::FormKeyPress(QWidget *focused, QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier && focused == DBEdit13) {
+        if (b_almoxarifado->isEnabled())
+            platform::HandlerGuard::run([this] { b_almoxarifadoClick(); });
+        return true;
+    }
+    return TF_DetailGrid2::FormKeyPress(focused, key);
+}
+
+// ---- warehouse ------------------------------------------------------------------------------
+
+void TF_Contagem_Balanco_Detalhe::b_almoxarifadoClick()
+{
+    DBEdit13->setFocus();
+    F_PesquisaGlobal->Query->setSql({
+        QStringLiteral("select /*PRG #1562*/ Nome \"Nome\", codigo_almoxarifado \"Código\" from korva_mat.v_almoxarifado"),
+        QStringLiteral(" WHERE Nome like :wordsearch  "),
+    });
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull() || !codigo.isValid())
+        return;
+    colocaBalancoEmEdicao();
+    Balanco(QStringLiteral("codigo_almoxarifado")).setValue(codigo.toDouble());
+    DBEdit13Exit();
+}
+
+void TF_Contagem_Balanco_Detalhe::DBEdit13Exit()
+{
+    colocaBalancoEmEdicao();
+    platform::Field &codigo = Balanco(QStringLiteral("codigo_almoxarifado"));
+    if (codigo.isNull() || codigo.asFloat() == 0)
+        return;
+    const QVariant nome = BuscaValor(QStringLiteral("Korva_Mat.v_Almoxarifado"), QStringLiteral("nome"),
+                                     QStringLiteral("codigo_almoxarifado"), codigo.value(), QString());
+    if (!nome.isValid() || nome.isNull()) {
+        platform::dialogs::messageBox(MsgAlmoxarifado, platform::dialogs::TitleWarning, platform::DialogKind::Warning,
+                                      platform::Ok);
+        codigo.clear();
+        Balanco(QStringLiteral("nome_almoxarifado")).clear();
+        throw platform::SilentAbort();
+    }
+    Balanco(QStringLiteral("nome_almoxarifado")).setValue(nome);
+}
+
+// ---- items ----------------------------------------------------------------------------------
+
+void TF_Contagem_Balanco_Detalhe::b_adicionaClick()
+{
+    if (MainTable->state() == Dataset::State::Insert) {
+        // the items need a saved count to point to
+        Grava();
+        MainTable->edit();
+    }
+    F_Contagem_Balanco_Detalhe_Item->NovoRegistro(*Q_Item_Balanco);
+}
+
+void TF_Contagem_Balanco_Detalhe::b_modificaClick()
+{
+    if (!b_modifica->isEnabled())
+        return;
+    F_Contagem_Balanco_Detalhe_Item->AlteraRegistro(*Q_Item_Balanco);
+}
+
+void TF_Contagem_Balanco_Detalhe::b_excluiClick()
+{
+    if (Q_Item_Balanco->isActive() && !Q_Item_Balanco->isEmpty()
+        && Q_Item_Balanco->fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("C")
+        && platform::dialogs::messageDlg(MsgExcluiItemCodBar, platform::DialogKind::Confirmation,
+                                         platform::Yes | platform::No)
+               != platform::Yes)
+        throw platform::SilentAbort();
+    F_Contagem_Balanco_Detalhe_Item->ExcluiRegistro(*Q_Item_Balanco);
+    ajustaSituacaoPelosItens();
+}
+
+void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoAfterInsert(Dataset &DataSet)
+{
+    DataSet.fieldByName(QStringLiteral("sequencial_item_balanco"))
+        .setValue(ProximoSequencial(QStringLiteral("KORVA_MAT.SQ_ITEM_BALANCO")));
+    const double balanco = Balanco(QStringLiteral("sequencial_balanco")).asFloat();
+    Q_Item_Balanco->param(QStringLiteral("sequencial_balanco")).setAsFloat(balanco);
+    DataSet.fieldByName(QStringLiteral("sequencial_balanco")).setValue(balanco);
+    for (const char *f : {"quantidade_digitada", "quantidade_digitada2", "quantidade_digitada3", "quantidade_estoque",
+                          "quantidade", "valor_unitario", "valor"})
+        DataSet.fieldByName(QLatin1String(f)).setValue(0);
+    DataSet.fieldByName(QStringLiteral("origem")).setValue(QStringLiteral("M"));
+    F_Contagem_Balanco_Detalhe_Item->HabilitaMaterial(true);
+}
+
+void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoAfterEdit(Dataset &)
+{
+    F_Contagem_Balanco_Detalhe_Item->HabilitaMaterial(false);
+}
+
+void TF_Contagem_Balanco_Detalhe::verificaUnidade(const QString &unidadeCampo, const QString &sufixo)
+{
+    const QString unidade = Q_Item_Balanco->fieldByName(unidadeCampo).asString();
+    Query q(&Data_Base());
+    q.setSql(SqlUnidadeValida);
+    q.param(QStringLiteral("codigo_unidade_medida")).setAsString(unidade);
+    q.param(QStringLiteral("codigo_material")).setAsFloat(Q_Item_Balanco->fieldByName(QStringLiteral("codigo_material")).asFloat());
+    q.open();
+    if (q.isEmpty()) {
+        platform::dialogs::messageBox(QStringLiteral("Unidade Medida(") + unidade + sufixo, platform::dialogs::TitleWarning,
+                                      platform::DialogKind::Warning, platform::Ok);
+        throw platform::SilentAbort();
+    }
+}
+
+void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoBeforePost(Dataset &DataSet)
+{
+    auto f = [&DataSet](const char *nome) -> platform::Field & { return DataSet.fieldByName(QLatin1String(nome)); };
+
+    verificaUnidade(QStringLiteral("codigo_unidade_medida"), QStringLiteral(") inválida para a 1° quantidade !"));
+    if (f("quantidade_digitada2").asFloat() > 0)
+        verificaUnidade(QStringLiteral("codigo_unidade_medida2"), QStringLiteral(") inválida para a 2° quantidade !"));
+    if (f("quantidade_digitada3").asFloat() > 0)
+        verificaUnidade(QStringLiteral("codigo_unidade_medida3"), QStringLiteral(") inválida para a 3° quantidade !"));
+
+    {
+        Query q(&Data_Base());
+        q.setSql(SqlQuantidadeConvertida);
+        q.param(QStringLiteral("codigo_material")).setAsFloat(f("codigo_material").asFloat());
+        const char *sufixos[] = {"", "2", "3"};
+        for (const char *s : sufixos) {
+            const QString n = QLatin1String(s);
+            platform::Param &qtd = q.param(QStringLiteral("quantidade_digitada") + n);
+            const platform::Field &campo = f(("quantidade_digitada" + n).toLatin1().constData());
+            if (campo.isNull())
+                qtd.setNull(platform::FieldType::Float);
+            else
+                qtd.setAsFloat(campo.asFloat());
+            q.param(QStringLiteral("codigo_unidade_medida") + n)
+                .setAsString(f(("codigo_unidade_medida" + n).toLatin1().constData()).asString());
+        }
+        q.open();
+        f("QUANTIDADE").setValue(q.fieldByName(QStringLiteral("quantidade")).value());
+    }
+
+    // shown until the items are read again, which gives the signed difference
+    f("QUANTIDADE_DIFERENCA").setValue(std::abs(f("QUANTIDADE_ESTOQUE").asFloat() - f("QUANTIDADE").asFloat()));
+
+    const double soma = soma3(DataSet);
+    if (soma > 0 && !(f("valor_unitario").asFloat() > 0)) {
+        platform::dialogs::messageDlg(MsgValorUnitario, platform::DialogKind::Error, platform::Ok);
+        throw platform::SilentAbort();
+    }
+    if (soma == 0)
+        f("valor_unitario").setValue(0);
+
+    Query tipo(&Data_Base());
+    tipo.setSql(SqlTipoMaterial);
+    tipo.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(f("codigo_material").asFloat());
+    tipo.open();
+    if (tipo.isEmpty() || tipo.fieldByName(QStringLiteral("TIPO_MATERIAL")).asString() != QLatin1String("M")) {
+        platform::dialogs::messageDlg(MsgSomenteMateriais, platform::DialogKind::Error, platform::Ok);
+        throw platform::SilentAbort();
+    }
+}
+
+void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoAfterPost(Dataset &)
+{
+    ajustaSituacaoPelosItens();
+}
+
+void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoBeforeDelete(Dataset &DataSet)
+{
+    Query q(&Data_Base());
+    q.setSql(SqlExcluiLeituras);
+    q.param(QStringLiteral("sequencial_balanco")).setAsFloat(DataSet.fieldByName(QStringLiteral("sequencial_balanco")).asFloat());
+    q.param(QStringLiteral("codigo_material")).setAsFloat(DataSet.fieldByName(QStringLiteral("codigo_material")).asFloat());
+    q.execSql();
+}
+
+// ---- tool bar -------------------------------------------------------------------------------
+
+void TF_Contagem_Balanco_Detalhe::B_NovoClick()
+{
+    colocaBalancoEmEdicao();
+    TF_DetailGrid2::B_NovoClick();
+}
+
+void TF_Contagem_Balanco_Detalhe::B_GravaClick()
+{
+    colocaBalancoEmEdicao();
+    TF_DetailGrid2::B_GravaClick();
+}
+
+void TF_Contagem_Balanco_Detalhe::btnCodBarClick() {}
+void TF_Contagem_Balanco_Detalhe::B_FinalizaClick() {}
+void TF_Contagem_Balanco_Detalhe::B_PrintClick() {}
+void TF_Contagem_Balanco_Detalhe::B_ImportarClick() {}
+void TF_Contagem_Balanco_Detalhe::B_ExportarClick() {}
+
+} // namespace korva

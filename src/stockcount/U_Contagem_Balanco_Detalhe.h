@@ -1,0 +1,99 @@
+#pragma once
+// The count detail window: the header of one count (the current row of the count list's query)
+// and its items. Items are typed in the item entry window it owns; saving an item moves the
+// count between "Pendente" and "Iniciado". Finalising, barcode counting, the count sheet and the
+// collector files start from its tool bar.
+
+#include "framework/C_DetailGrid2.h"
+#include "framework/GridViews.h"
+
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Query.h"
+#include "platform/dataset/UpdateSql.h"
+#include "platform/widgets/DbCheckBox.h"
+#include "platform/widgets/DbDateEdit.h"
+#include "platform/widgets/DbEdit.h"
+#include "platform/widgets/DbLabel.h"
+#include "platform/widgets/SpeedButton.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace korva {
+
+class TF_Contagem_Balanco_Detalhe_Item;
+
+class TF_Contagem_Balanco_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    // dsBalanco: the count list's data source; the header controls show its current row.
+    explicit TF_Contagem_Balanco_Detalhe(platform::DataSource *dsBalanco, QWidget *parent = nullptr);
+    ~TF_Contagem_Balanco_Detalhe() override;
+
+    // Header
+    QWidget *Panel1, *Panel2;
+    platform::DbLabel *DBText1, *DBText4, *DBText2;
+    platform::DbEdit *DBEdit13;
+    platform::SpeedButton *b_almoxarifado;
+    platform::DbDateEdit *DBDateEdit1;
+    platform::DbCheckBox *DBCheckBox1;
+    QLineEdit *Edit1;
+    // Item commands
+    platform::SpeedButton *b_adiciona, *b_modifica, *b_exclui;
+    // Tool bar
+    platform::SpeedButton *B_Print, *B_Exportar, *B_Importar, *btnCodBar, *B_Finaliza;
+
+    GridTableView *cxGrid1;
+    QProgressBar *ProgressBar1;
+
+    platform::Query *Q_Item_Balanco;
+    platform::DataSource *DS_Item_Balanco;
+    platform::UpdateSql *Upd_Item_Balanco;
+    platform::Query *Q_Parametros;
+    platform::Query *Q_InserirBalancoContagemMaterial;
+
+    TF_Contagem_Balanco_Detalhe_Item *F_Contagem_Balanco_Detalhe_Item = nullptr;
+
+    // Controls for a situation: 2 locks the count, 0 and 1 open it; other values change nothing.
+    void AjustaControlesSituacao(int situacao);
+    // 1 when barcode counting is on for the current company.
+    bool CodigoBarrasAtivo() const;
+
+    void b_almoxarifadoClick();
+    void DBEdit13Exit();
+    void b_adicionaClick();
+    void b_modificaClick();
+    void b_excluiClick();
+    virtual void btnCodBarClick();
+    virtual void B_FinalizaClick();
+    virtual void B_PrintClick();
+    virtual void B_ImportarClick();
+    virtual void B_ExportarClick();
+    void B_NovoClick() override;
+    void B_GravaClick() override;
+
+    void Q_Item_BalancoAfterInsert(platform::Dataset &DataSet);
+    void Q_Item_BalancoAfterEdit(platform::Dataset &DataSet);
+    void Q_Item_BalancoBeforePost(platform::Dataset &DataSet);
+    void Q_Item_BalancoAfterPost(platform::Dataset &DataSet);
+    void Q_Item_BalancoBeforeDelete(platform::Dataset &DataSet);
+    void Q_Item_BalancoAfterOpen(platform::Dataset &DataSet);
+
+    // The count row: the current row of the count list's query.
+    platform::Field &Balanco(const QString &field) const;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    bool FormKeyPress(QWidget *focused, QKeyEvent *key) override;
+
+private:
+    void colocaBalancoEmEdicao();
+    // Situation after items were saved or deleted: "Iniciado" with items, "Pendente" without.
+    void ajustaSituacaoPelosItens();
+    void verificaUnidade(const QString &unidadeCampo, const QString &sufixo);
+
+    platform::DataSource *m_dsBalanco;
+};
+
+} // namespace korva

@@ -1,0 +1,521 @@
+#include "U_Contagem_Balanco_Detalhe_Item.h"
+
+#include "U_Contagem_Balanco_Detalhe.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "data/U_KORVA.h"
+#include "platform/dataset/SilentAbort.h"
+#include "platform/services/DialogService.h"
+#include "platform/services/HandlerGuard.h"
+#include "platform/widgets/Colors.h"
+#include "search/SearchDialogs.h"
+#include "search/U_PesquisaGlobal.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace korva {
+
+using platform::Dataset;
+using platform::Query;
+
+namespace {
+
+const QStringList SqlValorItem = {
+    QStringLiteral("SELECT /*PRG #1563*/"),
+    QStringLiteral("       korva_mat.custo_medio(:codigo_material, b.data, a.codigo_empresa) custo_medio"),
+    QStringLiteral("  FROM korva_mat.almoxarifado a,"),
+    QStringLiteral("       korva_mat.balanco b"),
+    QStringLiteral(" WHERE a.codigo_almoxarifado = b.codigo_almoxarifado"),
+    QStringLiteral("   AND b.sequencial_balanco  = :sequencial_balanco"),
+};
+
+const QStringList SqlObrigaCodBar = {
+    QStringLiteral(" SELECT count(1) Q from korva_mat.material_saida_codbarras s   WHERE s.codigo_empresa  = :codigo_empresa     AND s.codigo_material = :codigo_material "),
+};
+
+const QStringList SqlMaterial = {
+    QStringLiteral("select /*PRG #1563*/ nome,"),
+    QStringLiteral("       codigo_unidade_medida,"),
+    QStringLiteral("       korva_mat.estoque_atual_almoxarifado(:codigo_material, :codigo_almoxarifado, :data) estoque"),
+    QStringLiteral("  from korva_mat.material  "),
+    QStringLiteral(" where codigo_material = :codigo_material  "),
+};
+
+// Accepted units with their factors, smallest factor first.
+const QStringList SqlUnidades = {
+    QStringLiteral("select /*PRG #1563*/ distinct u.descricao, "),
+    QStringLiteral("       v.codigo_unidade_medida Codigo, "),
+    QStringLiteral("       v.fator "),
+    QStringLiteral("  from (select codigo_unidade_medida, 1 fator "),
+    QStringLiteral("          from korva_mat.material "),
+    QStringLiteral("         where codigo_material = :codigo_material "),
+    QStringLiteral("        union all "),
+    QStringLiteral("        select codigo_unidade_medida, quantidade_caixa fator "),
+    QStringLiteral("          from korva_ven.produto "),
+    QStringLiteral("         where codigo_material = :codigo_material "),
+    QStringLiteral("        union all "),
+    QStringLiteral("        select codigo_unidade_medida, fator_conversao fator "),
+    QStringLiteral("          from korva_mat.unidade_equivalente "),
+    QStringLiteral("         where codigo_material = :codigo_material) v, "),
+    QStringLiteral("       korva_mat.unidade_medida u "),
+    QStringLiteral(" where u.codigo_unidade_medida = v.codigo_unidade_medida "),
+    QStringLiteral(" order by v.fator "),
+};
+
+// The packaging split. Products are coded as the material in four digits followed by 1, 2
+// or 0. Integer literals divide as decimals (1.0/3), and a MOD by zero gives its dividend, as
+// the original arithmetic does.
+const QStringList SqlEmbalagens = {
+    QStringLiteral("SELECT /*PRG #1563*/"),
+    QStringLiteral("       EMB_1,"),
+    QStringLiteral("       EMB_2,"),
+    QStringLiteral("       DECODE(EMB_3, FATOR3/FATOR2, 0, EMB_3) EMB_3"),
+    QStringLiteral("  FROM (SELECT TRUNC(ROUND(X.ESTOQUE * X.FATOR1, 13)) EMB_1,"),
+    QStringLiteral("               TRUNC(ROUND(MOD(ROUND(X.ESTOQUE, 13), X.FATOR1) * X.FATOR2 + 0.0000000000005, 12)) EMB_2,"),
+    QStringLiteral("               ROUND(MOD(ROUND(X.ESTOQUE, 13),"),
+    QStringLiteral("                         CASE WHEN X.FATOR2 = 6 THEN ROUND(1.0/3, 13) / 2"),
+    QStringLiteral("                              WHEN X.FATOR2 = 18 THEN ROUND(1.0/3, 13) / 6"),
+    QStringLiteral("                              WHEN X.FATOR2 = 24 THEN ROUND(1.0/3, 13) / 8"),
+    QStringLiteral("                              WHEN X.FATOR2 IS NULL THEN X.FATOR1"),
+    QStringLiteral("                              ELSE ROUND(X.FATOR1 / X.FATOR2, 13) END) * X.FATOR3) EMB_3,"),
+    QStringLiteral("               X.FATOR2, X.FATOR3"),
+    QStringLiteral("          FROM (SELECT P.QUANTIDADE_CAIXA FATOR1,"),
+    QStringLiteral("                       P1.QUANTIDADE_CAIXA FATOR2,"),
+    QStringLiteral("                       P2.QUANTIDADE_CAIXA FATOR3,"),
+    QStringLiteral("                       KORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(M.CODIGO_MATERIAL, :ALMOXARIFADO, :DATA_BASE) ESTOQUE"),
+    QStringLiteral("                  FROM KORVA_MAT.MATERIAL M"),
+    QStringLiteral("                  JOIN KORVA_VEN.PRODUTO P ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||1) = P.CODIGO_PRODUTO"),
+    QStringLiteral("                  LEFT JOIN KORVA_VEN.PRODUTO P1 ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||2) = P1.CODIGO_PRODUTO"),
+    QStringLiteral("                  LEFT JOIN KORVA_VEN.PRODUTO P2 ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||0) = P2.CODIGO_PRODUTO"),
+    QStringLiteral("                 WHERE M.CODIGO_MATERIAL = :MATERIAL) X) Y"),
+};
+
+const QStringList SqlEndereco = {
+    QStringLiteral("         SELECT EA.DESCRICAO  "),
+    QStringLiteral("           FROM KORVA_MAT.ESTOQUE E,"),
+    QStringLiteral("                KORVA_MAT.ENDERECO_ALMOXARIFADO EA"),
+    QStringLiteral("          WHERE EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO "),
+    QStringLiteral("            AND E.CODIGO_MATERIAL = :CODIGO_MATERIAL"),
+    QStringLiteral("            AND E.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"),
+};
+
+const QStringList SqlLookupMaterial = {
+    QStringLiteral(" Select /*PRG #1563*/ Codigo_Material \"Código\", Nome \"Material\""),
+    QStringLiteral("   FROM KORVA_MAT.Material   "),
+    QStringLiteral(" WHERE Nome like :wordsearch "),
+    QStringLiteral("   AND tipo_material = 'M' "),
+    QStringLiteral(" ORDER BY nome "),
+};
+
+const QStringList SqlLookupUnidade = {
+    QStringLiteral("select /*PRG #1563*/ distinct u.descricao \"Descrição\", v.codigo_unidade_medida \"Código\" "),
+    QStringLiteral("  from (select codigo_unidade_medida "),
+    QStringLiteral("          from korva_mat.material "),
+    QStringLiteral("       where codigo_material = :codigo_material  "),
+    QStringLiteral("        union "),
+    QStringLiteral("        select codigo_unidade_medida "),
+    QStringLiteral("          from korva_ven.produto "),
+    QStringLiteral("       where codigo_material = :codigo_material  "),
+    QStringLiteral("        union "),
+    QStringLiteral("        select codigo_unidade_medida "),
+    QStringLiteral("          from korva_mat.unidade_equivalente "),
+    QStringLiteral("       where codigo_material = :codigo_material  "),
+    QStringLiteral("       ) v, "),
+    QStringLiteral("       korva_mat.unidade_medida u "),
+    QStringLiteral(" where u.codigo_unidade_medida = v.codigo_unidade_medida  "),
+};
+
+const QString MsgObrigaCodBar = QStringLiteral("Atenção! Para este material é obrigatório a contagem por Código de Barras!");
+
+const char *const CampoUnidade[] = {"", "codigo_unidade_medida", "codigo_unidade_medida2", "codigo_unidade_medida3"};
+const char *const CampoDescricao[] = {"", "descricao_unidade_medida", "descricao_unidade_medida2",
+                                      "descricao_unidade_medida3"};
+
+void abre(platform::DbEdit *e, bool aberto)
+{
+    e->setEnabled(aberto);
+    e->setColor(aberto ? platform::colors::window() : platform::colors::buttonFace());
+}
+
+QLabel *rotulo(const QString &texto, QWidget *parent, int x, int y)
+{
+    auto *l = new QLabel(texto, parent);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
+} // namespace
+
+const QStringList &SqlPropostaEmbalagens()
+{
+    return SqlEmbalagens;
+}
+
+EmbalagemProposta PropoeEmbalagens(double material, double almoxarifado, const QDate &data)
+{
+    Query q(&Data_Base());
+    q.setSql(SqlEmbalagens);
+    q.param(QStringLiteral("MATERIAL")).setAsFloat(material);
+    q.param(QStringLiteral("ALMOXARIFADO")).setAsFloat(almoxarifado);
+    q.param(QStringLiteral("DATA_BASE")).setAsDate(data);
+    q.open();
+    EmbalagemProposta p;
+    if (q.isEmpty())
+        return p;
+    p.encontrada = true;
+    p.emb1 = q.fieldByName(QStringLiteral("EMB_1")).asFloat();
+    p.emb2 = q.fieldByName(QStringLiteral("EMB_2")).asFloat();
+    p.emb3 = q.fieldByName(QStringLiteral("EMB_3")).asFloat();
+    return p;
+}
+
+TF_Contagem_Balanco_Detalhe_Item::TF_Contagem_Balanco_Detalhe_Item(TF_Contagem_Balanco_Detalhe *detalhe)
+    : TF_DetailGrid2(detalhe), m_detalhe(detalhe)
+{
+    setObjectName(QStringLiteral("F_Contagem_Balanco_Detalhe_Item"));
+    setWindowTitle(tr("Detalhes Item Balanço"));
+    platform::DataSource *ds = detalhe->DS_Item_Balanco;
+
+    Q_ValorItem = new Query(&Data_Base(), this);
+    Q_ValorItem->setObjectName(QStringLiteral("Q_ValorItem"));
+    Q_ValorItem->setSql(SqlValorItem);
+
+    pnlGeral = new QWidget(this);
+    pnlGeral->setObjectName(QStringLiteral("pnlGeral"));
+    Body()->addWidget(pnlGeral, 1);
+
+    auto edit = [&](const char *nome, const char *campo, int x, int y, int w) {
+        auto *e = new platform::DbEdit(ds, QLatin1String(campo), pnlGeral);
+        e->setObjectName(QLatin1String(nome));
+        e->setGeometry(x, y, w, 23);
+        return e;
+    };
+    auto texto = [&](const char *nome, const char *campo, int x, int y, int w) {
+        auto *t = new platform::DbLabel(ds, QLatin1String(campo), pnlGeral);
+        t->setObjectName(QLatin1String(nome));
+        t->setGeometry(x, y, w, 19);
+        return t;
+    };
+    auto lupa = [&](const char *nome, int x, int y, const QString &hint) {
+        auto *b = new platform::SpeedButton(QLatin1String(nome), QStringLiteral("..."), hint, pnlGeral);
+        b->setGeometry(x, y, 23, 23);
+        return b;
+    };
+
+    rotulo(tr("Material"), pnlGeral, 12, 16);
+    DBEdit1 = edit("DBEdit1", "CODIGO_MATERIAL", 100, 12, 80);
+    b_material = lupa("b_material", 182, 12, tr("Pesquisa materiais (F3)"));
+    DBText1 = texto("DBText1", "NOME_MATERIAL", 210, 14, 330);
+    QFont negrito = DBText1->font();
+    negrito.setBold(true);
+    DBText1->setFont(negrito);
+    QPalette navy = DBText1->palette();
+    navy.setColor(QPalette::WindowText, platform::colors::navy);
+    DBText1->setPalette(navy);
+
+    rotulo(tr("Endereço"), pnlGeral, 12, 44);
+    DBText6 = texto("DBText6", "ENDERECO_ALMOXARIFADO", 100, 44, 200);
+    rotulo(tr("Estoque"), pnlGeral, 310, 44);
+    DBText4 = texto("DBText4", "QUANTIDADE_ESTOQUE", 370, 44, 110);
+    DBText4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    DBText5 = texto("DBText5", "UNIDADE_MEDIDA_MATERIAL", 486, 44, 50);
+
+    rotulo(tr("Quantidade1"), pnlGeral, 12, 76);
+    DBEdit2 = edit("DBEdit2", "QUANTIDADE_DIGITADA", 100, 72, 110);
+    rotulo(tr("Unid."), pnlGeral, 222, 76);
+    DBEdit11 = edit("DBEdit11", "CODIGO_UNIDADE_MEDIDA", 258, 72, 50);
+    b_unidade = lupa("b_unidade", 310, 72, tr("Pesquisa unidades (F3)"));
+    DBText8 = texto("DBText8", "DESCRICAO_UNIDADE_MEDIDA", 338, 74, 200);
+
+    rotulo(tr("Quantidade2"), pnlGeral, 12, 106);
+    DBEdit3 = edit("DBEdit3", "QUANTIDADE_DIGITADA2", 100, 102, 110);
+    rotulo(tr("Unid."), pnlGeral, 222, 106);
+    DBEdit4 = edit("DBEdit4", "CODIGO_UNIDADE_MEDIDA2", 258, 102, 50);
+    b_unidade2 = lupa("b_unidade2", 310, 102, tr("Pesquisa unidades (F3)"));
+    DBText2 = texto("DBText2", "DESCRICAO_UNIDADE_MEDIDA2", 338, 104, 200);
+
+    rotulo(tr("Quantidade3"), pnlGeral, 12, 136);
+    DBEdit5 = edit("DBEdit5", "QUANTIDADE_DIGITADA3", 100, 132, 110);
+    rotulo(tr("Unid."), pnlGeral, 222, 136);
+    DBEdit6 = edit("DBEdit6", "CODIGO_UNIDADE_MEDIDA3", 258, 132, 50);
+    b_unidade3 = lupa("b_unidade3", 310, 132, tr("Pesquisa unidades (F3)"));
+    DBText3 = texto("DBText3", "DESCRICAO_UNIDADE_MEDIDA3", 338, 134, 200);
+
+    rotulo(tr("Valor Unitário"), pnlGeral, 12, 166);
+    DBEdit7 = edit("DBEdit7", "VALOR_UNITARIO", 100, 162, 110);
+
+    for (platform::DbEdit *u : {DBEdit11, DBEdit4, DBEdit6}) {
+        u->setCharCase(platform::DbEdit::CharCase::Upper);
+        u->setFocusPolicy(Qt::ClickFocus);   // reached with the mouse or the lookup buttons
+    }
+    setTabOrder(DBEdit1, DBEdit2);
+    setTabOrder(DBEdit2, DBEdit3);
+    setTabOrder(DBEdit3, DBEdit5);
+    setTabOrder(DBEdit5, DBEdit7);
+
+    DBEdit1->setExitHandler([this](platform::DbEdit &) { DBEdit1Exit(); });
+    DBEdit2->setExitHandler([this](platform::DbEdit &) { DBEdit2Exit(); });
+    DBEdit3->setExitHandler([this](platform::DbEdit &) { DBEdit2Exit(); });
+    DBEdit5->setExitHandler([this](platform::DbEdit &) { DBEdit2Exit(); });
+    DBEdit7->setExitHandler([this](platform::DbEdit &) { DBEdit7Exit(); });
+    DBEdit11->setExitHandler([this](platform::DbEdit &) { UnidadeExit(1); });
+    DBEdit4->setExitHandler([this](platform::DbEdit &) { UnidadeExit(2); });
+    DBEdit6->setExitHandler([this](platform::DbEdit &) { UnidadeExit(3); });
+    b_material->onClick([this] { b_materialClick(); });
+    b_unidade->onClick([this] { b_unidadeClick(1); });
+    b_unidade2->onClick([this] { b_unidadeClick(2); });
+    b_unidade3->onClick([this] { b_unidadeClick(3); });
+
+    resize(560, 240);
+    FirstTabField = DBEdit1;
+    FormCreate();
+}
+
+TF_Contagem_Balanco_Detalhe_Item::~TF_Contagem_Balanco_Detalhe_Item() = default;
+
+platform::Field &TF_Contagem_Balanco_Detalhe_Item::item(const QString &field) const
+{
+    return m_detalhe->Q_Item_Balanco->fieldByName(field);
+}
+
+platform::Field &TF_Contagem_Balanco_Detalhe_Item::balanco(const QString &field) const
+{
+    return m_detalhe->Balanco(field);
+}
+
+void TF_Contagem_Balanco_Detalhe_Item::HabilitaCampos(bool Enabled)
+{
+    for (QObject *o : pnlGeral->children()) {
+        if (auto *e = qobject_cast<platform::DbEdit *>(o))
+            abre(e, Enabled);
+        else if (auto *b = qobject_cast<platform::SpeedButton *>(o))
+            b->setEnabled(Enabled);
+    }
+}
+
+void TF_Contagem_Balanco_Detalhe_Item::HabilitaMaterial(bool Enabled)
+{
+    abre(DBEdit1, Enabled);
+    b_material->setEnabled(Enabled);
+}
+
+void TF_Contagem_Balanco_Detalhe_Item::FormShow()
+{
+    FirstTabField = DBEdit1;
+    xMaterial = item(QStringLiteral("codigo_material")).asFloat();
+    v_custo_medio = item(QStringLiteral("valor_unitario")).asFloat();
+    if (item(QStringLiteral("ORIGEM")).asString() == QLatin1String("C")) {
+        HabilitaCampos(false);
+    } else {
+        // the material keeps the state the count detail window gave it
+        const bool material = DBEdit1->isEnabled();
+        HabilitaCampos(true);
+        HabilitaMaterial(material);
+    }
+    TF_DetailGrid2::FormShow();
+}
+
+bool TF_Contagem_Balanco_Detalhe_Item::FormKeyPress(QWidget *focused, QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
+        platform::SpeedButton *lookup = nullptr;
+        if (focused == DBEdit1)
+            lookup = b_material;
+        else if (focused == DBEdit11)
+            lookup = b_unidade;
+        else if (focused == DBEdit4)
+            lookup = b_unidade2;
+        else if (focused == DBEdit6)
+            lookup = b_unidade3;
+        if (lookup) {
+            lookup->click();   // nothing while the button is disabled
+            return true;
+        }
+    }
+    return TF_DetailGrid2::FormKeyPress(focused, key);
+}
+
+// ---- material -------------------------------------------------------------------------------
+
+void TF_Contagem_Balanco_Detalhe_Item::DBEdit1Exit()
+{
+    Query *Q_Item = m_detalhe->Q_Item_Balanco;
+    if (Q_Item->state() != Dataset::State::Edit && Q_Item->state() != Dataset::State::Insert)
+        return;
+    platform::Field &codigo = item(QStringLiteral("codigo_material"));
+
+    if (m_detalhe->CodigoBarrasAtivo() && !DBEdit1->text().trimmed().isEmpty()) {
+        Query q(&Data_Base());
+        q.setSql(SqlObrigaCodBar);
+        q.param(QStringLiteral("codigo_empresa")).setAsFloat(EmpresaAtual().toDouble());
+        q.param(QStringLiteral("codigo_material")).setAsFloat(codigo.asFloat());
+        q.open();
+        if (q.fieldByName(QStringLiteral("Q")).asInteger() > 0) {
+            codigo.clear();
+            if (DBEdit1->isEnabled() && DBEdit1->isVisible())
+                DBEdit1->setFocus();
+            platform::dialogs::messageDlg(MsgObrigaCodBar, platform::DialogKind::Warning, platform::Ok);
+            throw platform::SilentAbort();
+        }
+    }
+
+    const double almoxarifado = balanco(QStringLiteral("codigo_almoxarifado")).asFloat();
+    const QDate data = balanco(QStringLiteral("data")).asDate();
+    {
+        Query q(&Data_Base());
+        q.setSql(SqlMaterial);
+        q.param(QStringLiteral("codigo_material")).setAsFloat(codigo.asFloat());
+        q.param(QStringLiteral("codigo_almoxarifado")).setAsFloat(almoxarifado);
+        q.param(QStringLiteral("data")).setAsDate(data);
+        q.open();
+        if (!q.isEmpty()) {
+            item(QStringLiteral("unidade_medida_material")).setValue(q.fieldByName(QStringLiteral("codigo_unidade_medida")).value());
+            item(QStringLiteral("nome_material")).setValue(q.fieldByName(QStringLiteral("nome")).value());
+            item(QStringLiteral("quantidade_estoque")).setValue(q.fieldByName(QStringLiteral("estoque")).value());
+        } else {
+            item(QStringLiteral("unidade_medida_material")).clear();
+            item(QStringLiteral("nome_material")).clear();
+            item(QStringLiteral("quantidade_estoque")).clear();
+        }
+    }
+
+    const double material = codigo.asFloat();
+    if (material == xMaterial)
+        return;
+    xMaterial = material;
+    for (int i = 1; i <= 3; ++i) {
+        item(QLatin1String(CampoUnidade[i])).clear();
+        item(QLatin1String(CampoDescricao[i])).clear();
+    }
+
+    {
+        Query q(&Data_Base());
+        q.setSql(SqlUnidades);
+        q.param(QStringLiteral("codigo_material")).setAsFloat(material);
+        q.open();
+        for (int i = 1; i <= 3 && !q.eof(); ++i, q.next()) {
+            item(QLatin1String(CampoUnidade[i])).setValue(q.fieldByName(QStringLiteral("Codigo")).value());
+            item(QLatin1String(CampoDescricao[i])).setValue(q.fieldByName(QStringLiteral("descricao")).value());
+        }
+    }
+
+    const EmbalagemProposta p = PropoeEmbalagens(material, almoxarifado, data);
+    item(QStringLiteral("QUANTIDADE_DIGITADA")).setValue(p.emb1);
+    item(QStringLiteral("QUANTIDADE_DIGITADA2")).setValue(p.emb2);
+    item(QStringLiteral("QUANTIDADE_DIGITADA3")).setValue(p.emb3);
+
+    Q_ValorItem->close();
+    Q_ValorItem->param(QStringLiteral("sequencial_balanco")).setAsFloat(balanco(QStringLiteral("sequencial_balanco")).asFloat());
+    Q_ValorItem->param(QStringLiteral("codigo_material")).setAsFloat(material);
+    Q_ValorItem->open();
+    if (!Q_ValorItem->isEmpty()) {
+        v_custo_medio = Q_ValorItem->fieldByName(QStringLiteral("custo_medio")).asFloat();
+        item(QStringLiteral("valor_unitario")).setValue(v_custo_medio);
+    }
+    Q_ValorItem->close();
+
+    Query endereco(&Data_Base());
+    endereco.setSql(SqlEndereco);
+    endereco.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
+    endereco.param(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsFloat(almoxarifado);
+    endereco.open();
+    item(QStringLiteral("ENDERECO_ALMOXARIFADO"))
+        .setValue(endereco.isEmpty() ? QVariant() : endereco.fieldByName(QStringLiteral("DESCRICAO")).value());
+}
+
+bool TF_Contagem_Balanco_Detalhe_Item::abreValorItem()
+{
+    Q_ValorItem->close();
+    Q_ValorItem->param(QStringLiteral("sequencial_balanco")).setAsFloat(balanco(QStringLiteral("sequencial_balanco")).asFloat());
+    Q_ValorItem->param(QStringLiteral("codigo_material")).setAsFloat(item(QStringLiteral("codigo_material")).asFloat());
+    Q_ValorItem->open();
+    return !Q_ValorItem->isEmpty();
+}
+
+void TF_Contagem_Balanco_Detalhe_Item::DBEdit2Exit()
+{
+    Query *Q_Item = m_detalhe->Q_Item_Balanco;
+    const char *quantidades[] = {"QUANTIDADE_DIGITADA", "QUANTIDADE_DIGITADA2", "QUANTIDADE_DIGITADA3"};
+    double soma = 0;
+    for (const char *q : quantidades)
+        soma += item(QLatin1String(q)).asFloat();
+    if (soma <= 0) {
+        abre(DBEdit7, false);
+        item(QStringLiteral("valor_unitario")).setValue(0);
+        return;
+    }
+    abre(DBEdit7, true);
+    if (Q_Item->state() != Dataset::State::Edit) {
+        item(QStringLiteral("valor_unitario")).setValue(v_custo_medio);
+        return;
+    }
+    if (!abreValorItem())
+        return;
+    bool mudou = false;
+    for (const char *q : quantidades) {
+        const platform::Field &f = item(QLatin1String(q));
+        mudou = mudou || f.asFloat() != f.oldValue().toDouble();
+    }
+    if (mudou)
+        item(QStringLiteral("valor_unitario")).setValue(Q_ValorItem->fieldByName(QStringLiteral("custo_medio")).asFloat());
+}
+
+void TF_Contagem_Balanco_Detalhe_Item::DBEdit7Exit()
+{
+    // Tab or Enter past the last field: the focus is on its way to the material code.
+    if (QApplication::focusWidget() == DBEdit1 && !item(QStringLiteral("CODIGO_MATERIAL")).isNull()) {
+        Grava();
+        Novo();
+    }
+    const double valor = item(QStringLiteral("valor_unitario")).asFloat();
+    if (valor != v_custo_medio)
+        v_custo_medio = valor;
+}
+
+// ---- units ----------------------------------------------------------------------------------
+
+void TF_Contagem_Balanco_Detalhe_Item::UnidadeExit(int unidade)
+{
+    const QString codigo = item(QLatin1String(CampoUnidade[unidade])).asString();
+    QVariant descricao;
+    if (!codigo.isEmpty())
+        descricao = BuscaValor(QStringLiteral("Korva_Mat.Unidade_Medida"), QStringLiteral("descricao"),
+                               QStringLiteral("codigo_unidade_medida"), codigo, QString());
+    item(QLatin1String(CampoDescricao[unidade])).setValue(descricao);
+}
+
+void TF_Contagem_Balanco_Detalhe_Item::b_materialClick()
+{
+    if (DBEdit1->isEnabled() && DBEdit1->isVisible())
+        DBEdit1->setFocus();
+    F_PesquisaGlobal->Query->setSql(SqlLookupMaterial);
+    F_PesquisaGlobal->ResultField = 1;
+    F_PesquisaGlobal->WordSearch = true;
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull() || !codigo.isValid())
+        return;
+    item(QStringLiteral("codigo_material")).setValue(codigo.toDouble());
+    DBEdit1Exit();
+}
+
+void TF_Contagem_Balanco_Detalhe_Item::b_unidadeClick(int unidade)
+{
+    platform::DbEdit *edit = unidade == 1 ? DBEdit11 : unidade == 2 ? DBEdit4 : DBEdit6;
+    if (edit->isEnabled() && edit->isVisible())
+        edit->setFocus();
+    F_PesquisaGlobal->Query->setSql(SqlLookupUnidade);
+    F_PesquisaGlobal->ResultField = 2;
+    F_PesquisaGlobal->WordSearch = false;
+    F_PesquisaGlobal->Query->param(QStringLiteral("codigo_material"))
+        .setAsFloat(item(QStringLiteral("codigo_material")).asFloat());
+    const QVariant codigo = F_PesquisaGlobal->Open();
+    if (codigo.isNull() || !codigo.isValid())
+        return;
+    item(QLatin1String(CampoUnidade[unidade])).setValue(codigo);
+    UnidadeExit(unidade);
+}
+
+} // namespace korva

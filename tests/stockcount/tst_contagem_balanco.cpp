@@ -1,0 +1,705 @@
+// The count list, the count detail window and item entry, driven as a user drives them: real
+// windows offscreen, real key presses, dialogs answered through the dialog service, and the
+// database looked at through a connection of its own.
+
+#include "../framework/Fixture.h"
+#include "../support/ModalWatch.h"
+
+#include "search/SearchDialogs.h"
+#include "search/U_PesquisaGlobal.h"
+#include "stockcount/U_Contagem_Balanco.h"
+#include "stockcount/U_Contagem_Balanco_Detalhe.h"
+#include "stockcount/U_Contagem_Balanco_Detalhe_Item.h"
+
+#include "platform/services/ScriptedDialogs.h"
+
+#include <QHeaderView>
+
+using namespace korva;
+using platform::Dataset;
+using teste::quandoAberta;
+
+class TestContagemBalanco : public QObject {
+    Q_OBJECT
+    teste::Fixture fx;
+    std::unique_ptr<QWidget> dono;   // owner of the shared search dialogs
+    std::unique_ptr<TF_Contagem_Balanco> lista;
+    TF_Contagem_Balanco_Detalhe *detalhe = nullptr;
+    TF_Contagem_Balanco_Detalhe_Item *item = nullptr;
+
+    static void digita(platform::DbEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    static void tab(QWidget *w) { QTest::keyClick(w, Qt::Key_Tab); }
+    QString sql(const QString &s) { return fx.sql(s); }
+    // Count 3 of the demo: pending, warehouse 2, no items.
+    // The list read again (the fixture may have changed rows), on that count.
+    void vaiPara(int sequencial)
+    {
+        lista->Q_Balanco->close();
+        lista->Q_Balanco->open();
+        QVERIFY(lista->Q_Balanco->locate("SEQUENCIAL_BALANCO", {sequencial}));
+    }
+    // The three typed quantities of the item being edited, as numbers.
+    QString quantidadesDoItem()
+    {
+        auto q = [this](const char *f) { return QString::number(detalhe->Q_Item_Balanco->fieldByName(f).asFloat()); };
+        return q("QUANTIDADE_DIGITADA") + "/" + q("QUANTIDADE_DIGITADA2") + "/" + q("QUANTIDADE_DIGITADA3");
+    }
+    // Opens the current count in the detail window, runs the steps, then closes it.
+    void alteraContagem(std::function<void()> passos)
+    {
+        quandoAberta(detalhe, [this, passos] {
+            passos();
+            if (detalhe->isVisible())
+                detalhe->B_Sair->click();
+        });
+        lista->B_Altera->click();
+    }
+    // Adds an item in the open detail window, running the steps in item entry.
+    void adicionaItem(std::function<void()> passos)
+    {
+        quandoAberta(item, [this, passos] {
+            passos();
+            if (item->isVisible())
+                item->B_Sair->click();
+        });
+        detalhe->b_adiciona->click();
+    }
+    QString itens(int balanco)
+    {
+        return sql(QStringLiteral("select coalesce(string_agg(codigo_material || ':' || quantidade_digitada || ' ' || "
+                                  "coalesce(codigo_unidade_medida, '-') || '/' || quantidade_digitada2 || ' ' || "
+                                  "coalesce(codigo_unidade_medida2, '-') || '/' || quantidade_digitada3 || ' ' || "
+                                  "coalesce(codigo_unidade_medida3, '-') || '=' || quantidade || ' @' || "
+                                  "valor_unitario, ', ' order by codigo_material), '') from korva_mat.item_balanco "
+                                  "where sequencial_balanco = %1")
+                       .arg(balanco));
+    }
+    QString situacao(int balanco)
+    {
+        return sql(QStringLiteral("select situacao from korva_mat.balanco where sequencial_balanco = %1").arg(balanco));
+    }
+    // Book stock of a material in warehouse 1 set to the given quantity before the count dates.
+    void estoque(int material, const QString &quantidade)
+    {
+        testdb::run(fx.olho, QStringLiteral("delete from korva_mat.movimento_estoque where codigo_material = %1 "
+                                            "and codigo_almoxarifado = 1").arg(material));
+        testdb::run(fx.olho, QStringLiteral("insert into korva_mat.movimento_estoque (id_movimento_estoque, "
+                                            "codigo_material, codigo_almoxarifado, data, quantidade, custo_unitario, "
+                                            "origem, documento) values (nextval('korva_mat.sq_movimento_estoque'), "
+                                            "%1, 1, '2026-01-10', %2, 10, 'EN', 'TESTE')")
+                                 .arg(material).arg(quantidade));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        fx.open();
+        fx.dm->SetEmpresa(1);
+        testdb::run(fx.olho, "insert into korva.usuario values (session_user, 'Usuário de Teste') on conflict do nothing");
+        dono = std::make_unique<QWidget>();
+        CreateSearchDialogs(dono.get());
+        // a fresh pending count in warehouse 1 for the item tests
+        testdb::run(fx.olho, "insert into korva_mat.balanco values (50, 50, '2026-12-14', 1, session_user, 1, 0)");
+    }
+    void cleanupTestCase()
+    {
+        lista.reset();
+        ReleaseSearchDialogs();
+        dono.reset();
+        fx.close();
+    }
+    void init()
+    {
+        fx.direitos({}, {}, {});
+        fx.erros.clear();
+        testdb::run(fx.olho, "delete from korva_mat.balanco_contagem_material where id_balanco = 50;"
+                             "delete from korva_mat.item_balanco where sequencial_balanco = 50;"
+                             "update korva_mat.balanco set situacao = 0 where sequencial_balanco = 50;"
+                             "update korva_mat.parametro_materiais set codigo_barras_saida_material = 1 where codigo_empresa = 1");
+        lista = std::make_unique<TF_Contagem_Balanco>();
+        detalhe = lista->F_Contagem_Balanco_Detalhe;
+        item = detalhe->F_Contagem_Balanco_Detalhe_Item;
+        lista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
+    }
+    void cleanup()
+    {
+        lista.reset();
+        QVERIFY2(fx.erros.isEmpty(), qPrintable(fx.erros.join('\n')));
+    }
+
+    // ---- count list ------------------------------------------------------------------------
+
+    void listaColunasETamanho()
+    {
+        QCOMPARE(lista->windowTitle(), QString("Balanço de Materiais"));
+        QCOMPARE(lista->size(), QSize(852, 415));
+        QStringList titulos;
+        QList<int> larguras;
+        auto *h = lista->DBGrid1->horizontalHeader();
+        for (int c = 0; c < lista->DBGrid1->model()->columnCount(); ++c) {
+            titulos << lista->DBGrid1->model()->headerData(c, Qt::Horizontal).toString();
+            larguras << h->sectionSize(c);
+        }
+        QCOMPARE(titulos, (QStringList{"Nº Contagem", "Data", "Almoxarifado", "Nome", "Situação", "Usuário", "Estoque"}));
+        QCOMPARE(larguras, (QList<int>{76, 72, 68, 247, 96, 159, 47}));
+        // newest first: by date, then number, descending
+        QCOMPARE(lista->Q_Balanco->fieldByName("NUMERO_CONTAGEM").asInteger(), 50);
+        QCOMPARE(lista->DBGrid1->model()->index(0, 1).data().toString(), QString("14/12/2026"));
+    }
+
+    void novoContagemGravada()
+    {
+        // A new count: both keys from their sequences, today's date, the user, "Pendente", stock on.
+        const QString proximo = sql("select last_value + 1 from korva_mat.sq_numero_contagem");
+        QString situacaoTela, usuario, data, estoque;
+        quandoAberta(detalhe, [&] {
+            situacaoTela = detalhe->DBText2->text();
+            data = detalhe->DBDateEdit1->text();
+            estoque = detalhe->DBCheckBox1->isChecked() ? "on" : "off";
+            usuario = lista->Q_Balanco->fieldByName("NOME_USUARIO").asString();
+            digita(detalhe->DBEdit13, "2");
+            tab(detalhe->DBEdit13);
+            QCOMPARE(detalhe->DBText4->text(), QString("Almoxarifado de Manutenção"));
+            detalhe->DBCheckBox1->click();   // stock update off
+            detalhe->B_Grava->click();
+        });
+        lista->B_Novo->click();
+        QCOMPARE(situacaoTela, QString("Pendente"));
+        QCOMPARE(data, QDate::currentDate().toString("dd/MM/yyyy"));
+        QCOMPARE(estoque, QString("on"));
+        QCOMPARE(usuario, sql("select session_user"));
+        QCOMPARE(sql("select numero_contagem || '|' || to_char(data, 'DD/MM/YYYY HH24:MI') || '|' || codigo_almoxarifado "
+                     "|| '|' || codigo_usuario || '|' || atualiza_estoque || '|' || situacao from korva_mat.balanco "
+                     "where numero_contagem = " + proximo),
+                 proximo + "|" + QDate::currentDate().toString("dd/MM/yyyy") + " 00:00|2|" + sql("select session_user")
+                     + "|0|0");
+        // the list shows the description without reading the view again
+        QCOMPARE(lista->Q_Balanco->fieldByName("DESCRICAO_ATUALIZA_ESTOQUE").asString(), QString("Não"));
+    }
+
+    void almoxarifadoInvalido()
+    {
+        platform::ScriptedDialogs dlg;
+        QString codigo, nome, foco;
+        vaiPara(50);
+        alteraContagem([&] {
+            digita(detalhe->DBEdit13, "3");   // inactive
+            tab(detalhe->DBEdit13);
+            codigo = detalhe->DBEdit13->text();
+            nome = detalhe->DBText4->text();
+            foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            lista->Q_Balanco->cancel();
+        });
+        QCOMPARE(dlg.texts(), QStringList{"Almoxarifado não cadastrado ou não esta ativo !"});
+        QCOMPARE(dlg.shown.first().title, QString(".:: Advertência ::."));
+        QCOMPARE(codigo, QString());
+        QCOMPARE(nome, QString());
+        QCOMPARE(foco, QString("DBEdit13"));
+    }
+
+    void almoxarifadoPelaPesquisa()
+    {
+        vaiPara(50);
+        QString nome;
+        alteraContagem([&] {
+            ModalWatch pesquisa([&](QWidget *) {
+                QTest::keyClicks(F_PesquisaGlobal->Word_Search, "manut");
+                QTest::keyClick(F_PesquisaGlobal->Word_Search, Qt::Key_Return);
+                QTest::keyClick(F_PesquisaGlobal->DBGrid1, Qt::Key_Return);
+            });
+            QTest::keyClick(detalhe->DBEdit13, Qt::Key_F3);
+            nome = detalhe->DBText4->text();
+            detalhe->B_Grava->click();
+        });
+        QCOMPARE(nome, QString("Almoxarifado de Manutenção"));
+        QCOMPARE(sql("select codigo_almoxarifado from korva_mat.balanco where sequencial_balanco = 50"), QString("2"));
+    }
+
+    void excluirContagemComItensRecusado()
+    {
+        platform::ScriptedDialogs dlg;
+        dlg.answer(platform::Yes);
+        vaiPara(2);   // has items and readings
+        lista->B_Exclui->click();
+        QCOMPARE(fx.erros.size(), 1);
+        QVERIFY2(fx.erros.first().contains("O inventário 2 não pode ser excluído"), qPrintable(fx.erros.first()));
+        fx.erros.clear();
+        QCOMPARE(sql("select count(*) from korva_mat.balanco where sequencial_balanco = 2"), QString("1"));
+        QCOMPARE(lista->Q_Balanco->fieldByName("SEQUENCIAL_BALANCO").asInteger(), 2);
+    }
+
+    void listaVaziaAltera()
+    {
+        // "&Altera" on an empty list inserts: the defaults of a new count run.
+        lista->Q_Balanco->setSql({"SELECT V.*, 'x' DESCRICAO_ATUALIZA_ESTOQUE FROM KORVA_MAT.V_Balanco V WHERE 1 = 0"});
+        lista->Q_Balanco->open();
+        QString situacao;
+        quandoAberta(detalhe, [&] {
+            situacao = detalhe->DBText2->text();
+            detalhe->B_Sair->click();
+        });
+        platform::ScriptedDialogs dlg;
+        dlg.answer(platform::No);   // do not keep it
+        lista->B_Altera->click();
+        QCOMPARE(situacao, QString("Pendente"));
+    }
+
+    // ---- detail window -------------------------------------------------------------------
+
+    void finalizadoTravaControles()
+    {
+        testdb::run(fx.olho, "update korva_mat.parametro_materiais set codigo_barras_saida_material = 0 where codigo_empresa = 1");
+        struct Estado {
+            bool almox, adiciona, modifica, exclui, valor, codbar;
+            QString finaliza;
+        };
+        auto le = [&] {
+            return Estado{detalhe->DBEdit13->isEnabled(), detalhe->b_adiciona->isEnabled(),
+                          detalhe->b_modifica->isEnabled(), detalhe->b_exclui->isEnabled(),
+                          !detalhe->cxGrid1->isColumnHidden(detalhe->cxGrid1->columnIndex("VALOR")),
+                          detalhe->btnCodBar->isVisibleTo(detalhe), detalhe->B_Finaliza->caption()};
+        };
+        Estado fin, pend;
+        vaiPara(1);   // finalised
+        alteraContagem([&] { fin = le(); });
+        vaiPara(50);
+        alteraContagem([&] { pend = le(); });
+        QVERIFY(!fin.almox && !fin.adiciona && !fin.modifica && !fin.exclui && fin.valor);
+        QCOMPARE(fin.finaliza, QString("&Desfazer"));
+        QVERIFY(pend.almox && pend.adiciona && pend.modifica && pend.exclui && !pend.valor);
+        QCOMPARE(pend.finaliza, QString("&Finalizar"));
+        QVERIFY(!fin.codbar && !pend.codbar);   // barcode counting off
+        // once on, "&CodBar" shows, and stays for counts shown afterwards
+        testdb::run(fx.olho, "update korva_mat.parametro_materiais set codigo_barras_saida_material = 1 where codigo_empresa = 1");
+        alteraContagem([&] { pend = le(); });
+        testdb::run(fx.olho, "update korva_mat.parametro_materiais set codigo_barras_saida_material = 0 where codigo_empresa = 1");
+        vaiPara(1);
+        alteraContagem([&] { fin = le(); });
+        QVERIFY(pend.codbar && fin.codbar);
+        QVERIFY(!detalhe->btnCodBar->isEnabled());
+    }
+
+    void colunasDosItens()
+    {
+        QStringList titulos, textos;
+        QList<int> larguras;
+        vaiPara(1);
+        alteraContagem([&] {
+            auto *g = detalhe->cxGrid1;
+            for (int c = 0; c < g->model()->columnCount(); ++c) {
+                titulos << g->model()->headerData(c, Qt::Horizontal).toString();
+                larguras << g->horizontalHeader()->sectionSize(c);
+            }
+            QVERIFY(detalhe->Q_Item_Balanco->locate("CODIGO_MATERIAL", {5}));
+            const int r = detalhe->Q_Item_Balanco->currentRow();
+            for (int c = 0; c < g->model()->columnCount(); ++c)
+                textos << g->model()->index(r, c).data().toString();
+        });
+        QCOMPARE(titulos, (QStringList{"Material", "Nome", "Endereço", "Estoque", "Conferida", "Dif.", "Valor Unitário",
+                                       "Valor", "Q1", "Und.", "Q2", "Und.", "Q3", "Und."}));
+        QCOMPARE(larguras.mid(0, 10), (QList<int>{76, 181, 144, 73, 71, 77, 92, 66, 70, 52}));
+        const QString livro = sql("select to_char(quantidade_estoque, 'FM999G990D000', 'NLS_NUMERIC_CHARACTERS='',.''') "
+                                  "from korva_mat.item_balanco where sequencial_item_balanco = 1005");
+        QCOMPARE(textos[3], livro);
+        // counted minus book stock, with its sign: material 5 is counted 2 above its stock
+        QCOMPARE(textos[5], QString("2,000"));
+        QVERIFY2(textos[6].contains(QRegularExpression(",\\d{6}$")), qPrintable(textos[6]));
+        QCOMPARE(textos[2], QString());   // every fifth material has no address
+    }
+
+    // ---- item entry ------------------------------------------------------------------------
+
+    void embalagens_data()
+    {
+        QTest::addColumn<int>("material");
+        QTest::addColumn<QString>("livro");
+        QTest::addColumn<QList<double>>("proposta");
+        // factors 1, 12, 144
+        QTest::newRow("42, 2.5") << 42 << "2.5" << QList<double>{2, 6, 0};
+        QTest::newRow("42, 2.55") << 42 << "2.55" << QList<double>{2, 6, 7};
+        QTest::newRow("42, 0") << 42 << "0" << QList<double>{0, 0, 0};
+        // factors 1, 6, 36: a step of a thirteen-decimal third over 2
+        QTest::newRow("306, 2.6") << 306 << "2.6" << QList<double>{2, 3, 4};
+        QTest::newRow("306, 2.5") << 306 << "2.5" << QList<double>{2, 3, 0};
+        QTest::newRow("306, 2.66: rest rounds to a whole pack") << 306 << "2.66" << QList<double>{2, 3, 0};
+        // factors 1, 18, 180
+        QTest::newRow("307, 1.5") << 307 << "1.5" << QList<double>{1, 9, 0};
+        QTest::newRow("307, 1.53") << 307 << "1.53" << QList<double>{1, 9, 5};
+        // factors 1, 24, 240
+        QTest::newRow("308, 3.25") << 308 << "3.25" << QList<double>{3, 6, 0};
+        QTest::newRow("308, 3.27") << 308 << "3.27" << QList<double>{3, 6, 5};
+        // five digits: no product can be named in four
+        QTest::newRow("12345, 4") << 12345 << "4" << QList<double>{0, 0, 0};
+        // no first packaging product at all
+        QTest::newRow("5, 30") << 5 << "30" << QList<double>{0, 0, 0};
+    }
+    void embalagens()
+    {
+        QFETCH(int, material);
+        QFETCH(QString, livro);
+        QFETCH(QList<double>, proposta);
+        estoque(material, livro);
+        const EmbalagemProposta p = PropoeEmbalagens(material, 1, QDate(2026, 12, 14));
+        QCOMPARE((QList<double>{p.emb1, p.emb2, p.emb3}), proposta);
+    }
+
+    void primeiroItemIniciaContagem()
+    {
+        // A new count, not yet saved: "&Adiciona" saves it first; after the item it is "Iniciado".
+        platform::ScriptedDialogs dlg;
+        estoque(42, "2.5");
+        QString unidades, quantidades, valor, endereco, situacaoTela;
+        quandoAberta(detalhe, [&] {
+            digita(detalhe->DBEdit13, "1");
+            tab(detalhe->DBEdit13);
+            adicionaItem([&] {
+                digita(item->DBEdit1, "42");
+                tab(item->DBEdit1);
+                unidades = item->DBEdit11->text() + "/" + item->DBEdit4->text() + "/" + item->DBEdit6->text();
+                quantidades = quantidadesDoItem();
+                valor = item->DBEdit7->text();
+                endereco = item->DBText6->text();
+                item->B_Grava->click();
+            });
+            situacaoTela = detalhe->DBText2->text();
+            detalhe->B_Grava->click();
+        });
+        lista->B_Novo->click();
+        QVERIFY2(dlg.texts().isEmpty(), qPrintable(dlg.texts().join('\n')));
+        // CX 1, then the tie at 12 (PCT and DZ) as the server orders it, UN 144 dropped
+        QVERIFY2(unidades == "CX/DZ/PCT" || unidades == "CX/PCT/DZ", qPrintable(unidades));
+        QCOMPARE(quantidades, QString("2/6/0"));
+        QCOMPARE(situacaoTela, QString("Iniciado"));
+        const QString seq = QString::number(lista->Q_Balanco->fieldByName("SEQUENCIAL_BALANCO").asInteger());
+        QCOMPARE(situacao(seq.toInt()), QString("1"));
+        QCOMPARE(sql("select quantidade || ' ' || origem from korva_mat.item_balanco where sequencial_balanco = " + seq),
+                 QString("2.500000 M"));
+        QVERIFY(!valor.isEmpty() && valor != "0,000000");
+        QVERIFY(!endereco.isEmpty());
+    }
+
+    void tabDoValorGravaEAbreProximo()
+    {
+        // Tab from the unit value saves the item and opens an empty one; an empty material saves nothing.
+        platform::ScriptedDialogs dlg;
+        estoque(306, "2.6");
+        estoque(307, "1.5");
+        QString materialNovo, estado;
+        vaiPara(50);
+        alteraContagem([&] {
+            adicionaItem([&] {
+                digita(item->DBEdit1, "306");
+                for (auto *w : std::initializer_list<QWidget *>{item->DBEdit1, item->DBEdit2, item->DBEdit3, item->DBEdit5})
+                    tab(w);
+                QCOMPARE(QApplication::focusWidget(), item->DBEdit7);
+                tab(item->DBEdit7);
+                materialNovo = item->DBEdit1->text();
+                estado = detalhe->Q_Item_Balanco->state() == Dataset::State::Insert ? "insert" : "other";
+                digita(item->DBEdit1, "307");
+                for (auto *w : std::initializer_list<QWidget *>{item->DBEdit1, item->DBEdit2, item->DBEdit3, item->DBEdit5,
+                                                                item->DBEdit7})
+                    tab(w);
+                // an empty material: Tab around saves nothing
+                for (auto *w : std::initializer_list<QWidget *>{item->DBEdit1, item->DBEdit2, item->DBEdit3, item->DBEdit5,
+                                                                item->DBEdit7})
+                    tab(w);
+                dlg.answer(platform::No);
+            });
+        });
+        QCOMPARE(materialNovo, QString());
+        QCOMPARE(estado, QString("insert"));
+        // 2 + 3/6 + 4/36 boxes; the ledger of the fixture costs 10
+        QCOMPARE(itens(50), QString("306:2.000000 CX/3.000000 PCT/4.000000 UN=2.611111 @10.000000, "
+                                    "307:1.000000 CX/9.000000 PCT/0.000000 UN=1.500000 @10.000000"));
+        QCOMPARE(situacao(50), QString("1"));
+    }
+
+    void unidadesRecusadas_data()
+    {
+        QTest::addColumn<QStringList>("digitado");   // q1, u1, q2, u2, q3, u3, valor
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("1st unit") << QStringList{"1", "XX", "0", "", "0", "", "5"}
+                                  << "Unidade Medida(XX) inválida para a 1° quantidade !";
+        QTest::newRow("2nd unit with a quantity") << QStringList{"1", "CX", "2", "KG", "0", "", "5"}
+                                                  << "Unidade Medida(KG) inválida para a 2° quantidade !";
+        QTest::newRow("3rd unit with a quantity") << QStringList{"1", "CX", "0", "", "3", "", "5"}
+                                                  << "Unidade Medida() inválida para a 3° quantidade !";
+        QTest::newRow("positive quantity, value 0") << QStringList{"1", "CX", "0", "", "0", "", "0"}
+                                                    << "ATENÇÃO: o valor unitário deve ser maior que ZERO !";
+        QTest::newRow("2nd quantity 0 with an empty unit passes") << QStringList{"1", "CX", "0", "", "0", "", "5"} << "";
+    }
+    void unidadesRecusadas()
+    {
+        QFETCH(QStringList, digitado);
+        QFETCH(QString, mensagem);
+        platform::ScriptedDialogs dlg;
+        estoque(42, "1");
+        bool aberta = false;
+        vaiPara(50);
+        alteraContagem([&] {
+            adicionaItem([&] {
+                digita(item->DBEdit1, "42");
+                tab(item->DBEdit1);
+                platform::DbEdit *edits[] = {item->DBEdit2, item->DBEdit11, item->DBEdit3, item->DBEdit4,
+                                             item->DBEdit5, item->DBEdit6, item->DBEdit7};
+                for (int i = 0; i < 7; ++i) {
+                    digita(edits[i], digitado[i]);
+                    // leave it as a user would (a click into the material would save, as Tab does)
+                    QTest::mouseClick(edits[i] == item->DBEdit11 ? item->DBEdit4 : item->DBEdit11, Qt::LeftButton);
+                }
+                item->B_Grava->click();
+                aberta = item->isVisible();
+                dlg.answer(platform::No);
+            });
+        });
+        const QStringList shown = dlg.texts();
+        if (mensagem.isEmpty()) {
+            QVERIFY(!aberta);
+            QVERIFY2(itens(50).startsWith("42:1.000000 CX/0.000000 "), qPrintable(itens(50)));
+            QVERIFY2(itens(50).endsWith("=1.000000 @5.000000"), qPrintable(itens(50)));
+        } else {
+            QVERIFY(aberta);   // the user stays in item entry to correct it
+            QCOMPARE(shown.first(), mensagem);
+            QCOMPARE(itens(50), QString());
+        }
+        fx.erros.clear();
+    }
+
+    void quantidadesZeradasGravamValorZero()
+    {
+        platform::ScriptedDialogs dlg;
+        estoque(42, "0");
+        bool fechado = false;
+        vaiPara(50);
+        alteraContagem([&] {
+            adicionaItem([&] {
+                digita(item->DBEdit1, "42");
+                tab(item->DBEdit1);
+                tab(item->DBEdit2);
+                fechado = !item->DBEdit7->isEnabled();   // nothing counted: the value is closed
+                item->DBEdit7->setEnabled(true);
+                digita(item->DBEdit7, "9,5");
+                item->B_Grava->click();
+            });
+        });
+        QVERIFY(fechado);
+        QCOMPARE(sql("select quantidade_digitada || '/' || quantidade_digitada2 || '/' || quantidade_digitada3 || ' @' "
+                     "|| valor_unitario from korva_mat.item_balanco where sequencial_balanco = 50"),
+                 QString("0.000000/0.000000/0.000000 @0.000000"));
+    }
+
+    void valorUnitarioNovoEExistente()
+    {
+        // New item: zero quantities close the value, a quantity again brings back the cost.
+        // Existing item: untouched quantities keep the stored value, a change fetches the cost.
+        platform::ScriptedDialogs dlg;
+        estoque(42, "2.5");
+        estoque(306, "2.6");   // its average cost is 10
+        testdb::run(fx.olho, "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
+                             "codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade, "
+                             "quantidade_estoque, valor_unitario, valor, origem) values (99001, 50, 306, 'CX', 1, 0, 0, 1, 2.6, 7.5, 0, 'M')");
+        QString depoisDeZerar, depoisDeUm, existenteIntocado, existenteMudado, custo;
+        bool materialAberto = true;
+        vaiPara(50);
+        alteraContagem([&] {
+            adicionaItem([&] {
+                digita(item->DBEdit1, "42");
+                tab(item->DBEdit1);
+                custo = item->DBEdit7->text();
+                for (auto *e : {item->DBEdit2, item->DBEdit3, item->DBEdit5}) {
+                    digita(e, "0");
+                    tab(e);
+                }
+                depoisDeZerar = item->DBEdit7->text() + (item->DBEdit7->isEnabled() ? " open" : " closed");
+                digita(item->DBEdit2, "1");
+                tab(item->DBEdit2);
+                depoisDeUm = item->DBEdit7->text() + (item->DBEdit7->isEnabled() ? " open" : " closed");
+                dlg.answer(platform::No);
+            });
+            QVERIFY(detalhe->Q_Item_Balanco->locate("CODIGO_MATERIAL", {306}));
+            quandoAberta(item, [&] {
+                materialAberto = item->DBEdit1->isEnabled() || item->b_material->isEnabled();
+                item->DBEdit2->setFocus();
+                tab(item->DBEdit2);
+                existenteIntocado = item->DBEdit7->text();
+                digita(item->DBEdit2, "2");
+                tab(item->DBEdit2);
+                existenteMudado = item->DBEdit7->text();
+                dlg.answer(platform::No);
+                item->B_Sair->click();
+            });
+            detalhe->b_modifica->click();
+        });
+        QVERIFY(custo != "0,000000");
+        QCOMPARE(depoisDeZerar, QString("0,000000 closed"));
+        QCOMPARE(depoisDeUm, custo + " open");
+        QVERIFY(!materialAberto);
+        QCOMPARE(existenteIntocado, QString("7,500000"));
+        QCOMPARE(existenteMudado, QString("10,000000"));
+    }
+
+    void materialSemMudarMantemDigitado()
+    {
+        platform::ScriptedDialogs dlg;
+        estoque(42, "2.5");
+        QString quantidades, unidade;
+        vaiPara(50);
+        alteraContagem([&] {
+            adicionaItem([&] {
+                digita(item->DBEdit1, "42");
+                tab(item->DBEdit1);
+                digita(item->DBEdit2, "7");
+                tab(item->DBEdit2);
+                item->DBEdit6->setFocus();
+                item->DBEdit6->selectAll();
+                QTest::keyClicks(item->DBEdit6, "cx");
+                item->DBEdit1->setFocus();   // leave the unit; back to the same material
+                tab(item->DBEdit1);
+                quantidades = quantidadesDoItem();
+                unidade = item->DBEdit6->text() + " " + item->DBText3->text();
+                dlg.answer(platform::No);
+            });
+        });
+        QCOMPARE(quantidades, QString("7/6/0"));
+        QCOMPARE(unidade, QString("CX ") + sql("select descricao from korva_mat.unidade_medida where codigo_unidade_medida = 'CX'"));
+    }
+
+    void obrigacaoCodigoBarras_data()
+    {
+        QTest::addColumn<int>("ativo");
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("barcode counting on") << 1 << true;
+        QTest::newRow("barcode counting off") << 0 << false;
+    }
+    void obrigacaoCodigoBarras()
+    {
+        QFETCH(int, ativo);
+        QFETCH(bool, recusa);
+        testdb::run(fx.olho, QStringLiteral("update korva_mat.parametro_materiais set codigo_barras_saida_material = %1 "
+                                            "where codigo_empresa = 1").arg(ativo));
+        platform::ScriptedDialogs dlg;
+        QString codigo, foco;
+        vaiPara(50);
+        alteraContagem([&] {
+            adicionaItem([&] {
+                digita(item->DBEdit1, "7");   // must be counted by barcode in company 1
+                tab(item->DBEdit1);
+                codigo = item->DBEdit1->text();
+                foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+                dlg.answer(platform::No);
+            });
+        });
+        if (recusa) {
+            QCOMPARE(dlg.texts().first(), QString("Atenção! Para este material é obrigatório a contagem por Código de Barras!"));
+            QCOMPARE(codigo, QString());
+            QCOMPARE(foco, QString("DBEdit1"));
+        } else {
+            QVERIFY(!dlg.texts().contains("Atenção! Para este material é obrigatório a contagem por Código de Barras!"));
+            QCOMPARE(codigo, QString("7"));
+            QCOMPARE(foco, QString("DBEdit2"));
+        }
+    }
+
+    void excluiUltimoItemVoltaPendente()
+    {
+        testdb::run(fx.olho, "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
+                             "codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade, "
+                             "quantidade_estoque, valor_unitario, valor, origem) values (99002, 50, 8, 'PC', 3, 0, 0, 3, 3, 2, 0, 'M');"
+                             "insert into korva_mat.balanco_contagem_material values (99002, 50, 8, '8', 1, sysdate(), 'X', 'E1'),"
+                             " (99003, 50, 9, '9', 1, sysdate(), 'X', 'E1');"
+                             "update korva_mat.balanco set situacao = 1 where sequencial_balanco = 50");
+        platform::ScriptedDialogs dlg;
+        dlg.answer(platform::Yes);
+        QString situacaoTela;
+        vaiPara(50);
+        alteraContagem([&] {
+            detalhe->b_exclui->click();
+            situacaoTela = detalhe->DBText2->text();
+        });
+        // origin M: only the framework's question
+        QCOMPARE(dlg.texts(), QStringList{"Deseja excluir registro?"});
+        QCOMPARE(situacaoTela, QString("Pendente"));
+        QCOMPARE(situacao(50), QString("0"));
+        // the readings of that material went with it, the others stay
+        QCOMPARE(sql("select string_agg(codigo_material::text, ',') from korva_mat.balanco_contagem_material where id_balanco = 50"),
+                 QString("9"));
+    }
+
+    void excluiItemDeLeiturasPergunta()
+    {
+        testdb::run(fx.olho, "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
+                             "codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade, "
+                             "quantidade_estoque, valor_unitario, valor, origem) values (99004, 50, 8, 'PC', 3, 0, 0, 3, 3, 2, 0, 'C')");
+        platform::ScriptedDialogs dlg;
+        dlg.answer(platform::No);
+        vaiPara(50);
+        alteraContagem([&] { detalhe->b_exclui->click(); });
+        QCOMPARE(dlg.texts(), QStringList{"Atenção! Ao excluir este item será excluído também todas as contagens por código "
+                                          "de barras realizadas. Confirma a Operação?"});
+        QCOMPARE(sql("select count(*) from korva_mat.item_balanco where sequencial_balanco = 50"), QString("1"));
+    }
+
+    void semDireitosSomenteVisualiza()
+    {
+        fx.direitos(1, 1, 1);
+        lista.reset();
+        lista = std::make_unique<TF_Contagem_Balanco>();
+        detalhe = lista->F_Contagem_Balanco_Detalhe;
+        item = detalhe->F_Contagem_Balanco_Detalhe_Item;
+        lista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
+        QCOMPARE(lista->B_Altera->caption(), QString("&Visualiza"));
+        QVERIFY(!lista->B_Novo->isEnabled());
+        QVERIFY(!lista->B_Exclui->isEnabled());
+        QStringList habilitados;
+        vaiPara(50);
+        alteraContagem([&] {
+            for (auto *b : detalhe->findChildren<platform::SpeedButton *>())
+                if (b->isEnabled() && b->isVisibleTo(detalhe) && b->window() == detalhe)
+                    habilitados << b->objectName();
+            detalhe->b_adiciona->click();
+        });
+        QCOMPARE(habilitados, QStringList{"B_Sair"});
+        QCOMPARE(sql("select count(*) from korva_mat.item_balanco where sequencial_balanco = 50"), QString("0"));
+    }
+
+    void numerosBrasileiros_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("gravado");
+        QTest::newRow("decimal comma") << "1,5" << "1.500000";
+        QTest::newRow("thousands and comma") << "1.234,5" << "1234.500000";
+    }
+    void numerosBrasileiros()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, gravado);
+        platform::ScriptedDialogs dlg;
+        estoque(8, "0");
+        vaiPara(50);
+        alteraContagem([&] {
+            adicionaItem([&] {
+                digita(item->DBEdit1, "8");
+                tab(item->DBEdit1);
+                digita(item->DBEdit2, digitado);
+                tab(item->DBEdit2);
+                digita(item->DBEdit7, "2,25");
+                item->B_Grava->click();
+            });
+        });
+        QVERIFY2(dlg.texts().isEmpty(), qPrintable(dlg.texts().join('\n')));
+        QCOMPARE(sql("select quantidade_digitada || ' @' || valor_unitario from korva_mat.item_balanco where sequencial_balanco = 50"),
+                 gravado + " @2.250000");
+    }
+};
+
+QTEST_MAIN(TestContagemBalanco)
+#include "tst_contagem_balanco.moc"
