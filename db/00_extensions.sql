@@ -5,6 +5,9 @@ DO $$
 BEGIN
   EXECUTE format('ALTER DATABASE %I SET search_path = oracle, "$user", public, pg_catalog', current_database());
   EXECUTE format('ALTER DATABASE %I SET datestyle = %L', current_database(), 'ISO, DMY');
+  -- The windows' statements are short or read a whole count once: compiling them cost more
+  -- than it saved (opening a count of 50,000 items took 1.2 s, 0.4 s without it).
+  EXECUTE format('ALTER DATABASE %I SET jit = off', current_database());
 END
 $$;
 SET search_path = oracle, "$user", public, pg_catalog;
