@@ -431,6 +431,8 @@ void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoAfterOpen(Dataset &DataSet)
         DataSet.fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral(",0.000"));
     for (const char *f : {"valor_unitario", "valor"})
         DataSet.fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral(",0.000000"));
+    // controls that showed the row before the formats were set show it again
+    emit DS_Item_Balanco->dataChanged();
 }
 
 bool TF_Contagem_Balanco_Detalhe::FormKeyPress(QWidget *focused, QKeyEvent *key)

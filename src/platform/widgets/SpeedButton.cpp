@@ -16,8 +16,10 @@ SpeedButton::SpeedButton(QWidget *parent) : QToolButton(parent)
     QFont f = font();
     f.setBold(true);
     setFont(f);
+    // Navy while it can be clicked; a disabled button keeps the style's grey.
     QPalette p = palette();
-    p.setColor(QPalette::ButtonText, colors::navy);
+    p.setColor(QPalette::Active, QPalette::ButtonText, colors::navy);
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, colors::navy);
     setPalette(p);
 }
 
