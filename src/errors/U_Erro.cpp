@@ -131,6 +131,20 @@ QString TF_Erro::errorText(std::exception_ptr E)
     return QStringLiteral("Erro desconhecido.");
 }
 
+QString TF_Erro::userText(const QString &text)
+{
+    try {
+        platform::Query q(&Data_Base());
+        q.setSql({"select pkg_erro.mensagem_erro(:1) mensagem from dual"});
+        q.param("1").setAsString(text);
+        q.open();
+        return q.fieldByName("mensagem").asString();
+    } catch (...) {
+        // no translation (the connection may be gone): the raw text is better than nothing
+        return text;
+    }
+}
+
 void TF_Erro::Translate(QObject *Sender, std::exception_ptr E)
 {
     Translate(Sender, errorText(E));
@@ -147,18 +161,7 @@ void TF_Erro::Translate(QObject *, const QString &text)
 void TF_Erro::translateMessage(const QString &text)
 {
     sMensagemTecnica = text;
-    QString mensagem;
-    try {
-        platform::Query q(&Data_Base());
-        q.setSql({"select pkg_erro.mensagem_erro(:1) mensagem from dual"});
-        q.param("1").setAsString(text);
-        q.open();
-        mensagem = q.fieldByName("mensagem").asString();
-    } catch (...) {
-        // no translation (the connection may be gone): the raw text is better than nothing
-        mensagem = text;
-    }
-    Memo1->setPlainText(mensagem);
+    Memo1->setPlainText(userText(text));
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     exec();

@@ -37,6 +37,9 @@ public:
 
     QString technicalMessage() const { return sMensagemTecnica; }
     static QString errorText(std::exception_ptr E);
+    // The text a user understands for a raw error text, from the database; the raw text when
+    // the database cannot say (no connection, an aborted transaction).
+    static QString userText(const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

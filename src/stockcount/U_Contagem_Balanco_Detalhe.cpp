@@ -5,6 +5,8 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
+#include "errors/U_Erro.h"
+#include "platform/dataset/DbError.h"
 #include "platform/dataset/SilentAbort.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
@@ -128,6 +130,49 @@ const QStringList SqlExcluiLeituras = {
     QStringLiteral(" delete from korva_mat.balanco_contagem_material   where id_balanco      = :sequencial_balanco     and codigo_material = :codigo_material "),
 };
 
+// Order of the counts of one warehouse: by day, then by key.
+const QStringList SqlPosteriorFinalizado = {
+    QStringLiteral("SELECT b.numero_contagem , count(*) over() contador"),
+    QStringLiteral("FROM KORVA_MAT.BALANCO B"),
+    QStringLiteral("WHERE B.SEQUENCIAL_BALANCO <> :SEQUENCIAL_BALANCO "),
+    QStringLiteral("  AND B.SITUACAO = 2 "),
+    QStringLiteral("  AND B.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"),
+    QStringLiteral("  AND (trunc(B.DATA) > :DATA"),
+    QStringLiteral("       OR (trunc(B.DATA) = :DATA  AND  B.SEQUENCIAL_BALANCO > :SEQUENCIAL_BALANCO ))"),
+    QStringLiteral("  ORDER BY B.NUMERO_CONTAGEM DESC "),
+};
+
+const QStringList SqlAnteriorAberto = {
+    QStringLiteral("SELECT b.numero_contagem , b.situacao "),
+    QStringLiteral("FROM KORVA_MAT.BALANCO B"),
+    QStringLiteral("WHERE B.SEQUENCIAL_BALANCO <> :SEQUENCIAL_BALANCO "),
+    QStringLiteral("  AND B.SITUACAO <> 2 "),
+    QStringLiteral("  AND B.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"),
+    QStringLiteral("  AND (trunc(B.DATA) < :DATA"),
+    QStringLiteral("       OR (trunc(B.DATA) = :DATA  AND  B.SEQUENCIAL_BALANCO < :SEQUENCIAL_BALANCO ))"),
+    QStringLiteral("  ORDER BY B.NUMERO_CONTAGEM DESC "),
+};
+
+const QStringList SqlPosteriorAoDesfazer = {
+    QStringLiteral("SELECT b.numero_contagem  "),
+    QStringLiteral("FROM KORVA_MAT.BALANCO B"),
+    QStringLiteral("WHERE B.SEQUENCIAL_BALANCO <> :SEQUENCIAL_BALANCO "),
+    QStringLiteral("  AND B.SITUACAO = 2  "),
+    QStringLiteral("  AND B.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"),
+    QStringLiteral("  AND (TRUNC(B.DATA) > :DATA"),
+    QStringLiteral("       OR (TRUNC(B.DATA) = :DATA  AND  B.SEQUENCIAL_BALANCO > :SEQUENCIAL_BALANCO ))"),
+    QStringLiteral("  ORDER BY B.NUMERO_CONTAGEM DESC "),
+};
+
+const QStringList SqlLeiturasDoBalanco = {
+    QStringLiteral(" SELECT COUNT(1) Q FROM KORVA_MAT.BALANCO_CONTAGEM_MATERIAL "),
+    QStringLiteral("  WHERE ID_BALANCO = :SEQUENCIAL_BALANCO "),
+};
+
+const QString MsgFinalizado = QStringLiteral("Finalizado com sucesso o processo de Contagem de estoque para este Inventário!");
+const QString MsgDesfeito =
+    QStringLiteral("Desfeito com sucesso o processo de Finalização de Contagem de estoque para este Inventário!");
+
 const QString MsgAlmoxarifado = QStringLiteral("Almoxarifado não cadastrado ou não esta ativo !");
 const QString MsgValorUnitario = QStringLiteral("ATENÇÃO: o valor unitário deve ser maior que ZERO !");
 const QString MsgSomenteMateriais = QStringLiteral("Somente é permitido informar materiais! Por favor verifique!");
@@ -200,6 +245,16 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
     Q_InserirBalancoContagemMaterial->setObjectName(QStringLiteral("Q_InserirBalancoContagemMaterial"));
     Q_InserirBalancoContagemMaterial->setSql(
         {QStringLiteral("CALL pkg_balanco.inserir_balanco_contagem(:sequencial_balanco)")});
+
+    Q_Transacao = new Query(&Data_Base(), this);
+    Q_Transacao->setObjectName(QStringLiteral("Q_Transacao"));
+    Q_Transacao->setSql({QStringLiteral("select 1 from dual")});
+    Q_ProcessaInventario = new Query(&Data_Base(), this);
+    Q_ProcessaInventario->setObjectName(QStringLiteral("Q_ProcessaInventario"));
+    Q_ProcessaInventario->setSql({QStringLiteral("CALL pkg_balanco.finalizar_inventario_material(:sequencial_balanco)")});
+    Q_DesfazerInventario = new Query(&Data_Base(), this);
+    Q_DesfazerInventario->setObjectName(QStringLiteral("Q_DesfazerInventario"));
+    Q_DesfazerInventario->setSql({QStringLiteral("CALL pkg_balanco.desfazer_inventario_material(:sequencial_balanco)")});
 
     // ---- header panel
     Panel1 = new QWidget(this);
@@ -627,7 +682,155 @@ void TF_Contagem_Balanco_Detalhe::B_GravaClick()
 }
 
 void TF_Contagem_Balanco_Detalhe::btnCodBarClick() {}
-void TF_Contagem_Balanco_Detalhe::B_FinalizaClick() {}
+// ---- finalising and undoing ----------------------------------------------------------------
+
+void TF_Contagem_Balanco_Detalhe::B_FinalizaClick()
+{
+    const QString caption = B_Finaliza->caption();
+    if (Q_Item_Balanco->isEmpty()) {
+        if (!CodigoBarrasAtivo()) {
+            platform::dialogs::messageDlg(QStringLiteral("Não é possível ") + caption
+                                              + QStringLiteral(" a operação. Não existem materiais informados para este inventário!"),
+                                          platform::DialogKind::Error, platform::Ok);
+            throw platform::SilentAbort();
+        }
+        Query leituras(&Data_Base());
+        leituras.setSql(SqlLeiturasDoBalanco);
+        leituras.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
+        leituras.open();
+        if (leituras.fieldByName(QStringLiteral("Q")).asInteger() == 0) {
+            platform::dialogs::messageDlg(QStringLiteral("Não é possível ") + caption
+                                              + QStringLiteral(" a operação. Não existem leituras por Codbar para este inventário!"),
+                                          platform::DialogKind::Error, platform::Ok);
+            throw platform::SilentAbort();
+        }
+    }
+    Q_Transacao->close();
+    Q_Transacao->open();
+    if (caption == tr("&Finalizar"))
+        finaliza();
+    else
+        desfaz();
+}
+
+QString TF_Contagem_Balanco_Detalhe::ordemPosterior(const QStringList &sql, bool comContador)
+{
+    Query q(&Data_Base());
+    q.setSql(sql);
+    q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
+    q.param(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsFloat(Balanco(QStringLiteral("CODIGO_ALMOXARIFADO")).asFloat());
+    q.param(QStringLiteral("DATA")).setAsDate(Balanco(QStringLiteral("DATA")).asDate());
+    q.open();
+    if (q.isEmpty() || (comContador && !(q.fieldByName(QStringLiteral("contador")).asInteger() > 0)))
+        return {};
+    return q.fieldByName(QStringLiteral("numero_contagem")).asString();
+}
+
+void TF_Contagem_Balanco_Detalhe::finaliza()
+{
+    const QString posterior = ordemPosterior(SqlPosteriorFinalizado, true);
+    if (!posterior.isEmpty()) {
+        platform::dialogs::messageDlg(QStringLiteral("Não é possível Finalizar a operação. Existe um inventário com o numero ")
+                                          + posterior + QStringLiteral(", posterior a este, com o mesmo almoxarifado"),
+                                      platform::DialogKind::Error, platform::Ok);
+        throw platform::SilentAbort();
+    }
+    const QString anterior = ordemPosterior(SqlAnteriorAberto, false);
+    if (!anterior.isEmpty()
+        && platform::dialogs::messageBox(QStringLiteral("Existe um inventario anterior a este com o numero ") + anterior
+                                             + QStringLiteral("\n\nDeseja continuar assim mesmo?"),
+                                         platform::dialogs::TitleConfirmation, platform::DialogKind::Information,
+                                         platform::Yes | platform::No)
+               != platform::Yes)
+        throw platform::SilentAbort();
+    if (platform::dialogs::messageBox(QStringLiteral("Deseja finalizar a contagem de Materiais?"),
+                                      platform::dialogs::TitleConfirmation, platform::DialogKind::Information,
+                                      platform::Yes | platform::No)
+        != platform::Yes)
+        return;
+
+    const QVariantList antes{Balanco(QStringLiteral("SITUACAO")).value(), Balanco(QStringLiteral("DESCRICAO_SITUACAO")).value(),
+                             Balanco(QStringLiteral("DATA")).value()};
+    if (MainTable->state() == Dataset::State::Edit || MainTable->state() == Dataset::State::Insert)
+        Grava();   // pending header changes are written first
+    colocaBalancoEmEdicao();
+    Balanco(QStringLiteral("SITUACAO")).setValue(2);
+    Balanco(QStringLiteral("DESCRICAO_SITUACAO")).setValue(TF_Contagem_Balanco::DescricaoSituacao(2));
+    Q_ProcessaInventario->close();
+    Q_ProcessaInventario->param(QStringLiteral("sequencial_balanco")).setAsFloat(Balanco(QStringLiteral("sequencial_balanco")).asFloat());
+    executaRotina(*Q_ProcessaInventario, MsgFinalizado, 2, antes);
+}
+
+void TF_Contagem_Balanco_Detalhe::desfaz()
+{
+    if (platform::dialogs::messageBox(QStringLiteral("Deseja desfazer a finalização da contagem de Materiais?\n\nObs: "
+                                                     "\"Os lançamentos de estoque serão excluídos e o saldo voltará ao que era antes\"."),
+                                      platform::dialogs::TitleConfirmation, platform::DialogKind::Information,
+                                      platform::Yes | platform::No)
+        != platform::Yes)
+        return;
+    const QString posterior = ordemPosterior(SqlPosteriorAoDesfazer, false);
+    if (!posterior.isEmpty()) {
+        platform::dialogs::messageDlg(QStringLiteral("Não é possível Desfazer a operação. Existe um inventário com o numero ")
+                                          + posterior + QStringLiteral(", posterior a este, com o mesmo almoxarifado"),
+                                      platform::DialogKind::Error, platform::Ok);
+        throw platform::SilentAbort();
+    }
+    colocaBalancoEmEdicao();
+    const QVariantList antes{Balanco(QStringLiteral("SITUACAO")).value(), Balanco(QStringLiteral("DESCRICAO_SITUACAO")).value()};
+    Grava();
+    colocaBalancoEmEdicao();
+    Balanco(QStringLiteral("SITUACAO")).setValue(1);
+    Balanco(QStringLiteral("DESCRICAO_SITUACAO")).setValue(TF_Contagem_Balanco::DescricaoSituacao(1));
+    Q_DesfazerInventario->close();
+    Q_DesfazerInventario->param(QStringLiteral("sequencial_balanco")).setAsFloat(Balanco(QStringLiteral("sequencial_balanco")).asFloat());
+    executaRotina(*Q_DesfazerInventario, MsgDesfeito, 1, antes);
+}
+
+void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, const QString &sucesso, int, const QVariantList &antes)
+{
+    platform::Database &db = Data_Base();
+    bool ok = false;
+    try {
+        if (!db.inTransaction())
+            db.startTransaction();
+        rotina.execSql();
+        platform::dialogs::messageBox(sucesso, platform::dialogs::TitleWarning, platform::DialogKind::Information,
+                                      platform::Ok);
+        ok = true;
+    } catch (const platform::SilentAbort &) {
+        throw;
+    } catch (...) {
+        const std::exception_ptr erro = std::current_exception();
+        // PostgreSQL refuses every statement after an error until the rollback: it comes first,
+        // before the text is translated or anything is written back.
+        if (db.inTransaction())
+            db.rollback();
+        const QString texto = TF_Erro::errorText(erro);
+        if (texto.contains(QStringLiteral("CTB_ONLINE")))
+            platform::HandlerGuard::report(erro);   // the accounting inconsistencies, in their viewer
+        else
+            platform::dialogs::messageBox(TF_Erro::userText(texto), platform::dialogs::TitleError,
+                                          platform::DialogKind::Error, platform::Ok);
+        colocaBalancoEmEdicao();
+        Balanco(QStringLiteral("SITUACAO")).setValue(antes.value(0));
+        Balanco(QStringLiteral("DESCRICAO_SITUACAO")).setValue(antes.value(1));
+        if (antes.size() > 2)
+            Balanco(QStringLiteral("DATA")).setValue(antes.value(2));
+        platform::HandlerGuard::run([this] {
+            Grava();
+            colocaBalancoEmEdicao();
+        });
+    }
+    if (ok) {
+        db.commit();
+        // the stock work is committed; a failing save leaves the new situation in the window
+        platform::HandlerGuard::run([this] { Grava(); });
+    }
+    AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
+    Q_Item_Balanco->close();
+    Q_Item_Balanco->open();
+}
 void TF_Contagem_Balanco_Detalhe::B_PrintClick() {}
 void TF_Contagem_Balanco_Detalhe::B_ImportarClick() {}
 void TF_Contagem_Balanco_Detalhe::B_ExportarClick() {}

@@ -51,6 +51,7 @@ public:
     platform::UpdateSql *Upd_Item_Balanco;
     platform::Query *Q_Parametros;
     platform::Query *Q_InserirBalancoContagemMaterial;
+    platform::Query *Q_Transacao, *Q_ProcessaInventario, *Q_DesfazerInventario;
 
     TF_Contagem_Balanco_Detalhe_Item *F_Contagem_Balanco_Detalhe_Item = nullptr;
 
@@ -92,6 +93,14 @@ private:
     // Situation after items were saved or deleted: "Iniciado" with items, "Pendente" without.
     void ajustaSituacaoPelosItens();
     void verificaUnidade(const QString &unidadeCampo, const QString &sufixo);
+    // Finalising and undoing: the order checks, then the routine in a transaction.
+    void finaliza();
+    void desfaz();
+    // Runs the routine in a transaction, shows the success message while it is open, commits
+    // and writes the new situation; on failure rolls back, reports and writes back `antes`.
+    void executaRotina(platform::Query &rotina, const QString &sucesso, int situacaoNova,
+                       const QVariantList &antes);
+    QString ordemPosterior(const QStringList &sql, bool comContador);
 
     platform::DataSource *m_dsBalanco;
 };

@@ -13,11 +13,29 @@
 
 #include "platform/services/ScriptedDialogs.h"
 
+#include "platform/dataset/Database.h"
+
 #include <QHeaderView>
 
 using namespace korva;
 using platform::Dataset;
 using teste::quandoAberta;
+
+// Dialogs answered from a queue that also note, for each text, whether the module's connection
+// had a transaction open while it was on screen, and run a step of the test meanwhile.
+class DialogosComTransacao : public platform::ScriptedDialogs {
+public:
+    QStringList emTransacao;
+    std::function<void()> enquantoAberta;
+    platform::DialogButton message(const platform::DialogRequest &r) override
+    {
+        if (Data_Base().inTransaction())
+            emTransacao << r.text;
+        if (enquantoAberta && Data_Base().inTransaction())
+            std::exchange(enquantoAberta, nullptr)();
+        return ScriptedDialogs::message(r);
+    }
+};
 
 class TestContagemBalanco : public QObject {
     Q_OBJECT
@@ -107,6 +125,8 @@ private slots:
         CreateSearchDialogs(dono.get());
         // a fresh pending count in warehouse 1 for the item tests
         testdb::run(fx.olho, "insert into korva_mat.balanco values (50, 50, '2026-12-14', 1, session_user, 1, 0)");
+        // a warehouse of its own for the order of counts
+        testdb::run(fx.olho, "insert into korva_mat.almoxarifado values (20, 1, 'Almoxarifado de Teste', 'S')");
     }
     void cleanupTestCase()
     {
@@ -122,6 +142,10 @@ private slots:
         testdb::run(fx.olho, "delete from korva_mat.balanco_contagem_material where id_balanco = 50;"
                              "delete from korva_mat.item_balanco where sequencial_balanco = 50;"
                              "update korva_mat.balanco set situacao = 0 where sequencial_balanco = 50;"
+                             "delete from korva_mat.movimento_estoque where codigo_almoxarifado = 20;"
+                             "delete from korva_mat.item_balanco where sequencial_balanco between 59 and 62;"
+                             "update korva_mat.balanco set situacao = 0 where sequencial_balanco between 59 and 62;"
+                             "delete from korva_mat.balanco where sequencial_balanco between 59 and 62;"
                              "update korva_mat.parametro_materiais set codigo_barras_saida_material = 1 where codigo_empresa = 1");
         lista = std::make_unique<TF_Contagem_Balanco>();
         detalhe = lista->F_Contagem_Balanco_Detalhe;
@@ -698,6 +722,200 @@ private slots:
         QVERIFY2(dlg.texts().isEmpty(), qPrintable(dlg.texts().join('\n')));
         QCOMPARE(sql("select quantidade_digitada || ' @' || valor_unitario from korva_mat.item_balanco where sequencial_balanco = 50"),
                  gravado + " @2.250000");
+    }
+    // ---- finalising and undoing ----------------------------------------------------------------
+
+    // Count 60 of warehouse 20, dated 2026-12-10, started, with one typed item of material 8.
+    void contagemParaFinalizar(const QString &valorUnitario = "2")
+    {
+        testdb::run(fx.olho, "insert into korva_mat.movimento_estoque (id_movimento_estoque, codigo_material, "
+                             "codigo_almoxarifado, data, quantidade, custo_unitario, origem, documento) values "
+                             "(nextval('korva_mat.sq_movimento_estoque'), 8, 20, '2026-11-01', 10, 2, 'EN', 'TESTE');"
+                             "insert into korva_mat.balanco values (60, 60, '2026-12-10', 20, session_user, 1, 1);"
+                             "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
+                             "codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade, "
+                             "quantidade_estoque, valor_unitario, valor, origem) values (99060, 60, 8, 'PC', 12, 0, 0, 12, 10, "
+                             + valorUnitario + ", 0, 'M')");
+    }
+    QString estoque20() { return sql("select korva_mat.estoque_atual_almoxarifado(8, 20, timestamp '2026-12-31')::float8::text"); }
+
+    void finalizaEDesfaz()
+    {
+        contagemParaFinalizar();
+        DialogosComTransacao dlg;
+        dlg.answer(platform::Yes);   // finalise?
+        QString inserido;
+        // while the success message is open another user can still start a count of that warehouse
+        dlg.enquantoAberta = [&] {
+            inserido = sql("set statement_timeout = 3000; insert into korva_mat.balanco values "
+                           "(62, 62, '2026-12-20', 20, session_user, 1, 0) returning sequencial_balanco");
+        };
+        QString captionFinal, situacaoFinal, valorVisivel;
+        vaiPara(60);
+        alteraContagem([&] {
+            detalhe->B_Finaliza->click();
+            captionFinal = detalhe->B_Finaliza->caption();
+            situacaoFinal = detalhe->DBText2->text();
+            valorVisivel = detalhe->cxGrid1->isColumnHidden(detalhe->cxGrid1->columnIndex("VALOR")) ? "hidden" : "shown";
+        });
+        QCOMPARE(dlg.texts(), (QStringList{"Deseja finalizar a contagem de Materiais?",
+                                           "Finalizado com sucesso o processo de Contagem de estoque para este Inventário!"}));
+        QCOMPARE(dlg.shown[1].title, QString(".:: Advertência ::."));
+        QCOMPARE(dlg.emTransacao, QStringList{dlg.shown[1].text});
+        QCOMPARE(inserido, QString("62"));
+        QCOMPARE(captionFinal, QString("&Desfazer"));
+        QCOMPARE(situacaoFinal, QString("Finalizado"));
+        QCOMPARE(valorVisivel, QString("shown"));
+        QCOMPARE(situacao(60), QString("2"));
+        QCOMPARE(estoque20(), QString("12"));
+        QVERIFY(!Data_Base().inTransaction());
+        testdb::run(fx.olho, "delete from korva_mat.balanco where sequencial_balanco = 62");
+
+        DialogosComTransacao desfazer;
+        desfazer.answer(platform::Yes);
+        QString captionDepois;
+        vaiPara(60);
+        alteraContagem([&] {
+            detalhe->B_Finaliza->click();
+            captionDepois = detalhe->B_Finaliza->caption();
+        });
+        QCOMPARE(desfazer.texts(), (QStringList{
+            "Deseja desfazer a finalização da contagem de Materiais?\n\nObs: \"Os lançamentos de estoque serão excluídos e "
+            "o saldo voltará ao que era antes\".",
+            "Desfeito com sucesso o processo de Finalização de Contagem de estoque para este Inventário!"}));
+        QCOMPARE(desfazer.emTransacao, QStringList{desfazer.shown[1].text});
+        QCOMPARE(captionDepois, QString("&Finalizar"));
+        QCOMPARE(situacao(60), QString("1"));
+        QCOMPARE(estoque20(), QString("10"));
+    }
+
+    void ordemDasContagens_data()
+    {
+        QTest::addColumn<QString>("outra");      // key, date, situation of another count of warehouse 20
+        QTest::addColumn<QStringList>("textos"); // the dialogs, in order
+        const QString pergunta = "Deseja finalizar a contagem de Materiais?";
+        QTest::newRow("finalised, a day later") << "61, '2026-12-11', 2"
+            << QStringList{"Não é possível Finalizar a operação. Existe um inventário com o numero 61, posterior a este, com o mesmo almoxarifado"};
+        QTest::newRow("finalised, same day, greater key") << "61, '2026-12-10 17:00', 2"
+            << QStringList{"Não é possível Finalizar a operação. Existe um inventário com o numero 61, posterior a este, com o mesmo almoxarifado"};
+        QTest::newRow("finalised, same day, smaller key") << "59, '2026-12-10', 2" << QStringList{pergunta};
+        QTest::newRow("finalised, a day earlier") << "61, '2026-12-09', 2" << QStringList{pergunta};
+        QTest::newRow("open, a day earlier: asks") << "61, '2026-12-09', 1"
+            << QStringList{"Existe um inventario anterior a este com o numero 61\n\nDeseja continuar assim mesmo?", pergunta};
+        QTest::newRow("open, same day, smaller key: asks") << "59, '2026-12-10', 0"
+            << QStringList{"Existe um inventario anterior a este com o numero 59\n\nDeseja continuar assim mesmo?", pergunta};
+        QTest::newRow("open, a day later") << "61, '2026-12-11', 1" << QStringList{pergunta};
+    }
+    void ordemDasContagens()
+    {
+        QFETCH(QString, outra);
+        QFETCH(QStringList, textos);
+        contagemParaFinalizar();
+        testdb::run(fx.olho, "insert into korva_mat.balanco (sequencial_balanco, numero_contagem, data, codigo_almoxarifado, "
+                             "codigo_usuario, atualiza_estoque, situacao) select k, k, d::timestamp, 20, session_user, 1, s from (values ("
+                             + outra + ")) v(k, d, s)");
+        platform::ScriptedDialogs dlg;
+        if (textos.first().startsWith("Existe"))
+            dlg.answer(platform::Yes);   // go on past an earlier open count
+        dlg.answer(platform::No);        // but do not finalise
+        vaiPara(60);
+        alteraContagem([&] { detalhe->B_Finaliza->click(); });
+        QCOMPARE(dlg.texts(), textos);
+        QCOMPARE(situacao(60), QString("1"));
+        QCOMPARE(estoque20(), QString("10"));
+    }
+
+    void contagemVazia_data()
+    {
+        QTest::addColumn<int>("codBar");
+        QTest::addColumn<bool>("leitura");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("barcode off") << 0 << false
+            << "Não é possível &Finalizar a operação. Não existem materiais informados para este inventário!";
+        QTest::newRow("barcode on, no readings") << 1 << false
+            << "Não é possível &Finalizar a operação. Não existem leituras por Codbar para este inventário!";
+        // goes on to the order checks: count 2 of the same warehouse is earlier and open
+        QTest::newRow("barcode on, a reading") << 1 << true
+            << "Existe um inventario anterior a este com o numero 2\n\nDeseja continuar assim mesmo?";
+    }
+    void contagemVazia()
+    {
+        QFETCH(int, codBar);
+        QFETCH(bool, leitura);
+        QFETCH(QString, texto);
+        testdb::run(fx.olho, QStringLiteral("update korva_mat.parametro_materiais set codigo_barras_saida_material = %1 "
+                                            "where codigo_empresa = 1").arg(codBar));
+        if (leitura)
+            testdb::run(fx.olho, "insert into korva_mat.balanco_contagem_material values (99050, 50, 8, '8', 1, sysdate(), 'X', 'E1')");
+        platform::ScriptedDialogs dlg;
+        dlg.answer(platform::No);
+        vaiPara(50);
+        alteraContagem([&] { detalhe->B_Finaliza->click(); });
+        QCOMPARE(dlg.texts().value(0), texto);
+        QCOMPARE(situacao(50), QString("0"));
+    }
+
+    void falhaDaRotinaVoltaSituacao()
+    {
+        // A typed item without a unit value: the routine refuses, the count stays as it was.
+        contagemParaFinalizar("0");
+        DialogosComTransacao dlg;
+        dlg.answer(platform::Yes);
+        QString caption, situacaoTela;
+        vaiPara(60);
+        alteraContagem([&] {
+            detalhe->B_Finaliza->click();
+            caption = detalhe->B_Finaliza->caption();
+            situacaoTela = detalhe->DBText2->text();
+        });
+        QCOMPARE(dlg.texts().size(), 2);
+        QCOMPARE(dlg.shown[1].title, QString(".:: Erro ::."));
+        QVERIFY2(dlg.shown[1].text.startsWith("O material 8 - ") && !dlg.shown[1].text.contains("ERROR"),
+                 qPrintable(dlg.shown[1].text));
+        QVERIFY(dlg.emTransacao.isEmpty());   // rolled back before the text was looked up
+        QCOMPARE(caption, QString("&Finalizar"));
+        QCOMPARE(situacaoTela, QString("Iniciado"));
+        QCOMPARE(situacao(60), QString("1"));
+        QCOMPARE(estoque20(), QString("10"));
+        QVERIFY(!Data_Base().inTransaction());
+    }
+
+    void desfazerRecusadoComPosteriorFinalizado()
+    {
+        contagemParaFinalizar();
+        testdb::run(fx.olho, "update korva_mat.balanco set situacao = 2 where sequencial_balanco = 60;"
+                             "insert into korva_mat.balanco values (61, 61, '2026-12-12', 20, session_user, 1, 2)");
+        platform::ScriptedDialogs dlg;
+        dlg.answer(platform::Yes);
+        vaiPara(60);
+        alteraContagem([&] { detalhe->B_Finaliza->click(); });
+        QCOMPARE(dlg.texts().value(1), QString("Não é possível Desfazer a operação. Existe um inventário com o numero 61, "
+                                               "posterior a este, com o mesmo almoxarifado"));
+        QCOMPARE(situacao(60), QString("2"));
+    }
+
+    void recusaContabilAbreInconsistencias()
+    {
+        // Count 4 of company 2: the online accounting refuses it; the handler gets the error after
+        // the rollback, and nothing of the routine is kept.
+        platform::ScriptedDialogs dlg;
+        dlg.answer(platform::Yes);
+        dlg.answer(platform::Yes);
+        const QString estoqueAntes = sql("select count(*) from korva_mat.movimento_estoque where sequencial_balanco = 4");
+        bool transacaoNoHandler = true;
+        platform::HandlerGuard::setHandler([&](std::exception_ptr e) {
+            transacaoNoHandler = Data_Base().inTransaction();
+            fx.erros << platform::HandlerGuard::describe(e);
+        });
+        vaiPara(4);
+        alteraContagem([&] { detalhe->B_Finaliza->click(); });
+        QCOMPARE(fx.erros.size(), 1);
+        QVERIFY2(fx.erros.first().contains("CTB_ONLINE"), qPrintable(fx.erros.first()));
+        QVERIFY(!transacaoNoHandler);
+        QCOMPARE(situacao(4), QString("1"));
+        QCOMPARE(sql("select count(*) from korva_mat.movimento_estoque where sequencial_balanco = 4"), estoqueAntes);
+        fx.erros.clear();
+        platform::HandlerGuard::setHandler([this](std::exception_ptr e) { fx.erros << platform::HandlerGuard::describe(e); });
     }
 };
 
