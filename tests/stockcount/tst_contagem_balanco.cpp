@@ -398,8 +398,9 @@ private slots:
         });
         lista->B_Novo->click();
         QVERIFY2(dlg.texts().isEmpty(), qPrintable(dlg.texts().join('\n')));
-        // CX 1, then the tie at 12 (PCT and DZ) as the server orders it, UN 144 dropped
-        QVERIFY2(unidades == "CX/DZ/PCT" || unidades == "CX/PCT/DZ", qPrintable(unidades));
+        // CX 1, then the tie at 12 as the server returns it (its DISTINCT sorts by factor, then
+        // description: "Dúzia" before "Pacote"), UN 144 dropped
+        QCOMPARE(unidades, QString("CX/DZ/PCT"));
         QCOMPARE(quantidades, QString("2/6/0"));
         QCOMPARE(situacaoTela, QString("Iniciado"));
         const QString seq = QString::number(lista->Q_Balanco->fieldByName("SEQUENCIAL_BALANCO").asInteger());
