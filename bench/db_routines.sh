@@ -6,7 +6,7 @@ source "$(dirname "$0")/../scripts/common.sh"
 N=${1:-60000} M=${2:-50000} R=${3:-100000} S=${4:-8}
 ensure_conf; start_db; ensure_db
 db="bench_routines_$$"
-clone_db "$db"
+clone_test_db "$db"
 trap 'psql_su -d postgres -c "drop database if exists \"$db\" with (force)" >/dev/null' EXIT
 psql_su -d "$db" -f "$TOP/db/volume/gerar_volume.sql" >/dev/null
 psql_su -d "$db" -At <<SQL

@@ -61,3 +61,62 @@ BEGIN
   END IF;
 END
 $$;
+
+-- NUMBER and NUMBER(p,s) in the DDL of work tables written at run time (the file import).
+-- A domain takes no precision, so NUMBER is a type of its own, stored and read as numeric and
+-- taking numeric's precision and scale; the event trigger below turns every column declared
+-- with it into a plain numeric column of the same precision, so that the table reads back as
+-- numbers like any other.
+DO $$
+BEGIN
+  IF to_regtype('oracle.number') IS NULL THEN
+    CREATE TYPE oracle.number;
+    CREATE FUNCTION oracle.number_in(cstring, oid, integer) RETURNS oracle.number
+      LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE AS 'numeric_in';
+    CREATE FUNCTION oracle.number_out(oracle.number) RETURNS cstring
+      LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE AS 'numeric_out';
+    CREATE FUNCTION oracle.number_recv(internal, oid, integer) RETURNS oracle.number
+      LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE AS 'numeric_recv';
+    CREATE FUNCTION oracle.number_send(oracle.number) RETURNS bytea
+      LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE AS 'numeric_send';
+    CREATE TYPE oracle.number (
+      INPUT = oracle.number_in, OUTPUT = oracle.number_out,
+      RECEIVE = oracle.number_recv, SEND = oracle.number_send,
+      TYPMOD_IN = pg_catalog.numerictypmodin, TYPMOD_OUT = pg_catalog.numerictypmodout,
+      INTERNALLENGTH = VARIABLE, ALIGNMENT = int4, STORAGE = main, CATEGORY = 'N');
+    -- precision and scale applied on assignment, as numeric does
+    CREATE FUNCTION oracle.number(oracle.number, integer) RETURNS oracle.number
+      LANGUAGE internal IMMUTABLE STRICT PARALLEL SAFE AS 'numeric';
+    CREATE CAST (oracle.number AS oracle.number) WITH FUNCTION oracle.number(oracle.number, integer) AS IMPLICIT;
+    CREATE CAST (oracle.number AS numeric) WITHOUT FUNCTION AS IMPLICIT;
+    CREATE CAST (numeric AS oracle.number) WITHOUT FUNCTION AS ASSIGNMENT;
+  END IF;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION oracle.number_como_numeric() RETURNS event_trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  c record;
+BEGIN
+  FOR c IN SELECT a.attrelid::regclass AS tabela, a.attname, a.atttypmod
+             FROM pg_event_trigger_ddl_commands() d
+             JOIN pg_attribute a ON a.attrelid = d.objid
+            WHERE d.classid = 'pg_class'::regclass
+              AND a.atttypid = 'oracle.number'::regtype
+              AND a.attnum > 0 AND NOT a.attisdropped
+  LOOP
+    EXECUTE format('ALTER TABLE %s ALTER COLUMN %I TYPE %s', c.tabela, c.attname,
+                   format_type('numeric'::regtype, c.atttypmod));
+  END LOOP;
+END
+$$;
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_event_trigger WHERE evtname = 'number_como_numeric') THEN
+    CREATE EVENT TRIGGER number_como_numeric ON ddl_command_end
+      WHEN TAG IN ('CREATE TABLE', 'CREATE TABLE AS', 'SELECT INTO', 'ALTER TABLE')
+      EXECUTE FUNCTION oracle.number_como_numeric();
+  END IF;
+END
+$$;

@@ -3,11 +3,16 @@ SET client_min_messages = warning;
 
 -- ============================================================ session hand-over
 -- The database session in which a row was written: backend pid plus its start time, so that a
--- reused pid never sees rows of a session that died.
+-- reused pid never sees rows of a session that died. Its own search path: a user's schema
+-- comes first in his and could hold a function of the same name.
+CREATE OR REPLACE FUNCTION korva.sessao_id(p_pid integer, p_inicio timestamptz) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT p_pid::text || '@' || (extract(epoch FROM p_inicio) * 1000000)::bigint
+$$;
 CREATE OR REPLACE FUNCTION korva.sessao_id() RETURNS text
-LANGUAGE sql STABLE AS $$
-  SELECT pg_backend_pid()::text || '@' || (extract(epoch FROM a.backend_start) * 1000000)::bigint
-    FROM pg_catalog.pg_stat_activity a WHERE a.pid = pg_backend_pid()
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT korva.sessao_id(a.pid, a.backend_start)
+    FROM pg_catalog.pg_stat_get_activity(pg_catalog.pg_backend_pid()) a
 $$;
 
 CREATE TABLE IF NOT EXISTS korva.sessao_parametro (
@@ -19,7 +24,7 @@ CREATE TABLE IF NOT EXISTS korva.sessao_parametro (
 CREATE INDEX IF NOT EXISTS sessao_parametro_sessao ON korva.sessao_parametro (sessao, n_value);
 
 -- Each session sees, writes and deletes only its own rows.
-CREATE OR REPLACE VIEW korva.korva_session AS
+CREATE OR REPLACE VIEW korva.korva_session WITH (security_barrier) AS
   SELECT name, c_value, n_value FROM korva.sessao_parametro WHERE sessao = korva.sessao_id()
   WITH CASCADED CHECK OPTION;
 
@@ -54,7 +59,11 @@ CREATE TABLE IF NOT EXISTS korva_fis.parametro_contabil (
   contabilizacao_online numeric(1) NOT NULL DEFAULT 0 CHECK (contabilizacao_online IN (0, 1))
 );
 
-CREATE TABLE IF NOT EXISTS korva_fis.inconsistencia_contabilizacao (
+-- Inconsistencies of a refused posting, written on request for the session that was refused
+-- (pkg_inconsistencia_contabil) and read and emptied by it: two users refused at the same time
+-- each see and erase only their own, through the view below.
+CREATE TABLE IF NOT EXISTS pkg_inconsistencia_contabil.gravada (
+  sessao         varchar(60)   NOT NULL DEFAULT korva.sessao_id(),
   codigo_empresa numeric(6),
   data           timestamp(0),
   chave          numeric,
@@ -62,6 +71,20 @@ CREATE TABLE IF NOT EXISTS korva_fis.inconsistencia_contabilizacao (
   documento      varchar(30),
   descricao_erro varchar(4000)
 );
+CREATE INDEX IF NOT EXISTS gravada_sessao ON pkg_inconsistencia_contabil.gravada (sessao);
+DO $$  -- databases made when this was one table shared by every session; its rows are transient
+BEGIN
+  IF EXISTS (SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
+              WHERE n.nspname = 'korva_fis' AND c.relname = 'inconsistencia_contabilizacao' AND c.relkind = 'r') THEN
+    DROP TABLE korva_fis.inconsistencia_contabilizacao;
+  END IF;
+END
+$$;
+CREATE OR REPLACE VIEW korva_fis.inconsistencia_contabilizacao WITH (security_barrier) AS
+  SELECT codigo_empresa, data, chave, especie, documento, descricao_erro
+    FROM pkg_inconsistencia_contabil.gravada
+   WHERE sessao = korva.sessao_id()
+  WITH CASCADED CHECK OPTION;
 
 -- ============================================================ materials reference
 CREATE TABLE IF NOT EXISTS korva_mat.almoxarifado (
@@ -211,6 +234,10 @@ CREATE INDEX IF NOT EXISTS balanco_contagem_estacao
   ON korva_mat.balanco_contagem_material (id_balanco, estacao_trabalho, codigo_material);
 CREATE INDEX IF NOT EXISTS balanco_contagem_material
   ON korva_mat.balanco_contagem_material (id_balanco, codigo_material);
+-- Who made a count or a reading: the login account, also while the session acts under the
+-- module's role (the module fills these itself; the default covers any other writer).
+ALTER TABLE korva_mat.balanco ALTER COLUMN codigo_usuario SET DEFAULT session_user;
+ALTER TABLE korva_mat.balanco_contagem_material ALTER COLUMN usuario_contagem SET DEFAULT session_user;
 
 -- ============================================================ stock ledger
 -- quantidade is signed, in the material's stock unit: entries positive, issues negative.

@@ -35,7 +35,7 @@ $$;
 -- No row at all: null, which callers read as allowed.
 CREATE OR REPLACE FUNCTION pkg_korva.direito_atual()
 RETURNS TABLE (no_insert numeric, no_update numeric, no_delete numeric)
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   SELECT d.no_insert, d.no_update, d.no_delete
     FROM korva.usuario_direito d
    WHERE d.codigo_usuario = session_user
@@ -50,6 +50,47 @@ CREATE OR REPLACE FUNCTION pkg_korva.get_no_update() RETURNS numeric
 LANGUAGE sql STABLE AS $$ SELECT no_update FROM pkg_korva.direito_atual() $$;
 CREATE OR REPLACE FUNCTION pkg_korva.get_no_delete() RETURNS numeric
 LANGUAGE sql STABLE AS $$ SELECT no_delete FROM pkg_korva.direito_atual() $$;
+
+-- The same rights held by the database. The windows only disable what a user may not do; the
+-- module acts under its role korva_user, which holds every object right of the stock count for
+-- all users, so what the login account (session_user, unchanged by SET ROLE) may do is checked
+-- here: by the write triggers below and by the count routines. p_operacao: I, U or D.
+CREATE OR REPLACE FUNCTION pkg_korva.verifica_direito(p_operacao text, p_acao text) RETURNS void
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  d record;
+BEGIN
+  SELECT * INTO d FROM pkg_korva.direito_atual();
+  IF (CASE p_operacao WHEN 'I' THEN d.no_insert WHEN 'U' THEN d.no_update WHEN 'D' THEN d.no_delete END) = 1 THEN
+    RAISE EXCEPTION 'Usuário % sem permissão para %.', session_user, p_acao USING ERRCODE = '42501';
+  END IF;
+END
+$$;
+
+-- Statement trigger of the tables users write. Writes made by the count routines run as the
+-- tables' owner and were checked by the routine itself.
+CREATE OR REPLACE FUNCTION pkg_korva.direito_escrita() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF current_user <> (SELECT pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = TG_RELID) THEN
+    PERFORM pkg_korva.verifica_direito(left(TG_OP, 1),
+      CASE TG_OP WHEN 'INSERT' THEN 'incluir' WHEN 'UPDATE' THEN 'alterar' ELSE 'excluir' END
+      || ' em ' || upper(TG_TABLE_SCHEMA || '.' || TG_TABLE_NAME));
+  END IF;
+  RETURN NULL;
+END
+$$;
+DO $$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['korva_mat.balanco', 'korva_mat.item_balanco', 'korva_mat.balanco_contagem_material'] LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS direito_escrita ON %s', t);
+    EXECUTE format('CREATE TRIGGER direito_escrita BEFORE INSERT OR UPDATE OR DELETE ON %s
+                      FOR EACH STATEMENT EXECUTE FUNCTION pkg_korva.direito_escrita()', t);
+  END LOOP;
+END
+$$;
 
 -- National-language settings of the session: day-month-year dates, Oracle date texts as the
 -- module writes them.

@@ -19,7 +19,7 @@ CREATE INDEX IF NOT EXISTS pendente_sessao ON pkg_inconsistencia_contabil.penden
 -- Runs one statement on a second connection to this database, committed on its own.
 -- Owned by the superuser that loads db/, which the private server admits by peer identity.
 CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.executa_autonomo(p_sql text)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   conninfo text := format('dbname=%s host=%s port=%s user=%s',
                           pkg_inconsistencia_contabil.valor_conninfo(current_database()),
@@ -32,14 +32,14 @@ END
 $$;
 
 CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.valor_conninfo(p text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
   SELECT '''' || replace(replace(p, '\', '\\'), '''', '\''') || ''''
 $$;
 
 -- Records inconsistencies of the current session so that they outlive its rollback.
 -- p_linhas: rows of (codigo_empresa, data, chave, especie, documento, descricao_erro).
 CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.registra(p_linhas jsonb)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   IF p_linhas IS NULL OR jsonb_array_length(p_linhas) = 0 THEN
     RETURN;
@@ -49,7 +49,7 @@ BEGIN
     'DELETE FROM pkg_inconsistencia_contabil.pendente p
       WHERE p.sessao = %L
          OR NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a
-                         WHERE a.pid::text || ''@'' || (extract(epoch FROM a.backend_start) * 1000000)::bigint = p.sessao);
+                         WHERE korva.sessao_id(a.pid, a.backend_start) = p.sessao);
      INSERT INTO pkg_inconsistencia_contabil.pendente
        (sessao, codigo_empresa, data, chave, especie, documento, descricao_erro)
      SELECT %L, r.codigo_empresa, r.data, r.chave, r.especie, r.documento, r.descricao_erro
@@ -60,8 +60,12 @@ END
 $$;
 
 CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.grava_inconsistencia()
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
+  -- what sessions that ended left behind
+  DELETE FROM pkg_inconsistencia_contabil.gravada g
+   WHERE NOT EXISTS (SELECT 1 FROM pg_stat_activity a WHERE korva.sessao_id(a.pid, a.backend_start) = g.sessao);
+  -- through the view: the rows are the current session's
   WITH movidas AS (
     DELETE FROM pkg_inconsistencia_contabil.pendente WHERE sessao = korva.sessao_id()
     RETURNING codigo_empresa, data, chave, especie, documento, descricao_erro, registrado_em)
@@ -73,7 +77,7 @@ END
 $$;
 
 CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.zera_inconsistencia()
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
   DELETE FROM pkg_inconsistencia_contabil.pendente WHERE sessao = korva.sessao_id();
 END

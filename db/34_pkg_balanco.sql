@@ -7,19 +7,29 @@ SET search_path = oracle, "$user", public, pg_catalog;
 
 DROP FUNCTION IF EXISTS pkg_balanco.prepara_trabalho();
 
--- The count row, locked, and its warehouse locked too: finalisations, undos and merges of the
--- counts of one warehouse run one after the other, and each sees what the previous committed.
+-- First key of the advisory locks of the count routines (the second is the warehouse): the
+-- count programs' number, apart from any other user of advisory locks.
+CREATE OR REPLACE FUNCTION pkg_balanco.chave_bloqueio() RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT 1561 $$;
+
+-- The count row, locked, and then the warehouse's lock of the count routines: finalisations,
+-- undos and merges of the counts of one warehouse run one after the other, and each sees what
+-- the previous committed. The warehouse lock is an advisory lock that only these routines
+-- take, held to the end of the transaction (which the module keeps open while the success
+-- message is on screen): new counts, readings and stock movements of the warehouse go on
+-- meanwhile. The count row is locked only against other changes of that row, not against rows
+-- that refer to it.
 CREATE OR REPLACE FUNCTION pkg_balanco.balanco_bloqueado(p_sequencial numeric) RETURNS korva_mat.balanco
-LANGUAGE plpgsql SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   b korva_mat.balanco;
 BEGIN
-  SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial FOR UPDATE;
+  SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial FOR NO KEY UPDATE;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Inventário não encontrado (sequencial %).', p_sequencial USING ERRCODE = 'KV001';
   END IF;
-  PERFORM 1 FROM korva_mat.almoxarifado WHERE codigo_almoxarifado = b.codigo_almoxarifado FOR UPDATE;
-  -- the row may have changed while we waited for the warehouse
+  PERFORM pg_advisory_xact_lock(pkg_balanco.chave_bloqueio(), b.codigo_almoxarifado::integer);
+  -- the row as the routine that held the warehouse left it
   SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial;
   RETURN b;
 END
@@ -28,7 +38,7 @@ $$;
 -- A finalised count of the same warehouse that comes after this one (later day, or same day
 -- and greater key); null when there is none.
 CREATE OR REPLACE FUNCTION pkg_balanco.posterior_finalizado(b korva_mat.balanco) RETURNS numeric
-LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
   SELECT max(x.numero_contagem)
     FROM korva_mat.balanco x
    WHERE x.codigo_almoxarifado = b.codigo_almoxarifado
@@ -41,7 +51,7 @@ $$;
 -- Book stock at the end of a day and average cost up to it, for a set of materials at once.
 CREATE OR REPLACE FUNCTION pkg_balanco.saldos(p_almoxarifado numeric, p_dia timestamp, p_materiais numeric[])
 RETURNS TABLE (codigo_material numeric, saldo numeric)
-LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
   SELECT mv.codigo_material, sum(mv.quantidade)
     FROM korva_mat.movimento_estoque mv
    WHERE mv.codigo_almoxarifado = p_almoxarifado
@@ -52,7 +62,7 @@ $$;
 
 CREATE OR REPLACE FUNCTION pkg_balanco.custos(p_empresa numeric, p_dia timestamp, p_materiais numeric[])
 RETURNS TABLE (codigo_material numeric, custo_medio numeric)
-LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
   SELECT mv.codigo_material, round(sum(mv.quantidade * mv.custo_unitario) / nullif(sum(mv.quantidade), 0), 6)
     FROM korva_mat.movimento_estoque mv
     JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = mv.codigo_almoxarifado
@@ -67,12 +77,14 @@ $$;
 -- material always holds the total of all its readings, so running this again after more
 -- readings adds each reading exactly once.
 CREATE OR REPLACE PROCEDURE pkg_balanco.inserir_balanco_contagem(p_sequencial numeric)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  b         korva_mat.balanco := pkg_balanco.balanco_bloqueado(p_sequencial);
+  b         korva_mat.balanco;
   v_empresa numeric;
   v_novos   numeric[];
 BEGIN
+  PERFORM pkg_korva.verifica_direito('U', 'incluir as leituras por código de barras no inventário');
+  b := pkg_balanco.balanco_bloqueado(p_sequencial);
   IF b.situacao = 2 THEN
     RAISE EXCEPTION 'O inventário % está finalizado: as leituras por código de barras não podem ser incluídas.',
       b.numero_contagem USING ERRCODE = 'KV001';
@@ -139,7 +151,7 @@ $$;
 -- average cost).
 CREATE OR REPLACE FUNCTION pkg_balanco.ajustes(b korva_mat.balanco)
 RETURNS TABLE (codigo_material numeric, quantidade numeric, custo_unitario numeric, conta_contabil varchar, nome varchar)
-LANGUAGE sql STABLE SET search_path = pg_catalog AS $$
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
   WITH contado AS (
     SELECT i.codigo_material,
            sum(i.quantidade) AS quantidade,
@@ -166,15 +178,17 @@ $$;
 -- the items' VALOR and marks the count finalised. A count that does not update stock
 -- (ATUALIZA_ESTOQUE 0) posts nothing but is valued and finalised all the same.
 CREATE OR REPLACE PROCEDURE pkg_balanco.finalizar_inventario_material(p_sequencial numeric)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  b           korva_mat.balanco := pkg_balanco.balanco_bloqueado(p_sequencial);
+  b           korva_mat.balanco;
   a           korva_mat.almoxarifado;
   v_posterior numeric;
   v_online    numeric;
   r           record;
   v_inconsist jsonb;
 BEGIN
+  PERFORM pkg_korva.verifica_direito('U', 'finalizar o inventário');
+  b := pkg_balanco.balanco_bloqueado(p_sequencial);
   IF b.situacao = 2 OR EXISTS (SELECT 1 FROM korva_mat.movimento_estoque WHERE sequencial_balanco = p_sequencial) THEN
     RAISE EXCEPTION 'O inventário % já está finalizado.', b.numero_contagem USING ERRCODE = 'KV001';
   END IF;
@@ -260,11 +274,13 @@ $$;
 -- Removes exactly the adjustments that finalising posted, so every book stock is back to what
 -- it was, and reopens the count.
 CREATE OR REPLACE PROCEDURE pkg_balanco.desfazer_inventario_material(p_sequencial numeric)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  b           korva_mat.balanco := pkg_balanco.balanco_bloqueado(p_sequencial);
+  b           korva_mat.balanco;
   v_posterior numeric;
 BEGIN
+  PERFORM pkg_korva.verifica_direito('U', 'desfazer a finalização do inventário');
+  b := pkg_balanco.balanco_bloqueado(p_sequencial);
   IF b.situacao <> 2 AND NOT EXISTS (SELECT 1 FROM korva_mat.movimento_estoque WHERE sequencial_balanco = p_sequencial) THEN
     RAISE EXCEPTION 'O inventário % não está finalizado.', b.numero_contagem USING ERRCODE = 'KV001';
   END IF;

@@ -1,7 +1,9 @@
 SET search_path = oracle, "$user", public, pg_catalog;
 -- Object rights of the ERP's users, all through the role korva_user. The module writes the
 -- counts, their items and readings; reference data and the stock ledger are read-only to it
--- (the ledger is written by the count routines, which run with their owner's rights).
+-- (the ledger is written by the count routines, which run with their owner's rights). Which of
+-- these writes a user may make is his rights' business (korva.usuario_direito), checked by the
+-- database for the login account whatever role the session has set (pkg_korva.verifica_direito).
 
 GRANT USAGE ON SCHEMA korva, korva_mat, korva_ven, korva_fis, korva_pcp,
                       pkg_korva, pkg_erro, pkg_conta_corrente_estoque, pkg_balanco,
@@ -17,13 +19,33 @@ GRANT SELECT, INSERT, DELETE ON korva.korva_session TO korva_user;
 GRANT SELECT ON korva.usuario, korva.usuario_direito, korva.db_versao, pkg_erro.traducao TO korva_user;
 GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA korva_mat, korva_ven TO korva_user;
 
-GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA korva, korva_mat, pkg_korva, pkg_erro, pkg_conta_corrente_estoque,
-                                         pkg_balanco TO korva_user;
-GRANT EXECUTE ON ALL PROCEDURES IN SCHEMA korva, pkg_korva, pkg_balanco TO korva_user;
+-- Routines are the ERP's users' only (PostgreSQL lets everybody run a new routine): what a
+-- user may do is then decided by the routine's own check of his rights (pkg_korva).
+REVOKE EXECUTE ON ALL ROUTINES IN SCHEMA korva, korva_mat, korva_ven, korva_fis, korva_pcp, pkg_korva, pkg_erro,
+                                         pkg_conta_corrente_estoque, pkg_balanco, pkg_inconsistencia_contabil
+  FROM PUBLIC;
+GRANT EXECUTE ON ALL ROUTINES IN SCHEMA korva, korva_mat, pkg_korva, pkg_erro, pkg_conta_corrente_estoque,
+                                        pkg_balanco TO korva_user;
 GRANT EXECUTE ON PROCEDURE pkg_inconsistencia_contabil.grava_inconsistencia(),
-                           pkg_inconsistencia_contabil.zera_inconsistencia(),
-                           pkg_inconsistencia_contabil.registra(jsonb) TO korva_user;
-REVOKE ALL ON PROCEDURE pkg_inconsistencia_contabil.executa_autonomo(text) FROM PUBLIC, korva_user;
+                           pkg_inconsistencia_contabil.zera_inconsistencia() TO korva_user;
+-- only the count routines record inconsistencies, and only they write through the second connection
+REVOKE ALL ON PROCEDURE pkg_inconsistencia_contabil.registra(jsonb),
+                        pkg_inconsistencia_contabil.executa_autonomo(text) FROM PUBLIC, korva_user;
+
+-- No routine that runs with its owner's rights is open to everybody, those of the extensions
+-- included (orafce's alert signal): each is granted to whom needs it, as above.
+DO $$
+DECLARE
+  r regprocedure;
+BEGIN
+  FOR r IN SELECT p.oid FROM pg_proc p
+            WHERE p.prosecdef
+              AND (p.proacl IS NULL OR EXISTS (SELECT 1 FROM aclexplode(p.proacl) a
+                                                WHERE a.grantee = 0 AND a.privilege_type = 'EXECUTE')) LOOP
+    EXECUTE format('REVOKE EXECUTE ON ROUTINE %s FROM PUBLIC', r);
+  END LOOP;
+END
+$$;
 
 -- Each user's own schema, first on that user's search path: work tables of a file import are
 -- created there.

@@ -1,7 +1,7 @@
 SET search_path = oracle, "$user", public, pg_catalog;
 SET client_min_messages = warning;
--- Demo data: enough of a company to try every feature of the stock count. Fixed keys, so that
--- applying this file again changes nothing.
+-- Demo data: enough of a company to try every feature of the stock count. Loaded once, into a
+-- database just made (db/demo.list); fixed keys all the same.
 
 -- A small Windows bitmap (24 bits, bottom-up rows) for the company logo: a navy field with a
 -- white "K" and a stripe.
@@ -189,10 +189,14 @@ INSERT INTO korva_mat.material_saida_codbarras VALUES (1, 7) ON CONFLICT DO NOTH
 INSERT INTO korva_ven.parametros VALUES (1, '/tmp/korva_coletor'), (2, '/tmp/korva_coletor_sul')
 ON CONFLICT DO NOTHING;
 
--- Readers: this machine (name given by the loader) and three others.
-\getenv estacao KORVA_ESTACAO
+-- Readers: this machine and three others. The loader gives this machine's name as the module
+-- computes it (psql variable estacao); without it, the station ESTACAO01 stands for it.
+\if :{?estacao}
+\else
+\set estacao ''
+\endif
 INSERT INTO korva_pcp.parametro_balanca VALUES
-  (upper(coalesce(nullif(:'estacao', ''), 'ESTACAO01')), 1, 'L', 0),
+  (coalesce(nullif(:'estacao', ''), 'ESTACAO01'), 1, 'L', 0),
   ('ESTACAO01', 1, 'L', 0),
   ('COLETOR02', 1, 'S', 0),
   ('TERMINAL03', 1, NULL, 1)

@@ -16,7 +16,7 @@ PACKAGES=(cmake g++ make pkg-config
           qt6-base-dev qt6-l10n-tools qt6-tools-dev-tools libgl-dev
           libpq-dev postgresql-15 postgresql-15-orafce postgresql-contrib postgresql-15-pgtap
           libxlsxwriter-dev libshp-dev fonts-liberation
-          poppler-utils unzip xvfb xauth)
+          poppler-utils unzip xvfb xauth acl)
 
 log() { printf '==> %s\n' "$*" >&2; }
 
@@ -89,17 +89,32 @@ pg_superuser() { if [ "$(id -u)" -eq 0 ]; then echo postgres; else id -un; fi; }
 
 export PGHOST="$PGSOCK" PGPORT="$PGPORT_PRIVATE"
 
-# The server user must reach var/: give traverse (not read) rights on the folders above it.
+# The server user must reach var/: as root, that one user gets traverse (not read) rights on
+# the folders above it that it cannot pass yet; nobody else gets anything.
 ensure_traverse() {
   [ "$(id -u)" -eq 0 ] || return 0
-  local d=$VAR
+  local d=$VAR granted=()
   while [ "$d" != / ]; do
     d=$(dirname "$d")
     if ! runuser -u postgres -- test -x "$d" 2>/dev/null; then
-      log "letting the postgres user traverse $d"
-      chmod o+x "$d"
+      setfacl -m u:postgres:x "$d" || { echo "cannot let the postgres user traverse $d (setfacl)" >&2; exit 1; }
+      granted+=("$d")
     fi
   done
+  [ ${#granted[@]} -eq 0 ] || log "the postgres user may now traverse (not read) ${granted[*]}"
+}
+
+# Settings of the server that keep a person's data safe through a crash. Clusters made by an
+# earlier set-up had them off: taken out, so the defaults (on) apply.
+ensure_durable() {
+  local conf=$PGDATA/postgresql.conf
+  if grep -qE '^(fsync|synchronous_commit|full_page_writes) = off' "$conf"; then
+    log "turning fsync, full_page_writes and synchronous_commit back on"
+    as_pg sed -i -E '/^(fsync|synchronous_commit|full_page_writes) = off/d' "$conf"
+    if as_pg "$PGBIN/pg_ctl" -D "$PGDATA" status >/dev/null 2>&1; then
+      as_pg "$PGBIN/pg_ctl" -D "$PGDATA" reload >/dev/null
+    fi
+  fi
 }
 
 start_db() {
@@ -123,9 +138,6 @@ max_connections = 60
 shared_buffers = 256MB
 work_mem = 16MB
 maintenance_work_mem = 128MB
-fsync = off
-synchronous_commit = off
-full_page_writes = off
 log_min_messages = warning
 log_statement = 'none'
 PGCONF
@@ -141,6 +153,7 @@ local all all scram-sha-256
 HBA
   fi
   mkdir -p "$PGSOCK"; [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$PGSOCK"
+  ensure_durable
   if as_pg "$PGBIN/pg_ctl" -D "$PGDATA" status >/dev/null 2>&1; then
     return 0
   fi
@@ -151,22 +164,43 @@ HBA
 psql_su() { PGOPTIONS="-c client_min_messages=warning" psql -X -q -v ON_ERROR_STOP=1 -U "$(pg_superuser)" "$@"; }
 
 # --- database -----------------------------------------------------------------------------
-# korva_template holds schema and demo data; test suites clone it, and the demo database korva
-# is a clone too. db/ is applied again whenever its files change.
-db_fingerprint() { # of the files that make a database
-  (cd "$TOP/db" && { echo roles.sql load.list; grep -v -e '^#' -e '^$' load.list; } | xargs sha1sum | sha1sum | cut -c1-40)
+# korva_template holds schema, routines and demo data; test suites clone it, and the demo
+# database korva is a clone too. Demo rows go into a database once, when it is made
+# (db/demo.list); when db/ changes, korva_template is made again and korva gets the schema and
+# routines (db/load.list) applied over it, never the demo rows: what a person changed or deleted
+# stays as it is.
+db_lists() { # every file that makes a database, lists first
+  (cd "$TOP/db" && echo roles.sql load.list demo.list && grep -hv -e '^#' -e '^$' load.list demo.list)
+}
+db_fingerprint() {
+  (cd "$TOP/db" && db_lists | xargs sha1sum | sha1sum | cut -c1-40)
 }
 
 db_exists() { [ "$(psql_su -d postgres -tAc "select 1 from pg_database where datname='$1'")" = 1 ]; }
 
-load_db_into() { # database name
-  export KORVA_ESTACAO; KORVA_ESTACAO=$(hostname | tr a-z A-Z)
-  local f
+apply_list() { # database, list file, psql arguments...
+  local db=$1 list=$2 f; shift 2
   while IFS= read -r f; do
     case "$f" in ''|'#'*) continue ;; esac
-    psql_su -d "$1" -f "$TOP/db/$f" >/dev/null
-  done <"$TOP/db/load.list"
+    psql_su -d "$db" "$@" -f "$TOP/db/$f" >/dev/null
+  done <"$TOP/db/$list"
 }
+
+# Schema and routines; may be applied again over a database in use.
+apply_schema() { apply_list "$1" load.list; }
+
+# The workstation name the module computes on this machine, for the demo's reader row.
+station_name() {
+  "$BUILD/tools/korva_estacao" 2>/dev/null || true
+}
+
+# Demo rows, into a database just made.
+seed_demo() { apply_list "$1" demo.list -v estacao="$(station_name)"; }
+
+set_fingerprint() { psql_su -d "$1" -c "update korva.db_versao set fingerprint = '$(db_fingerprint)'" >/dev/null; }
+
+# A database in use, made from an earlier db/: the schema and routines of this one.
+upgrade_db() { apply_schema "$1"; set_fingerprint "$1"; }
 
 set_role_passwords() { # runs as superuser; passwords never appear in a log or a command line
   psql_su -d postgres <<SQL >/dev/null
@@ -186,6 +220,13 @@ clone_db() { # name
   psql_su -d "$1" -f "$TOP/db/00_extensions.sql" >/dev/null
 }
 
+# A clone for one test suite, dropped by the suite. Its commits do not wait for the disk: a
+# crash loses nothing a test needs, and the suites run several times faster.
+clone_test_db() { # name
+  clone_db "$1"
+  psql_su -d postgres -c "alter database \"$1\" set synchronous_commit = off" >/dev/null
+}
+
 ensure_db() { # [--reset]
   local reset=${1:-} fp
   fp=$(db_fingerprint)
@@ -201,16 +242,16 @@ ensure_db() { # [--reset]
     log "loading db/ into korva_template"
     psql_su -d postgres -c "drop database if exists korva_template with (force)" >/dev/null
     psql_su -d postgres -c "create database korva_template" >/dev/null
-    load_db_into korva_template
-    psql_su -d korva_template -c "update korva.db_versao set fingerprint = '$fp'" >/dev/null
+    apply_schema korva_template
+    seed_demo korva_template
+    set_fingerprint korva_template
   fi
   if ! db_exists korva; then
     log "creating the demo database korva"
     clone_db korva
   elif [ "$(psql_su -d korva -tAc "select fingerprint from korva.db_versao" 2>/dev/null)" != "$fp" ]; then
-    log "applying db/ to korva"
-    load_db_into korva
-    psql_su -d korva -c "update korva.db_versao set fingerprint = '$fp'" >/dev/null
+    log "applying the schema and routines of db/ to korva (its data stays as it is)"
+    upgrade_db korva
   fi
 }
 

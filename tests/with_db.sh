@@ -6,7 +6,7 @@
 source "$(dirname "$0")/../scripts/common.sh"
 ensure_conf
 export KORVA_TEST_DB="t_$(basename "$1")_$$" KORVA_PGSUPERUSER="$(pg_superuser)"
-clone_db "$KORVA_TEST_DB"
+clone_test_db "$KORVA_TEST_DB"
 trap 'psql_su -d postgres -c "drop database if exists \"$KORVA_TEST_DB\" with (force)" >/dev/null' EXIT
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 "$@"

@@ -51,8 +51,10 @@ QImage LogotipoEmpresa()
 
 QString UsuarioBanco()
 {
+    // The login account: PostgreSQL's "user" is the current role, which the module's own login
+    // sets to korva_user (SET ROLE), so every user would be stamped korva_user.
     Query q(&Data_Base());
-    q.setSql({R"(select user "USER" from dual)"});
+    q.setSql({R"(select session_user "USER" from dual)"});
     q.open();
     return q.fieldByName("USER").asString();
 }

@@ -16,7 +16,8 @@ QString NomeEmpresa(double empresa);
 // The current company's logo (the bytes of a Windows bitmap); a null image when there is none
 // or it cannot be read. Never fails.
 QImage LogotipoEmpresa();
-// The database account of the connection, as the database writes it.
+// The account the connection logged in with, as the database writes it; the role set
+// afterwards (korva_user) does not change it.
 QString UsuarioBanco();
 // The first column of the row of `tabela` whose `campoChave` equals `chave` (bound as text),
 // with the extra condition when given; Null when there is none.

@@ -55,6 +55,18 @@ private slots:
         PQclear(r);
     }
 
+    // A person's own login: the session acts under the module's role, and is still known by
+    // the account that logged in (what counts and readings are stamped with).
+    void usuarioBancoIsTheLoginAccount()
+    {
+        TDataModule_Library dm;
+        dm.Database1->setParams(testdb::loginParams("ADMIN", qEnvironmentVariable("KORVA_ADMIN_PASSWORD")));
+        QCOMPARE(UsuarioBanco(), QString("ADMIN"));   // the first query logs in and sets the role
+        PGresult *r = PQexec(dm.Database1->handle(), "select current_user");
+        QCOMPARE(QString(PQgetvalue(r, 0, 0)), QString("korva_user"));
+        PQclear(r);
+    }
+
     void attachedConnectionIsLeftAsItIs()
     {
         TDataModule_Library dm;

@@ -161,6 +161,17 @@ private slots:
         qunsetenv("ClientName");
     }
 
+    // The set-up writes the demo's reader row for this machine by the module's own rule.
+    void demoReaderRowIsThisStation()
+    {
+        qunsetenv("ClientName");
+        QString estacao = NomeMaquinaCliente();
+        estacao.replace('\'', "''");
+        QCOMPARE(sql("select tipo_leitor from korva_pcp.parametro_balanca where estacao = '" + estacao
+                     + "' and codigo_empresa = 1"),
+                 QString("L"));
+    }
+
     void registroAlterado()
     {
         sql("create table t_reg (id numeric primary key, nome varchar(20), qtd numeric, foto bytea)");
