@@ -194,6 +194,7 @@ void RowStore::cancel()
         if (u.deleted) {
             Row &d = m_deleted[u.index];
             const int at = std::clamp(d.deletedAt, 0, int(rows.size()));
+            d.cur.reset();   // edited and posted before it was deleted: that edit goes too
             d.status = UpdateStatus::Unmodified;
             d.deletedAt = -1;
             rows.insert(rows.begin() + at, std::make_unique<Row>(std::move(d)));
