@@ -27,6 +27,7 @@ private slots:
     void deleteThenCancelBringsBackTheSavedValues();
     void modifyOrDeleteMustTouchExactlyOneRow_data();
     void modifyOrDeleteMustTouchExactlyOneRow();
+    void emptiedTextIsWrittenAsNull();
     void applyWithoutUpdateObjectIsRefused();
 
 private:
@@ -319,6 +320,22 @@ void TestCachedUpdates::modifyOrDeleteMustTouchExactlyOneRow()
         QVERIFY(!m_db->inTransaction());
         QCOMPARE(db("select string_agg(id || ':' || nome, ' ' order by id) from public.t_conta"), before);
     }
+}
+
+// Oracle's '' is null: an emptied name breaks the NOT NULL, as it would there.
+void TestCachedUpdates::emptiedTextIsWrittenAsNull()
+{
+    Query &q = *m_q;
+    q.edit();
+    q.fieldByName("nome").setValue("");
+    q.post();
+    try {
+        q.applyUpdates();
+        QFAIL("an empty name was written");
+    } catch (const DbError &e) {
+        QCOMPARE(e.sqlState(), QString("23502"));
+    }
+    QCOMPARE(db("select nome from public.t_conta where id = 1"), QString("Caixa"));
 }
 
 void TestCachedUpdates::applyWithoutUpdateObjectIsRefused()

@@ -23,6 +23,9 @@ private slots:
     void textIsStoredLiterally();
     void blobRoundTrip();
 
+    void emptyTextBindsAsNull_data();
+    void emptyTextBindsAsNull();
+
     void fieldsHaveTypedValues();
     void displayFormats_data();
     void displayFormats();
@@ -183,6 +186,33 @@ void TestQuery::blobRoundTrip()
     QVERIFY(q.fieldByName("foto").isBlob());
     QCOMPARE(q.fieldByName("foto").asBytes(), bytes);
     testdb::run(m_raw, "update public.t_item set foto = null where id = 2");
+}
+
+// The statements were written for Oracle, where '' is null.
+void TestQuery::emptyTextBindsAsNull_data()
+{
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("NVL takes the default") << "nvl(:x, 'vazio')" << "" << "vazio";
+    QTest::newRow("DECODE matches null") << "decode(:x, null, 'nulo', 'outro')" << "" << "nulo";
+    QTest::newRow("TO_NUMBER of nothing") << "coalesce(to_number(:x)::text, 'nulo')" << "" << "nulo";
+    QTest::newRow("LPAD of nothing") << "coalesce(lpad(:x, 3, '0'), 'nulo')" << "" << "nulo";
+    QTest::newRow("a blank is text") << "coalesce(:x, 'nulo') || '|'" << " " << " |";
+    QTest::newRow("text is text") << "nvl(:x, 'vazio')" << "abc" << "abc";
+}
+
+void TestQuery::emptyTextBindsAsNull()
+{
+    QFETCH(QString, expr);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    Query q(m_db.get());
+    q.setSql({"select " + expr + " r from dual"});
+    q.param("x").setAsString(text);
+    q.open();
+    QCOMPARE(q.fieldByName("r").asString(), result);
 }
 
 // ------------------------------------------------------------------ fields

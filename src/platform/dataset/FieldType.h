@@ -2,7 +2,7 @@
 // Value types of fields and parameters, and how each maps onto PostgreSQL.
 //
 //   type      QVariant held   sent as parameter      read from column types
-//   String    QString         text                   text, varchar, char, name, others
+//   String    QString         text ('' goes as null) text, varchar, char, name, others
 //   Integer   qlonglong       int8                   int2, int4, int8, oid
 //   Float     double          numeric (so an index   numeric, float4, float8
 //                             on a numeric column is used)

@@ -12,7 +12,9 @@
 // transaction rolled back, or the caller's back to a savepoint taken at its start, so the
 // caller's transaction stays usable and holds nothing of it. The cache stays until
 // commitUpdates().
-
+//
+// Values are bound with their declared types; an empty text parameter is bound as null, as
+// Oracle's '' is null (Params.h).
 
 #include "Database.h"
 #include "Dataset.h"
