@@ -8,6 +8,9 @@
 
 #include <QTest>
 
+#include <clocale>
+#include <cmath>
+
 using namespace platform;
 
 class TestQuery : public QObject {
@@ -27,6 +30,10 @@ private slots:
     void emptyTextBindsAsNull();
 
     void fieldsHaveTypedValues();
+    void numbersReadExactly_data();
+    void numbersReadExactly();
+    void textAssignedToNumberFields_data();
+    void textAssignedToNumberFields();
     void displayFormats_data();
     void displayFormats();
 
@@ -52,6 +59,10 @@ private:
 
 void TestQuery::initTestCase()
 {
+    // Registered a second time under the users' Brazilian locale: make sure it took, or that
+    // run could not show a fault of the process locale.
+    if (qEnvironmentVariable("LC_ALL").startsWith("pt_BR"))
+        QCOMPARE(std::localeconv()->decimal_point, ",");
     m_raw = testdb::rawConnect();
     testdb::run(m_raw, R"(
         create table public.t_item (
@@ -239,6 +250,109 @@ void TestQuery::fieldsHaveTypedValues()
     QCOMPARE(q.fieldByName("qtd").value(), QVariant(0.0));   // zero, not null
     QVERIFY_THROWS_EXCEPTION(DatasetError, q.fieldByName("nao_existe"));
     QVERIFY(q.findField("nao_existe") == nullptr);
+}
+
+// Values the server writes in C form, read whatever the process locale (a Brazilian one has a
+// decimal comma): the exact value, its shortest text and its display.
+void TestQuery::numbersReadExactly_data()
+{
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");      // asString
+    QTest::addColumn<QString>("shown");     // with ",0.000"
+
+    QTest::newRow("code with decimals") << "1234.567::numeric(15,3)" << 1234.567 << "1234,567" << "1.234,567";
+    QTest::newRow("half") << "1234.5::numeric" << 1234.5 << "1234,5" << "1.234,500";
+    QTest::newRow("small negative") << "-0.001::numeric" << -0.001 << "-0,001" << "-0,001";
+    QTest::newRow("large code") << "123456789012.345::numeric" << 123456789012.345 << "123456789012,345"
+                                << "123.456.789.012,345";
+    QTest::newRow("float8") << "0.1::float8" << 0.1 << "0,1" << "0,100";
+    QTest::newRow("exponent from float8") << "1.5e20::float8" << 1.5e20 << "1,5e+20" << "150.000.000.000.000.000.000,000";
+    QTest::newRow("integer column") << "4711::int4" << 4711.0 << "4711" << "4.711,000";
+}
+
+void TestQuery::numbersReadExactly()
+{
+    QFETCH(QString, expr);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    Query q(m_db.get());
+    q.setSql({"select " + expr + " v"});
+    q.open();
+    Field &v = q.fieldByName("v");
+    QCOMPARE(v.value().toDouble(), value);   // the same double, not merely close
+    QCOMPARE(v.asString(), text);
+    v.setDisplayFormat(",0.000");
+    QCOMPARE(v.displayText(), shown);
+
+    // Written back, the server receives the same number.
+    Query back(m_db.get());
+    back.setSql({"select (:p = " + expr + ")::text r"});
+    back.param("p").setAsFloat(v.asFloat());
+    back.open();
+    QCOMPARE(back.fieldByName("r").asString(), QString("true"));
+}
+
+// Text assigned to a number field, by a program or through an edit: one rule (Brazilian form,
+// the keypad's point, thousands groups), and an error for anything else.
+void TestQuery::textAssignedToNumberFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("value");     // invalid: null
+    QTest::addColumn<QString>("error");      // empty: none
+
+    QTest::newRow("thousands and comma") << "qtd" << "1.234,5" << QVariant(1234.5) << "";
+    QTest::newRow("comma only") << "qtd" << "1234,5" << QVariant(1234.5) << "";
+    QTest::newRow("keypad point") << "qtd" << "1234.5" << QVariant(1234.5) << "";
+    QTest::newRow("thousands, no decimals") << "qtd" << "12.345" << QVariant(12345.0) << "";
+    QTest::newRow("signed, blanks around") << "qtd" << "  -2,25 " << QVariant(-2.25) << "";
+    QTest::newRow("empty is null") << "qtd" << "" << QVariant() << "";
+    QTest::newRow("letters") << "qtd" << "abc" << QVariant() << "'abc' não é um valor numérico válido";
+    QTest::newRow("two commas") << "qtd" << "1,2,3" << QVariant() << "'1,2,3' não é um valor numérico válido";
+    QTest::newRow("misplaced group") << "qtd" << "1.23,4" << QVariant() << "'1.23,4' não é um valor numérico válido";
+    QTest::newRow("comma alone") << "qtd" << "," << QVariant() << "',' não é um valor numérico válido";
+    QTest::newRow("integer, thousands") << "n" << "1.500" << QVariant(qlonglong(1500)) << "";
+    QTest::newRow("integer, comma zero") << "n" << "15,0" << QVariant(qlonglong(15)) << "";
+    QTest::newRow("integer, fraction") << "n" << "1,5" << QVariant() << "'1,5' não é um número inteiro válido";
+    QTest::newRow("integer, keypad fraction") << "n" << "1.5" << QVariant() << "'1.5' não é um número inteiro válido";
+    QTest::newRow("integer, letters") << "n" << "12a" << QVariant() << "'12a' não é um valor numérico válido";
+    QTest::newRow("integer, out of range") << "n" << "1e30" << QVariant() << "'1e30' não é um número inteiro válido";
+}
+
+void TestQuery::textAssignedToNumberFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QVariant, value);
+    QFETCH(QString, error);
+    Query q(m_db.get());
+    q.setSql({"select id, qtd, n from public.t_item where id = 1"});
+    q.setCachedUpdates(true);
+    q.open();
+    q.edit();
+    Field &f = q.fieldByName(field);
+    const QVariant before = f.value();
+    try {
+        f.setValue(text);
+        QVERIFY2(error.isEmpty(), "no error");
+        QCOMPARE(f.value(), value);
+        QCOMPARE(f.value().isValid(), value.isValid());
+    } catch (const InputError &e) {
+        QCOMPARE(e.message(), error);
+        QCOMPARE(f.value(), before);   // the field keeps what it had
+        QVERIFY(!f.isModified());
+    }
+    // The same rule for a parameter given text.
+    Param p("p");
+    p.setNull(f.type());
+    if (error.isEmpty()) {
+        p.setValue(text);
+        QCOMPARE(p.value(), value);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(InputError, p.setValue(text));
+    }
 }
 
 void TestQuery::displayFormats_data()

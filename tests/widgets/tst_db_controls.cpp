@@ -148,6 +148,7 @@ void TestDbControls::typedTextReachesFieldOnLeaving_data()
 
     QTest::newRow("thousands and decimal comma") << "quantidade" << false << "1.234,5" << "1.234,500" << "1234.500";
     QTest::newRow("decimal comma") << "quantidade" << false << "0,25" << "0,250" << "0.250";
+    QTest::newRow("decimal comma, no thousands") << "quantidade" << false << "1234,567" << "1.234,567" << "1234.567";
     QTest::newRow("negative") << "quantidade" << false << "-3,75" << "-3,750" << "-3.750";
     QTest::newRow("thousands without decimals") << "quantidade" << false << "12.345" << "12.345,000" << "12345.000";
     QTest::newRow("keypad decimal point") << "quantidade" << false << "2.5" << "2,500" << "2.500";
@@ -193,6 +194,7 @@ void TestDbControls::textThatIsNoValueKeepsTheFocus_data()
     QTest::newRow("letters") << "quantidade" << "12a" << "'12a' não é um valor numérico válido";
     QTest::newRow("misplaced thousands") << "quantidade" << "1.23,4" << "'1.23,4' não é um valor numérico válido";
     QTest::newRow("fraction in an integer") << "inteiro" << "2,5" << "'2,5' não é um número inteiro válido";
+    QTest::newRow("letters in an integer") << "inteiro" << "dois" << "'dois' não é um valor numérico válido";
     QTest::newRow("impossible date") << "data" << "31/02/2024" << "'31/02/2024' não é uma data válida";
 }
 
