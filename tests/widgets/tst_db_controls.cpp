@@ -36,6 +36,8 @@ private slots:
     void leaveHandlerRefusingKeepsTheFocus();
     void exitCheckRunsOnceWhileDetached();
     void failingExitCheckStillGivesHandlerAndFocusBack();
+    void unwrittenTextGoesWithItsRecord_data();
+    void unwrittenTextGoesWithItsRecord();
     void readOnlyEditTakesNoInput();
     void controlsFollowScrollingAndEdits();
     void checkBoxStoresOneOrZero_data();
@@ -279,6 +281,62 @@ void TestDbControls::failingExitCheckStillGivesHandlerAndFocusBack()
     QVERIFY(m_nome->hasFocus());
     QVERIFY(m_nome->exitHandler());
     QCOMPARE(m_q->fieldByName("nome").asString(), "Cal");
+}
+
+// Text typed and not yet written belongs to the record it was typed for: when that record's edit
+// ends or the record is another, it is gone, and the next leave writes nothing.
+void TestDbControls::unwrittenTextGoesWithItsRecord_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("shown");     // in the edit afterwards
+    QTest::addColumn<QString>("stored");    // after leaving the edit and saving
+
+    QTest::newRow("edit cancelled") << "cancel" << "Cimento" << "Cimento";
+    QTest::newRow("posted without it") << "post" << "Cimento" << "Cimento";
+    QTest::newRow("row moved") << "next" << "Areia" << "Cimento";
+    QTest::newRow("cache cancelled") << "cancelUpdates" << "Cimento" << "Cimento";
+    QTest::newRow("reopened") << "reopen" << "Cimento" << "Cimento";
+    QTest::newRow("window closed") << "hide" << "Cimento" << "Cimento";
+    QTest::newRow("another field changed: kept") << "other" << "Pedra" << "Pedra";
+}
+
+void TestDbControls::unwrittenTextGoesWithItsRecord()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+
+    m_q->edit();
+    typeInto(m_nome, "Pedra");
+    if (what == "cancel") {
+        m_q->cancel();
+    } else if (what == "post") {
+        m_q->fieldByName("quantidade").setValue(1);
+        m_q->post();
+    } else if (what == "next") {
+        m_q->next();
+    } else if (what == "cancelUpdates") {
+        m_q->cancelUpdates();
+    } else if (what == "reopen") {
+        m_q->close();
+        m_q->open();
+    } else if (what == "hide") {
+        m_window->hide();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_nome->setFocus(Qt::MouseFocusReason);
+    } else if (what == "other") {
+        m_q->fieldByName("quantidade").setValue(1);
+    }
+    QCOMPARE(m_nome->text(), shown);
+
+    QTest::keyClick(m_nome, Qt::Key_Tab);
+    QVERIFY(m_errors.isEmpty());
+    if (m_q->state() != Dataset::State::Browse)
+        m_q->post();
+    m_q->applyUpdates();
+    m_q->commitUpdates();
+    QCOMPARE(db("select nome from public.t_item where codigo = 1"), stored);
 }
 
 void TestDbControls::readOnlyEditTakesNoInput()
