@@ -6,10 +6,12 @@
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/Query.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 #include <clocale>
 #include <cmath>
+#include <ctime>
 
 using namespace platform;
 
@@ -34,6 +36,8 @@ private slots:
     void numbersReadExactly();
     void textAssignedToNumberFields_data();
     void textAssignedToNumberFields();
+    void dateTimesInTheLocalZone_data();
+    void dateTimesInTheLocalZone();
     void displayFormats_data();
     void displayFormats();
 
@@ -353,6 +357,82 @@ void TestQuery::textAssignedToNumberFields()
     } else {
         QVERIFY_THROWS_EXCEPTION(InputError, p.setValue(text));
     }
+}
+
+// Date-times are local wall-clock times whatever the zone, also on a day of a change of offset
+// (America/Sao_Paulo had daylight saving until 2019: on 2018-11-04 the clock jumped from 00:00
+// to 01:00, on 2019-02-16 it went back from 24:00 to 23:00).
+void TestQuery::dateTimesInTheLocalZone_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("session");   // the server's zone for timestamptz output
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<QDateTime>("local");   // in the zone: the value a user sees
+    QTest::addColumn<QString>("shown");
+
+    const QDateTime t1(QDate(2024, 2, 29), QTime(13, 45, 10, 250));
+    QTest::newRow("UTC") << QByteArray("UTC") << "UTC" << "timestamp '2024-02-29 13:45:10.25'" << t1 << "29/02/2024 13:45:10";
+    QTest::newRow("Sao Paulo") << QByteArray("America/Sao_Paulo") << "UTC" << "timestamp '2024-02-29 13:45:10.25'" << t1
+                               << "29/02/2024 13:45:10";
+    QTest::newRow("daylight saving") << QByteArray("America/Sao_Paulo") << "UTC" << "timestamp '2018-12-01 10:00'"
+                                     << QDateTime(QDate(2018, 12, 1), QTime(10, 0)) << "01/12/2018 10:00:00";
+    QTest::newRow("day the clock jumped") << QByteArray("America/Sao_Paulo") << "UTC" << "timestamp '2018-11-04 12:00'"
+                                          << QDateTime(QDate(2018, 11, 4), QTime(12, 0)) << "04/11/2018 12:00:00";
+    QTest::newRow("day the clock went back") << QByteArray("America/Sao_Paulo") << "UTC" << "timestamp '2019-02-16 22:30'"
+                                             << QDateTime(QDate(2019, 2, 16), QTime(22, 30)) << "16/02/2019 22:30:00";
+    QTest::newRow("with time zone, in local time")
+        << QByteArray("America/Sao_Paulo") << "UTC" << "timestamptz '2024-02-29 16:45:10.25+00'" << t1 << "29/02/2024 13:45:10";
+    QTest::newRow("with time zone, half-hour offset")
+        << QByteArray("America/Sao_Paulo") << "Asia/Kolkata" << "timestamptz '2024-02-29 22:15:10.25+05:30'" << t1 << "29/02/2024 13:45:10";
+    QTest::newRow("with time zone, server in Brazil")
+        << QByteArray("America/Sao_Paulo") << "America/Sao_Paulo" << "timestamptz '2024-02-29 13:45:10.25-03'" << t1
+        << "29/02/2024 13:45:10";
+    QTest::newRow("with time zone, back to standard time")
+        << QByteArray("America/Sao_Paulo") << "UTC" << "timestamptz '2019-02-17 00:30+00'"
+        << QDateTime(QDate(2019, 2, 16), QTime(22, 30)) << "16/02/2019 22:30:00";
+}
+
+void TestQuery::dateTimesInTheLocalZone()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, session);
+    QFETCH(QString, expr);
+    QFETCH(QDateTime, local);
+    QFETCH(QString, shown);
+    const QByteArray saved = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+        m_db->execute("reset time zone");
+    });
+    m_db->execute("set time zone '" + session + "'");
+    // Built here, after the zone changed: a QDateTime reads it when constructed.
+    const QDateTime expected(local.date(), local.time());
+
+    Query q(m_db.get());
+    q.setSql({"select " + expr + " v, 1 n from generate_series(1, 3)"});
+    q.open();
+    Field &v = q.fieldByName("v");
+    QCOMPARE(v.asDateTime(), expected);
+    QCOMPARE(v.asDateTime().date(), local.date());
+    QCOMPARE(v.asDateTime().time(), local.time());
+    QCOMPARE(v.asDateTime().toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+    QCOMPARE(v.displayText(), shown);
+    QCOMPARE(q.valueAt(2, 0), QVariant(expected));
+    QVERIFY(q.locate("v", {expected}));
+
+    // Written back as it was read.
+    Query back(m_db.get());
+    back.setSql({"select to_char(:p, 'DD/MM/YYYY HH24:MI:SS.MS') r"});
+    back.param("p").setAsDateTime(v.asDateTime());
+    back.open();
+    QCOMPARE(back.fieldByName("r").asString(), local.toString("dd/MM/yyyy HH:mm:ss.zzz"));
 }
 
 void TestQuery::displayFormats_data()

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTime>
-#include <QTimeZone>
 
 #include <charconv>
 #include <cmath>
@@ -88,6 +88,69 @@ static QTime parseTime(const char *t, int len, int *consumed)
     return (h < 0 || mi < 0 || se < 0) ? QTime() : QTime(h, mi, se, ms);
 }
 
+// ---------------------------------------------------------------- local offsets
+
+namespace {
+
+// Offsets of local time from UTC, one lookup per calendar day. A day counts as having one
+// offset when its first and its last millisecond have the same; otherwise it holds a change
+// (daylight saving) and its values are converted one by one.
+class LocalOffsets {
+public:
+    // Offset of wall-clock times on this local date.
+    std::optional<int> ofLocalDate(const QDate &day)
+    {
+        return find(m_local, day, [](const QDate &d) {
+            return std::pair{QDateTime(d, QTime(0, 0)).offsetFromUtc(),
+                             QDateTime(d, QTime(23, 59, 59, 999)).offsetFromUtc()};
+        });
+    }
+    // Offset of local time during this UTC date.
+    std::optional<int> ofUtcDate(const QDate &day)
+    {
+        return find(m_utc, day, [](const QDate &d) {
+            const qint64 start = QDateTime(d, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+            return std::pair{QDateTime::fromMSecsSinceEpoch(start, Qt::LocalTime).offsetFromUtc(),
+                             QDateTime::fromMSecsSinceEpoch(start + 86399999, Qt::LocalTime).offsetFromUtc()};
+        });
+    }
+    void clear()
+    {
+        m_local.clear();
+        m_utc.clear();
+    }
+
+private:
+    static constexpr int Changes = std::numeric_limits<int>::min();   // a day with a change
+    template <typename Lookup>
+    static std::optional<int> find(QHash<qint64, int> &cache, const QDate &day, Lookup lookup)
+    {
+        auto it = cache.constFind(day.toJulianDay());
+        if (it == cache.cend()) {
+            const auto [first, last] = lookup(day);
+            it = cache.insert(day.toJulianDay(), first == last ? first : Changes);
+        }
+        return *it == Changes ? std::nullopt : std::optional<int>(*it);
+    }
+    QHash<qint64, int> m_local, m_utc;
+};
+
+thread_local LocalOffsets t_offsets;
+
+} // namespace
+
+void forgetLocalOffsets()
+{
+    t_offsets.clear();
+}
+
+static QDateTime localWallClock(const QDate &d, const QTime &t)
+{
+    if (const auto offset = t_offsets.ofLocalDate(d))
+        return QDateTime(d, t, Qt::OffsetFromUTC, *offset);
+    return QDateTime(d, t);
+}
+
 static QDateTime parseTimestamp(const char *t, int len)
 {
     if (len < 19 || t[10] != ' ')
@@ -95,16 +158,21 @@ static QDateTime parseTimestamp(const char *t, int len)
     const QDate d = parseDate(t, 10);
     int used = 0;
     const QTime time = parseTime(t + 11, len - 11, &used);
-    QDateTime dt(d, time);
     const int tz = 11 + used;
-    if (tz < len && (t[tz] == '+' || t[tz] == '-')) {   // timestamptz: shown in local time
-        int secs = digits(t, len, tz + 1, 2) * 3600;
-        if (tz + 5 < len + 1 && tz + 3 < len && t[tz + 3] == ':')
-            secs += digits(t, len, tz + 4, 2) * 60;
-        dt.setTimeZone(QTimeZone(t[tz] == '-' ? -secs : secs));
-        dt = dt.toLocalTime();
-    }
-    return dt;
+    if (tz >= len || (t[tz] != '+' && t[tz] != '-'))
+        return d.isValid() && time.isValid() ? localWallClock(d, time) : QDateTime(d, time);
+    // timestamptz: the server's offset, shown in local time
+    int secs = digits(t, len, tz + 1, 2) * 3600;
+    if (tz + 5 < len && t[tz + 3] == ':')
+        secs += digits(t, len, tz + 4, 2) * 60;
+    if (tz + 8 < len && t[tz + 6] == ':')
+        secs += digits(t, len, tz + 7, 2);
+    if (t[tz] == '-')
+        secs = -secs;
+    const qint64 ms = QDateTime(d, time, Qt::UTC).toMSecsSinceEpoch() - qint64(secs) * 1000;
+    if (const auto offset = t_offsets.ofUtcDate(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).date()))
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, *offset);
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
 }
 
 // ---------------------------------------------------------------- numbers

@@ -17,7 +17,12 @@
 // Nothing here follows the process locale (a Brazilian workstation's has a decimal comma):
 // numbers travel to and from the server in C form. Text given for a number (a user's typing, a
 // program's assignment) is read by one rule, parseNumber.
-
+//
+// A date-time read from the server is local wall-clock time. It is built with the local offset
+// from UTC of its day, looked up once per day rather than once per value (without TZ in the
+// environment the C library reads the zone file again at every conversion); a day with a
+// change of offset is converted value by value. Such a value compares equal to the local
+// QDateTime of the same date and time.
 
 #include <QByteArray>
 #include <QString>
@@ -46,6 +51,9 @@ QVariant coerce(FieldType type, const QVariant &value);
 // as the numeric keypad types it ("2.5"); an exponent is allowed there ("1e+20"). Blanks and a
 // leading sign are allowed. Nothing else is a number.
 std::optional<double> parseNumber(const QString &text);
+// Forgets the local offsets looked up so far (called when a result is opened, so that a change
+// of the machine's time zone shows from the next query on).
+void forgetLocalOffsets();
 // The type a value of unknown declared type travels as.
 FieldType guess(const QVariant &value);
 // Parameter value in the format it is sent in (text; bytes for Blob). Value must be non-null.

@@ -7,6 +7,7 @@ namespace platform {
 void RowStore::reset(PgResultPtr result, std::vector<FieldType> types)
 {
     clear();
+    pgtype::forgetLocalOffsets();   // a new result: the machine's zone may have changed since
     m_result = std::move(result);
     m_types = std::move(types);
     const int n = m_result ? PQntuples(m_result.get()) : 0;
