@@ -298,6 +298,7 @@ void TestDbControls::unwrittenTextGoesWithItsRecord_data()
     QTest::newRow("reopened") << "reopen" << "Cimento" << "Cimento";
     QTest::newRow("window closed") << "hide" << "Cimento" << "Cimento";
     QTest::newRow("another field changed: kept") << "other" << "Pedra" << "Pedra";
+    QTest::newRow("edit begun: kept") << "edit" << "Pedra" << "Pedra";
 }
 
 void TestDbControls::unwrittenTextGoesWithItsRecord()
@@ -306,9 +307,12 @@ void TestDbControls::unwrittenTextGoesWithItsRecord()
     QFETCH(QString, shown);
     QFETCH(QString, stored);
 
-    m_q->edit();
+    if (what != "edit")
+        m_q->edit();
     typeInto(m_nome, "Pedra");
-    if (what == "cancel") {
+    if (what == "edit") {
+        m_q->edit();   // typed while browsing; something else starts the edit
+    } else if (what == "cancel") {
         m_q->cancel();
     } else if (what == "post") {
         m_q->fieldByName("quantidade").setValue(1);

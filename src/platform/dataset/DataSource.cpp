@@ -10,7 +10,11 @@ void DataSource::setDataset(Dataset *dataset)
         disconnect(m_dataset, nullptr, this, nullptr);
     m_dataset = dataset;
     if (dataset) {
-        connect(dataset, &Dataset::stateChanged, this, [this] { emit stateChanged(); emit recordReset(); });
+        connect(dataset, &Dataset::stateChanged, this, [this] {
+            emit stateChanged();
+            if (state() != Dataset::State::Edit && state() != Dataset::State::Insert)
+                emit recordReset();   // an edit or insert ended: posted, cancelled or closed
+        });
         connect(dataset, &Dataset::scrolled, this, [this] { emit scrolled(); emit dataChanged(); emit recordReset(); });
         connect(dataset, &Dataset::rowsReset, this, [this] { emit dataChanged(); emit recordReset(); });
         connect(dataset, &Dataset::rowInserted, this, &DataSource::dataChanged);

@@ -121,7 +121,7 @@ void DbEdit::updateRecord()
         return;
     const QVariant v = valueFor(*f, text());
     {
-        // Entering edit state voids typed text, but not the text being written.
+        // Whatever the writing makes the dataset do, the text stays until it is written.
         const QScopedValueRollback writing(m_writing, true);
         if (!m_link.edit()) {
             reset();

@@ -13,8 +13,9 @@
 //
 // Typed text that was not written is discarded, and the field's value shown again, when the
 // record it was typed for is over: the dataset's edit or insert ends (cancelled or posted
-// without it) or begins, the current row moves, the rows are read again, the edit is bound
-// elsewhere, or its window closes. It survives a change of another field of the same record.
+// without it), the current row moves, the rows are read again, the edit is bound elsewhere,
+// or its window closes. It survives the record entering edit state and a change of another
+// field of the same record.
 //
 // The edit cannot be typed into while read-only, while no field is shown, or while the
 // dataset does not accept changes. Windows give it the window colour when enabled and the
@@ -90,7 +91,7 @@ private:
     bool m_readOnly = false;
     bool m_focused = false;     // saw our own focus-in: a focus-out without one is no leave
     bool m_typed = false;       // the user changed the text since it was loaded
-    bool m_writing = false;     // updateRecord() is putting the dataset into edit state
+    bool m_writing = false;     // updateRecord() is writing the typed text
     QVariant m_shown;           // the field value and row the text was loaded from
     int m_shownRow = -1;
     ExitHandler m_exit;
