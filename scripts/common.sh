@@ -16,7 +16,7 @@ PACKAGES=(cmake g++ make pkg-config
           qt6-base-dev qt6-l10n-tools qt6-tools-dev-tools libgl-dev
           libpq-dev postgresql-15 postgresql-15-orafce postgresql-contrib postgresql-15-pgtap
           libxlsxwriter-dev libshp-dev fonts-liberation
-          poppler-utils unzip xvfb xauth acl)
+          poppler-utils unzip xvfb xauth acl locales)
 
 log() { printf '==> %s\n' "$*" >&2; }
 
@@ -36,6 +36,20 @@ ensure_packages() {
   export DEBIAN_FRONTEND=noninteractive
   apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null \
     || { apt-get update >/dev/null && apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; }
+}
+
+# --- locale -------------------------------------------------------------------------------
+# The users' workstations run pt_BR.UTF-8: suites run under it too (tests/with_locale.sh).
+ensure_locale() {
+  locale -a 2>/dev/null | grep -qix 'pt_BR\.utf-\?8' && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "The locale pt_BR.UTF-8 is missing. Generate it with:" >&2
+    echo "sudo sh -c \"echo 'pt_BR.UTF-8 UTF-8' >>/etc/locale.gen && locale-gen\"" >&2
+    exit 1
+  fi
+  log "generating the locale pt_BR.UTF-8"
+  grep -qx 'pt_BR.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'pt_BR.UTF-8 UTF-8' >>/etc/locale.gen
+  locale-gen >/dev/null
 }
 
 # --- build --------------------------------------------------------------------------------
@@ -257,6 +271,7 @@ ensure_db() { # [--reset]
 
 setup_all() { # [--reset]
   ensure_packages
+  ensure_locale
   ensure_conf
   build
   start_db

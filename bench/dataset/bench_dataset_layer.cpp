@@ -1,6 +1,8 @@
 // The dataset layer beside bare libpq, in one run:
 //  (a) opening a 100,000-row, 20-column result and reading every field of every row, against
-//      PQexec of the same statement and PQgetvalue of every field (target: 1.5x at most);
+//      PQexec of the same statement and PQgetvalue of every field (target: 1.3x at most), once
+//      with TZ unset and once with it set (without TZ, each local-time conversion of the C
+//      library reads the zone file again: the layer must not make one per date-time value);
 //  (b) writing 10,000 cached inserts through an update object in one transaction, against the
 //      same inserts sent as one prepared statement in pipeline mode (target: 2x at most).
 // Prints figures (best of a few runs); not a pass/fail test.
@@ -210,19 +212,34 @@ int main(int argc, char **argv)
     exec(kCreate);
 
     const QByteArray bare = QByteArray(kSelect).replace("1, :n)", "1, " + QByteArray::number(rows) + ")");
-    std::printf("(a) %d rows x 20 columns, every field read; best of 5\n", rows);
-    const qint64 aBare = best(5, [&] { return bareRead(bare, rows); });
-    const qint64 aLayer = best(5, [&] { return layerRead(db, rows); });
-    print("    open and walk", aBare, aLayer, 1.5);
-    if (!qEnvironmentVariableIsSet("TZ")) {
-        // Without TZ, glibc's mktime looks at /etc/localtime again for every local date-time
-        // the walk builds; with it, the zone is read once.
-        qputenv("TZ", ":/etc/localtime");
+    std::printf("(a) %d rows x 20 columns, every field read; best of 7, the three taken in turn\n", rows);
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    const QByteArray tz = qgetenv("TZ");
+    const QByteArray setTz = hadTz ? tz : QByteArray(":/etc/localtime");
+    const auto withTz = [&](bool set, const std::function<qint64()> &run) {
+        if (set)
+            qputenv("TZ", setTz);
+        else
+            qunsetenv("TZ");
         tzset();
-        const qint64 aTz = best(5, [&] { return layerRead(db, rows); });
-        std::printf("%-58s %9.1f ms  %.2fx the bare time, with TZ set\n", "    open and walk, dataset layer", aTz / 1e6,
-                    double(aTz) / double(aBare));
+        return run();
+    };
+    qint64 aBare = -1, aUnset = -1, aSet = -1;
+    const auto keep = [](qint64 &b, qint64 t) { b = b < 0 || t < b ? t : b; };
+    for (int round = 0; round < 7; ++round) {   // in turn: a change of the machine's load hits all three
+        keep(aBare, bareRead(bare, rows));
+        keep(aUnset, withTz(false, [&] { return layerRead(db, rows); }));
+        keep(aSet, withTz(true, [&] { return layerRead(db, rows); }));
     }
+    if (hadTz)
+        qputenv("TZ", tz);
+    else
+        qunsetenv("TZ");
+    tzset();
+    print("    open and walk, TZ unset", aBare, aUnset, 1.3);
+    std::printf("%-58s %9.1f ms  %.2fx the bare time (target %.1fx: %s)\n",
+                ("    open and walk, TZ=" + setTz.left(20) + ", dataset layer").constData(), aSet / 1e6,
+                double(aSet) / double(aBare), 1.3, double(aSet) / double(aBare) <= 1.3 ? "met" : "missed");
 
     std::printf("(b) %d inserts of 8 columns in one transaction; best of 5\n", inserts);
     const qint64 bBare = best(5, [&] { return bareInserts(inserts); });

@@ -16,6 +16,7 @@ class TestCachedUpdates : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
     void cleanupTestCase();
 
     void applyWritesEveryChangeInOneTransaction();
@@ -23,6 +24,10 @@ private slots:
     void applyInsideOpenTransactionLeavesItToTheCaller();
     void rowChangedByOthersFailsTheApply();
     void cancelUpdatesRestoresRowsInPlace();
+    void deleteThenCancelBringsBackTheSavedValues();
+    void modifyOrDeleteMustTouchExactlyOneRow_data();
+    void modifyOrDeleteMustTouchExactlyOneRow();
+    void emptiedTextIsWrittenAsNull();
     void applyWithoutUpdateObjectIsRefused();
 
 private:
@@ -63,6 +68,12 @@ void TestCachedUpdates::init()
                          " where id = :OLD_ID"});
     m_upd->setDeleteSql({"delete from public.t_conta where id = :old_id"});
     openQuery();
+}
+
+void TestCachedUpdates::cleanup()
+{
+    if (m_db->inTransaction())   // left open by a failed case: it would lock the next one out
+        m_db->rollback();
 }
 
 void TestCachedUpdates::openQuery()
@@ -213,6 +224,118 @@ void TestCachedUpdates::cancelUpdatesRestoresRowsInPlace()
     QCOMPARE(q.state(), Dataset::State::Browse);
     q.applyUpdates();                 // nothing left to write
     QCOMPARE(db("select count(*) from public.t_conta"), QString("3"));
+}
+
+// A row edited and posted, then deleted: cancelling the cache brings back what the database
+// holds, and the edit stays gone (also from the next change of that row).
+void TestCachedUpdates::deleteThenCancelBringsBackTheSavedValues()
+{
+    Query &q = *m_q;
+    q.next();
+    q.edit();
+    q.fieldByName("nome").setValue("Banco mudado");
+    q.fieldByName("saldo").setValue(99);
+    q.post();
+    q.remove();
+    QCOMPARE(names(), (QStringList{"Caixa", "Estoque"}));
+
+    q.cancelUpdates();
+    QCOMPARE(names(), (QStringList{"Caixa", "Banco", "Estoque"}));
+    QVERIFY(!q.updatesPending());
+    q.moveTo(1);
+    QCOMPARE(q.fieldByName("nome").asString(), QString("Banco"));
+    QCOMPARE(q.fieldByName("saldo").asFloat(), 20.0);
+    QCOMPARE(q.updateStatus(), UpdateStatus::Unmodified);
+
+    q.edit();
+    q.fieldByName("id").setValue(22);
+    q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+    QCOMPARE(db("select nome || ':' || saldo from public.t_conta where id = 22"), QString("Banco:20.00"));
+}
+
+// The update object must hit exactly the row it writes. Each case also inserts a row first:
+// none of the apply may remain, in a transaction of its own or in the caller's, even when the
+// caller goes on and commits.
+void TestCachedUpdates::modifyOrDeleteMustTouchExactlyOneRow_data()
+{
+    QTest::addColumn<QString>("change");       // modify or delete, of the row Banco
+    QTest::addColumn<QString>("where");        // of the update object's statement
+    QTest::addColumn<bool>("outerTransaction");
+    QTest::addColumn<QString>("message");
+
+    const QString two = "Update failed: the %1 statement touched 2 rows instead of one";
+    const QString none = "Update failed: the %1 statement found no row";
+    for (bool outer : {false, true}) {
+        const char *how = outer ? ", caller's transaction" : ", own transaction";
+        QTest::addRow("modify, two rows%s", how) << "modify" << "id in (:old_id, 1)" << outer << two.arg("modify");
+        QTest::addRow("delete, two rows%s", how) << "delete" << "id in (:old_id, 1)" << outer << two.arg("delete");
+        QTest::addRow("modify, no row%s", how) << "modify" << "id = :old_id + 100" << outer << none.arg("modify");
+        QTest::addRow("delete, no row%s", how) << "delete" << "id = :old_id + 100" << outer << none.arg("delete");
+    }
+}
+
+void TestCachedUpdates::modifyOrDeleteMustTouchExactlyOneRow()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, where);
+    QFETCH(bool, outerTransaction);
+    QFETCH(QString, message);
+    m_upd->setModifySql({"update public.t_conta set nome = :nome where " + where});
+    m_upd->setDeleteSql({"delete from public.t_conta where " + where});
+    Query &q = *m_q;
+    q.append();
+    q.fieldByName("id").setValue(4);
+    q.fieldByName("nome").setValue("Fornecedor");
+    q.post();
+    q.moveTo(1);
+    if (change == "modify") {
+        q.edit();
+        q.fieldByName("nome").setValue("Banco novo");
+        q.post();
+    } else {
+        q.remove();
+    }
+    const QString before = db("select string_agg(id || ':' || nome, ' ' order by id) from public.t_conta");
+
+    if (outerTransaction) {
+        m_db->startTransaction();
+        m_db->execute("insert into public.t_conta (id, nome) values (9, 'Do chamador')");
+    }
+    try {
+        q.applyUpdates();
+        QFAIL("applied");
+    } catch (const DatasetError &e) {
+        QCOMPARE(e.message(), message);
+    }
+    QVERIFY(q.updatesPending());
+    if (outerTransaction) {
+        // The caller's transaction is still usable and holds its own work only.
+        QVERIFY(m_db->inTransaction());
+        m_db->commit();
+        QCOMPARE(db("select string_agg(id || ':' || nome, ' ' order by id) from public.t_conta"),
+                 before + " 9:Do chamador");
+    } else {
+        QVERIFY(!m_db->inTransaction());
+        QCOMPARE(db("select string_agg(id || ':' || nome, ' ' order by id) from public.t_conta"), before);
+    }
+}
+
+// Oracle's '' is null: an emptied name breaks the NOT NULL, as it would there.
+void TestCachedUpdates::emptiedTextIsWrittenAsNull()
+{
+    Query &q = *m_q;
+    q.edit();
+    q.fieldByName("nome").setValue("");
+    q.post();
+    try {
+        q.applyUpdates();
+        QFAIL("an empty name was written");
+    } catch (const DbError &e) {
+        QCOMPARE(e.sqlState(), QString("23502"));
+    }
+    QCOMPARE(db("select nome from public.t_conta where id = 1"), QString("Caixa"));
 }
 
 void TestCachedUpdates::applyWithoutUpdateObjectIsRefused()

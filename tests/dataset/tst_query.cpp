@@ -6,7 +6,12 @@
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/Query.h"
 
+#include <QScopeGuard>
 #include <QTest>
+
+#include <clocale>
+#include <cmath>
+#include <ctime>
 
 using namespace platform;
 
@@ -23,7 +28,16 @@ private slots:
     void textIsStoredLiterally();
     void blobRoundTrip();
 
+    void emptyTextBindsAsNull_data();
+    void emptyTextBindsAsNull();
+
     void fieldsHaveTypedValues();
+    void numbersReadExactly_data();
+    void numbersReadExactly();
+    void textAssignedToNumberFields_data();
+    void textAssignedToNumberFields();
+    void dateTimesInTheLocalZone_data();
+    void dateTimesInTheLocalZone();
     void displayFormats_data();
     void displayFormats();
 
@@ -49,6 +63,10 @@ private:
 
 void TestQuery::initTestCase()
 {
+    // Registered a second time under the users' Brazilian locale: make sure it took, or that
+    // run could not show a fault of the process locale.
+    if (qEnvironmentVariable("LC_ALL").startsWith("pt_BR"))
+        QCOMPARE(std::localeconv()->decimal_point, ",");
     m_raw = testdb::rawConnect();
     testdb::run(m_raw, R"(
         create table public.t_item (
@@ -185,6 +203,33 @@ void TestQuery::blobRoundTrip()
     testdb::run(m_raw, "update public.t_item set foto = null where id = 2");
 }
 
+// The statements were written for Oracle, where '' is null.
+void TestQuery::emptyTextBindsAsNull_data()
+{
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("NVL takes the default") << "nvl(:x, 'vazio')" << "" << "vazio";
+    QTest::newRow("DECODE matches null") << "decode(:x, null, 'nulo', 'outro')" << "" << "nulo";
+    QTest::newRow("TO_NUMBER of nothing") << "coalesce(to_number(:x)::text, 'nulo')" << "" << "nulo";
+    QTest::newRow("LPAD of nothing") << "coalesce(lpad(:x, 3, '0'), 'nulo')" << "" << "nulo";
+    QTest::newRow("a blank is text") << "coalesce(:x, 'nulo') || '|'" << " " << " |";
+    QTest::newRow("text is text") << "nvl(:x, 'vazio')" << "abc" << "abc";
+}
+
+void TestQuery::emptyTextBindsAsNull()
+{
+    QFETCH(QString, expr);
+    QFETCH(QString, text);
+    QFETCH(QString, result);
+    Query q(m_db.get());
+    q.setSql({"select " + expr + " r from dual"});
+    q.param("x").setAsString(text);
+    q.open();
+    QCOMPARE(q.fieldByName("r").asString(), result);
+}
+
 // ------------------------------------------------------------------ fields
 
 void TestQuery::fieldsHaveTypedValues()
@@ -209,6 +254,185 @@ void TestQuery::fieldsHaveTypedValues()
     QCOMPARE(q.fieldByName("qtd").value(), QVariant(0.0));   // zero, not null
     QVERIFY_THROWS_EXCEPTION(DatasetError, q.fieldByName("nao_existe"));
     QVERIFY(q.findField("nao_existe") == nullptr);
+}
+
+// Values the server writes in C form, read whatever the process locale (a Brazilian one has a
+// decimal comma): the exact value, its shortest text and its display.
+void TestQuery::numbersReadExactly_data()
+{
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");      // asString
+    QTest::addColumn<QString>("shown");     // with ",0.000"
+
+    QTest::newRow("code with decimals") << "1234.567::numeric(15,3)" << 1234.567 << "1234,567" << "1.234,567";
+    QTest::newRow("half") << "1234.5::numeric" << 1234.5 << "1234,5" << "1.234,500";
+    QTest::newRow("small negative") << "-0.001::numeric" << -0.001 << "-0,001" << "-0,001";
+    QTest::newRow("large code") << "123456789012.345::numeric" << 123456789012.345 << "123456789012,345"
+                                << "123.456.789.012,345";
+    QTest::newRow("float8") << "0.1::float8" << 0.1 << "0,1" << "0,100";
+    QTest::newRow("exponent from float8") << "1.5e20::float8" << 1.5e20 << "1,5e+20" << "150.000.000.000.000.000.000,000";
+    QTest::newRow("integer column") << "4711::int4" << 4711.0 << "4711" << "4.711,000";
+}
+
+void TestQuery::numbersReadExactly()
+{
+    QFETCH(QString, expr);
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    Query q(m_db.get());
+    q.setSql({"select " + expr + " v"});
+    q.open();
+    Field &v = q.fieldByName("v");
+    QCOMPARE(v.value().toDouble(), value);   // the same double, not merely close
+    QCOMPARE(v.asString(), text);
+    v.setDisplayFormat(",0.000");
+    QCOMPARE(v.displayText(), shown);
+
+    // Written back, the server receives the same number.
+    Query back(m_db.get());
+    back.setSql({"select (:p = " + expr + ")::text r"});
+    back.param("p").setAsFloat(v.asFloat());
+    back.open();
+    QCOMPARE(back.fieldByName("r").asString(), QString("true"));
+}
+
+// Text assigned to a number field, by a program or through an edit: one rule (Brazilian form,
+// the keypad's point, thousands groups), and an error for anything else.
+void TestQuery::textAssignedToNumberFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("value");     // invalid: null
+    QTest::addColumn<QString>("error");      // empty: none
+
+    QTest::newRow("thousands and comma") << "qtd" << "1.234,5" << QVariant(1234.5) << "";
+    QTest::newRow("comma only") << "qtd" << "1234,5" << QVariant(1234.5) << "";
+    QTest::newRow("keypad point") << "qtd" << "1234.5" << QVariant(1234.5) << "";
+    QTest::newRow("thousands, no decimals") << "qtd" << "12.345" << QVariant(12345.0) << "";
+    QTest::newRow("signed, blanks around") << "qtd" << "  -2,25 " << QVariant(-2.25) << "";
+    QTest::newRow("empty is null") << "qtd" << "" << QVariant() << "";
+    QTest::newRow("letters") << "qtd" << "abc" << QVariant() << "'abc' não é um valor numérico válido";
+    QTest::newRow("two commas") << "qtd" << "1,2,3" << QVariant() << "'1,2,3' não é um valor numérico válido";
+    QTest::newRow("misplaced group") << "qtd" << "1.23,4" << QVariant() << "'1.23,4' não é um valor numérico válido";
+    QTest::newRow("comma alone") << "qtd" << "," << QVariant() << "',' não é um valor numérico válido";
+    QTest::newRow("integer, thousands") << "n" << "1.500" << QVariant(qlonglong(1500)) << "";
+    QTest::newRow("integer, comma zero") << "n" << "15,0" << QVariant(qlonglong(15)) << "";
+    QTest::newRow("integer, fraction") << "n" << "1,5" << QVariant() << "'1,5' não é um número inteiro válido";
+    QTest::newRow("integer, keypad fraction") << "n" << "1.5" << QVariant() << "'1.5' não é um número inteiro válido";
+    QTest::newRow("integer, letters") << "n" << "12a" << QVariant() << "'12a' não é um valor numérico válido";
+    QTest::newRow("integer, out of range") << "n" << "1e30" << QVariant() << "'1e30' não é um número inteiro válido";
+}
+
+void TestQuery::textAssignedToNumberFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QVariant, value);
+    QFETCH(QString, error);
+    Query q(m_db.get());
+    q.setSql({"select id, qtd, n from public.t_item where id = 1"});
+    q.setCachedUpdates(true);
+    q.open();
+    q.edit();
+    Field &f = q.fieldByName(field);
+    const QVariant before = f.value();
+    try {
+        f.setValue(text);
+        QVERIFY2(error.isEmpty(), "no error");
+        QCOMPARE(f.value(), value);
+        QCOMPARE(f.value().isValid(), value.isValid());
+    } catch (const InputError &e) {
+        QCOMPARE(e.message(), error);
+        QCOMPARE(f.value(), before);   // the field keeps what it had
+        QVERIFY(!f.isModified());
+    }
+    // The same rule for a parameter given text.
+    Param p("p");
+    p.setNull(f.type());
+    if (error.isEmpty()) {
+        p.setValue(text);
+        QCOMPARE(p.value(), value);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(InputError, p.setValue(text));
+    }
+}
+
+// Date-times are local wall-clock times whatever the zone, also on a day of a change of offset
+// (America/Sao_Paulo had daylight saving until 2019: on 2018-11-04 the clock jumped from 00:00
+// to 01:00, on 2019-02-16 it went back from 24:00 to 23:00).
+void TestQuery::dateTimesInTheLocalZone_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QString>("session");   // the server's zone for timestamptz output
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<QDateTime>("local");   // in the zone: the value a user sees
+    QTest::addColumn<QString>("shown");
+
+    const QDateTime t1(QDate(2024, 2, 29), QTime(13, 45, 10, 250));
+    QTest::newRow("UTC") << QByteArray("UTC") << "UTC" << "timestamp '2024-02-29 13:45:10.25'" << t1 << "29/02/2024 13:45:10";
+    QTest::newRow("Sao Paulo") << QByteArray("America/Sao_Paulo") << "UTC" << "timestamp '2024-02-29 13:45:10.25'" << t1
+                               << "29/02/2024 13:45:10";
+    QTest::newRow("daylight saving") << QByteArray("America/Sao_Paulo") << "UTC" << "timestamp '2018-12-01 10:00'"
+                                     << QDateTime(QDate(2018, 12, 1), QTime(10, 0)) << "01/12/2018 10:00:00";
+    QTest::newRow("day the clock jumped") << QByteArray("America/Sao_Paulo") << "UTC" << "timestamp '2018-11-04 12:00'"
+                                          << QDateTime(QDate(2018, 11, 4), QTime(12, 0)) << "04/11/2018 12:00:00";
+    QTest::newRow("day the clock went back") << QByteArray("America/Sao_Paulo") << "UTC" << "timestamp '2019-02-16 22:30'"
+                                             << QDateTime(QDate(2019, 2, 16), QTime(22, 30)) << "16/02/2019 22:30:00";
+    QTest::newRow("with time zone, in local time")
+        << QByteArray("America/Sao_Paulo") << "UTC" << "timestamptz '2024-02-29 16:45:10.25+00'" << t1 << "29/02/2024 13:45:10";
+    QTest::newRow("with time zone, half-hour offset")
+        << QByteArray("America/Sao_Paulo") << "Asia/Kolkata" << "timestamptz '2024-02-29 22:15:10.25+05:30'" << t1 << "29/02/2024 13:45:10";
+    QTest::newRow("with time zone, server in Brazil")
+        << QByteArray("America/Sao_Paulo") << "America/Sao_Paulo" << "timestamptz '2024-02-29 13:45:10.25-03'" << t1
+        << "29/02/2024 13:45:10";
+    QTest::newRow("with time zone, back to standard time")
+        << QByteArray("America/Sao_Paulo") << "UTC" << "timestamptz '2019-02-17 00:30+00'"
+        << QDateTime(QDate(2019, 2, 16), QTime(22, 30)) << "16/02/2019 22:30:00";
+}
+
+void TestQuery::dateTimesInTheLocalZone()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QString, session);
+    QFETCH(QString, expr);
+    QFETCH(QDateTime, local);
+    QFETCH(QString, shown);
+    const QByteArray saved = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", saved);
+        else
+            qunsetenv("TZ");
+        tzset();
+        m_db->execute("reset time zone");
+    });
+    m_db->execute("set time zone '" + session + "'");
+    // Built here, after the zone changed: a QDateTime reads it when constructed.
+    const QDateTime expected(local.date(), local.time());
+
+    Query q(m_db.get());
+    q.setSql({"select " + expr + " v, 1 n from generate_series(1, 3)"});
+    q.open();
+    Field &v = q.fieldByName("v");
+    QCOMPARE(v.asDateTime(), expected);
+    QCOMPARE(v.asDateTime().date(), local.date());
+    QCOMPARE(v.asDateTime().time(), local.time());
+    QCOMPARE(v.asDateTime().toMSecsSinceEpoch(), expected.toMSecsSinceEpoch());
+    QCOMPARE(v.displayText(), shown);
+    QCOMPARE(q.valueAt(2, 0), QVariant(expected));
+    QVERIFY(q.locate("v", {expected}));
+
+    // Written back as it was read.
+    Query back(m_db.get());
+    back.setSql({"select to_char(:p, 'DD/MM/YYYY HH24:MI:SS.MS') r"});
+    back.param("p").setAsDateTime(v.asDateTime());
+    back.open();
+    QCOMPARE(back.fieldByName("r").asString(), local.toString("dd/MM/yyyy HH:mm:ss.zzz"));
 }
 
 void TestQuery::displayFormats_data()

@@ -155,6 +155,79 @@ private slots:
         QCOMPARE(lista->Q_Item->state(), Dataset::State::Browse);
     }
 
+    // Text typed into an edit and discarded with its record stays discarded: it neither shows
+    // when the record is opened again nor reaches the database on the next leave and save.
+    void discardedTextIsNeverSaved_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("consult");           // opened (both times) in consult mode
+        QTest::addColumn<QStringList>("questions");  // asked while discarding
+        const QStringList none;
+        const QStringList close{"Dados alterados. Deseja gravar o registro?"};
+        QTest::newRow("Esc") << "Esc" << false << none;
+        QTest::newRow("close question answered No") << "No" << false << close;
+        QTest::newRow("Cancela") << "Cancela" << false << none;
+        QTest::newRow("row changed") << "next" << false << none;
+        QTest::newRow("window closed") << "Esc" << true << none;
+    }
+    void discardedTextIsNeverSaved()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, consult);
+        QFETCH(QStringList, questions);
+        const auto abre = [&] {
+            lista->Q_Item->first();
+            if (consult)
+                item->ConsultaRegistro(*lista->Q_Item);
+            else
+                lista->B_Altera->click();
+        };
+        platform::ScriptedDialogs dlg;
+        quandoAberta(item, [&] {
+            if (how == "No") {   // a change written, so that closing asks
+                digita(item->DBEdit3, "4,5");
+                QTest::keyClick(item->DBEdit3, Qt::Key_Tab);
+                dlg.answer(platform::No);
+            }
+            digita(item->DBEdit2, "Outro nome");
+            if (how == "Esc" || how == "No") {
+                QTest::keyClick(item->DBEdit2, Qt::Key_Escape);
+                return;
+            }
+            if (how == "Cancela")
+                item->Cancela();
+            else if (how == "next")
+                lista->Q_Item->next();
+            QCOMPARE(item->DBEdit2->text(), how == "next" ? QString("Areia") : QString("Cimento"));
+            QTest::keyClick(item->DBEdit2, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);   // Grava1
+        });
+        abre();
+        QVERIFY(!item->isVisible());
+        QCOMPARE(dlg.texts(), questions);
+        QCOMPARE(naBase("true"), "Cimento=10.000,Areia=5.000,Brita=0.000");
+
+        // Opened again: the name as saved; leaving the edit and saving writes nothing new.
+        dlg.shown.clear();
+        QString mostrado;
+        quandoAberta(item, [&] {
+            mostrado = item->DBEdit2->text();
+            item->DBEdit2->setFocus();
+            QTest::keyClick(item->DBEdit2, Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            if (item->isVisible()) {   // consult mode: no save command
+                dlg.answer(platform::No);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+        });
+        abre();
+        QCOMPARE(mostrado, "Cimento");
+        QCOMPARE(dlg.texts(), QStringList());
+        QCOMPARE(naBase("true"), "Cimento=10.000,Areia=5.000,Brita=0.000");
+        QCOMPARE(lista->Q_Item->fieldByName("nome").asString(), "Cimento");
+        QVERIFY(!lista->Q_Item->updatesPending());
+    }
+
     void newRecordClosedUntouchedIsStillAsked()
     {
         platform::ScriptedDialogs dlg;

@@ -36,6 +36,8 @@ private slots:
     void leaveHandlerRefusingKeepsTheFocus();
     void exitCheckRunsOnceWhileDetached();
     void failingExitCheckStillGivesHandlerAndFocusBack();
+    void unwrittenTextGoesWithItsRecord_data();
+    void unwrittenTextGoesWithItsRecord();
     void readOnlyEditTakesNoInput();
     void controlsFollowScrollingAndEdits();
     void checkBoxStoresOneOrZero_data();
@@ -148,6 +150,7 @@ void TestDbControls::typedTextReachesFieldOnLeaving_data()
 
     QTest::newRow("thousands and decimal comma") << "quantidade" << false << "1.234,5" << "1.234,500" << "1234.500";
     QTest::newRow("decimal comma") << "quantidade" << false << "0,25" << "0,250" << "0.250";
+    QTest::newRow("decimal comma, no thousands") << "quantidade" << false << "1234,567" << "1.234,567" << "1234.567";
     QTest::newRow("negative") << "quantidade" << false << "-3,75" << "-3,750" << "-3.750";
     QTest::newRow("thousands without decimals") << "quantidade" << false << "12.345" << "12.345,000" << "12345.000";
     QTest::newRow("keypad decimal point") << "quantidade" << false << "2.5" << "2,500" << "2.500";
@@ -193,6 +196,7 @@ void TestDbControls::textThatIsNoValueKeepsTheFocus_data()
     QTest::newRow("letters") << "quantidade" << "12a" << "'12a' não é um valor numérico válido";
     QTest::newRow("misplaced thousands") << "quantidade" << "1.23,4" << "'1.23,4' não é um valor numérico válido";
     QTest::newRow("fraction in an integer") << "inteiro" << "2,5" << "'2,5' não é um número inteiro válido";
+    QTest::newRow("letters in an integer") << "inteiro" << "dois" << "'dois' não é um valor numérico válido";
     QTest::newRow("impossible date") << "data" << "31/02/2024" << "'31/02/2024' não é uma data válida";
 }
 
@@ -277,6 +281,66 @@ void TestDbControls::failingExitCheckStillGivesHandlerAndFocusBack()
     QVERIFY(m_nome->hasFocus());
     QVERIFY(m_nome->exitHandler());
     QCOMPARE(m_q->fieldByName("nome").asString(), "Cal");
+}
+
+// Text typed and not yet written belongs to the record it was typed for: when that record's edit
+// ends or the record is another, it is gone, and the next leave writes nothing.
+void TestDbControls::unwrittenTextGoesWithItsRecord_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("shown");     // in the edit afterwards
+    QTest::addColumn<QString>("stored");    // after leaving the edit and saving
+
+    QTest::newRow("edit cancelled") << "cancel" << "Cimento" << "Cimento";
+    QTest::newRow("posted without it") << "post" << "Cimento" << "Cimento";
+    QTest::newRow("row moved") << "next" << "Areia" << "Cimento";
+    QTest::newRow("cache cancelled") << "cancelUpdates" << "Cimento" << "Cimento";
+    QTest::newRow("reopened") << "reopen" << "Cimento" << "Cimento";
+    QTest::newRow("window closed") << "hide" << "Cimento" << "Cimento";
+    QTest::newRow("another field changed: kept") << "other" << "Pedra" << "Pedra";
+    QTest::newRow("edit begun: kept") << "edit" << "Pedra" << "Pedra";
+}
+
+void TestDbControls::unwrittenTextGoesWithItsRecord()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+
+    if (what != "edit")
+        m_q->edit();
+    typeInto(m_nome, "Pedra");
+    if (what == "edit") {
+        m_q->edit();   // typed while browsing; something else starts the edit
+    } else if (what == "cancel") {
+        m_q->cancel();
+    } else if (what == "post") {
+        m_q->fieldByName("quantidade").setValue(1);
+        m_q->post();
+    } else if (what == "next") {
+        m_q->next();
+    } else if (what == "cancelUpdates") {
+        m_q->cancelUpdates();
+    } else if (what == "reopen") {
+        m_q->close();
+        m_q->open();
+    } else if (what == "hide") {
+        m_window->hide();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_nome->setFocus(Qt::MouseFocusReason);
+    } else if (what == "other") {
+        m_q->fieldByName("quantidade").setValue(1);
+    }
+    QCOMPARE(m_nome->text(), shown);
+
+    QTest::keyClick(m_nome, Qt::Key_Tab);
+    QVERIFY(m_errors.isEmpty());
+    if (m_q->state() != Dataset::State::Browse)
+        m_q->post();
+    m_q->applyUpdates();
+    m_q->commitUpdates();
+    QCOMPARE(db("select nome from public.t_item where codigo = 1"), stored);
 }
 
 void TestDbControls::readOnlyEditTakesNoInput()

@@ -24,6 +24,9 @@ signals:
     void dataChanged();         // values shown may differ: the current row changed, rows came or went
     void stateChanged();        // inactive, browse, edit, insert
     void scrolled();            // the current row moved
+    // The record shown is another one, its edit or insert ended, or the rows were read again:
+    // text a control holds that it has not written to its field is void.
+    void recordReset();
 
 private:
     QPointer<Dataset> m_dataset;

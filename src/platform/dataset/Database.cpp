@@ -201,6 +201,15 @@ PgResultPtr Database::exec(const QString &sql, const ParamBinding &b)
     return r;
 }
 
+qlonglong Database::rowsWritten(PGresult *r)
+{
+    const QByteArray status = PQcmdStatus(r);
+    const bool writes = status.startsWith("INSERT ") || status.startsWith("UPDATE ")
+                     || status.startsWith("DELETE ") || status.startsWith("MERGE ");
+    const char *n = PQcmdTuples(r);
+    return writes && n && *n ? QByteArray(n).toLongLong() : -1;
+}
+
 std::vector<qlonglong> Database::execBatch(const QStringList &statements, const std::vector<BatchStep> &steps)
 {
     std::vector<qlonglong> affected(steps.size(), -1);
@@ -252,9 +261,8 @@ std::vector<qlonglong> Database::execBatch(const QStringList &statements, const 
             if (st == PGRES_PIPELINE_SYNC)
                 break;
             if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
-                const char *n = PQcmdTuples(r.get());
-                if (k < expected.size() && expected[k] >= 0 && n && *n)
-                    affected[size_t(expected[k])] = QByteArray(n).toLongLong();
+                if (k < expected.size() && expected[k] >= 0)
+                    affected[size_t(expected[k])] = rowsWritten(r.get());
             } else if (st != PGRES_PIPELINE_ABORTED && !error) {
                 error = DbError::fromResult(r.get());
             }

@@ -64,14 +64,16 @@ public:
 
     // Many statements in libpq's pipeline mode: sent without waiting for each result, so they
     // cost a round trip per chunk of steps instead of one each. Consecutive steps of the same
-    // statement share one parse and plan. Returns each step's affected-row count (-1 when the
-    // command reports none). The first step the server refuses throws its DbError; the steps
+    // statement share one parse and plan. Returns each step's rowsWritten(). The first step the server refuses throws its DbError; the steps
     // after it are not run. Meant for an open transaction, which the caller ends.
     struct BatchStep {
         int statement;            // index into statements
         ParamBinding binding;
     };
     std::vector<qlonglong> execBatch(const QStringList &statements, const std::vector<BatchStep> &steps);
+
+    // Rows an INSERT, UPDATE, DELETE or MERGE wrote; -1 for any other command.
+    static qlonglong rowsWritten(PGresult *result);
 
 signals:
     void closingDatasets();

@@ -3,6 +3,8 @@
 //  - DbError: the server (or libpq) refused something. Carries every field of the error report,
 //    so the error window can translate it and tests can assert the SQLSTATE.
 //  - DatasetError: the dataset was used wrongly (field not found, not in edit state, ...).
+//  - InputError: text that is no value of its field ("abc" or "1,5" for an integer field);
+//    its message is for the user, and a data-bound edit keeps the focus.
 // Both derive from std::runtime_error; what() gives the whole text in UTF-8.
 
 #include <QString>
@@ -38,6 +40,11 @@ class DatasetError : public std::runtime_error {
 public:
     explicit DatasetError(const QString &message);
     QString message() const { return QString::fromUtf8(what()); }
+};
+
+class InputError : public DatasetError {
+public:
+    using DatasetError::DatasetError;
 };
 
 } // namespace platform

@@ -1,12 +1,17 @@
 #include "FieldType.h"
 
+#include "DbError.h"
+
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTime>
-#include <QTimeZone>
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <limits>
 
 namespace platform::pgtype {
 
@@ -83,6 +88,69 @@ static QTime parseTime(const char *t, int len, int *consumed)
     return (h < 0 || mi < 0 || se < 0) ? QTime() : QTime(h, mi, se, ms);
 }
 
+// ---------------------------------------------------------------- local offsets
+
+namespace {
+
+// Offsets of local time from UTC, one lookup per calendar day. A day counts as having one
+// offset when its first and its last millisecond have the same; otherwise it holds a change
+// (daylight saving) and its values are converted one by one.
+class LocalOffsets {
+public:
+    // Offset of wall-clock times on this local date.
+    std::optional<int> ofLocalDate(const QDate &day)
+    {
+        return find(m_local, day, [](const QDate &d) {
+            return std::pair{QDateTime(d, QTime(0, 0)).offsetFromUtc(),
+                             QDateTime(d, QTime(23, 59, 59, 999)).offsetFromUtc()};
+        });
+    }
+    // Offset of local time during this UTC date.
+    std::optional<int> ofUtcDate(const QDate &day)
+    {
+        return find(m_utc, day, [](const QDate &d) {
+            const qint64 start = QDateTime(d, QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+            return std::pair{QDateTime::fromMSecsSinceEpoch(start, Qt::LocalTime).offsetFromUtc(),
+                             QDateTime::fromMSecsSinceEpoch(start + 86399999, Qt::LocalTime).offsetFromUtc()};
+        });
+    }
+    void clear()
+    {
+        m_local.clear();
+        m_utc.clear();
+    }
+
+private:
+    static constexpr int Changes = std::numeric_limits<int>::min();   // a day with a change
+    template <typename Lookup>
+    static std::optional<int> find(QHash<qint64, int> &cache, const QDate &day, Lookup lookup)
+    {
+        auto it = cache.constFind(day.toJulianDay());
+        if (it == cache.cend()) {
+            const auto [first, last] = lookup(day);
+            it = cache.insert(day.toJulianDay(), first == last ? first : Changes);
+        }
+        return *it == Changes ? std::nullopt : std::optional<int>(*it);
+    }
+    QHash<qint64, int> m_local, m_utc;
+};
+
+thread_local LocalOffsets t_offsets;
+
+} // namespace
+
+void forgetLocalOffsets()
+{
+    t_offsets.clear();
+}
+
+static QDateTime localWallClock(const QDate &d, const QTime &t)
+{
+    if (const auto offset = t_offsets.ofLocalDate(d))
+        return QDateTime(d, t, Qt::OffsetFromUTC, *offset);
+    return QDateTime(d, t);
+}
+
 static QDateTime parseTimestamp(const char *t, int len)
 {
     if (len < 19 || t[10] != ' ')
@@ -90,23 +158,127 @@ static QDateTime parseTimestamp(const char *t, int len)
     const QDate d = parseDate(t, 10);
     int used = 0;
     const QTime time = parseTime(t + 11, len - 11, &used);
-    QDateTime dt(d, time);
     const int tz = 11 + used;
-    if (tz < len && (t[tz] == '+' || t[tz] == '-')) {   // timestamptz: shown in local time
-        int secs = digits(t, len, tz + 1, 2) * 3600;
-        if (tz + 5 < len + 1 && tz + 3 < len && t[tz + 3] == ':')
-            secs += digits(t, len, tz + 4, 2) * 60;
-        dt.setTimeZone(QTimeZone(t[tz] == '-' ? -secs : secs));
-        dt = dt.toLocalTime();
+    if (tz >= len || (t[tz] != '+' && t[tz] != '-'))
+        return d.isValid() && time.isValid() ? localWallClock(d, time) : QDateTime(d, time);
+    // timestamptz: the server's offset, shown in local time
+    int secs = digits(t, len, tz + 1, 2) * 3600;
+    if (tz + 5 < len && t[tz + 3] == ':')
+        secs += digits(t, len, tz + 4, 2) * 60;
+    if (tz + 8 < len && t[tz + 6] == ':')
+        secs += digits(t, len, tz + 7, 2);
+    if (t[tz] == '-')
+        secs = -secs;
+    const qint64 ms = QDateTime(d, time, Qt::UTC).toMSecsSinceEpoch() - qint64(secs) * 1000;
+    if (const auto offset = t_offsets.ofUtcDate(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).date()))
+        return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, *offset);
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+}
+
+// ---------------------------------------------------------------- numbers
+
+// The server's C form, whatever the process locale ("1234.567", "-1.5e+20", "NaN", "Infinity").
+// Most values are short plain decimals, read here by hand: an integer of at most 15 digits is
+// exact in a double, and so is a power of ten up to 10^22, so their quotient is the correctly
+// rounded value, as from_chars would give it, at a fraction of the cost.
+static double serverFloat(const char *t, int len)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    int i = t[0] == '-' ? 1 : 0;
+    quint64 mantissa = 0;
+    int digits = 0, scale = 0;
+    bool point = false;
+    for (; i < len && digits <= 15; ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            mantissa = mantissa * 10 + quint64(c - '0');
+            ++digits;
+            scale += point;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
     }
-    return dt;
+    if (i == len && digits > 0 && digits <= 15) {
+        const double d = double(mantissa) / powers[scale];
+        return t[0] == '-' ? -d : d;
+    }
+    double d = 0;
+    const auto [end, ec] = std::from_chars(t, t + len, d);
+    if (ec == std::errc() && end == t + len)
+        return d;
+    const QByteArray s = QByteArray::fromRawData(t, len).trimmed().toLower();
+    if (s == "nan")
+        return std::numeric_limits<double>::quiet_NaN();
+    if (s.endsWith("infinity") || ec == std::errc::result_out_of_range) {
+        const double inf = std::numeric_limits<double>::infinity();
+        return s.startsWith('-') ? -inf : inf;
+    }
+    return QString::fromLatin1(t, len).toDouble();   // C form too, only laxer
+}
+
+static qlonglong serverInteger(const char *t, int len)
+{
+    qlonglong v = 0;
+    std::from_chars(t, t + len, v);
+    return v;
+}
+
+std::optional<double> parseNumber(const QString &text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char(' '));
+    if (t.isEmpty())
+        return std::nullopt;
+    if (t.contains(QLatin1Char(','))) {
+        // Brazilian form: dots group thousands, the one comma is the decimal point.
+        static const QRegularExpression br(QStringLiteral(R"(^[+-]?(\d{1,3}(\.\d{3})+|\d*),\d*$)"));
+        static const QRegularExpression digit(QStringLiteral(R"(\d)"));
+        if (!br.match(t).hasMatch() || !t.contains(digit))
+            return std::nullopt;
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    } else {
+        static const QRegularExpression grouped(QStringLiteral(R"(^[+-]?\d{1,3}(\.\d{3})+$)"));
+        if (grouped.match(t).hasMatch())
+            t.remove(QLatin1Char('.'));
+    }
+    static const QRegularExpression plain(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+    if (!plain.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double d = t.toDouble(&ok);   // QString reads the C form, never the process locale
+    return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
+}
+
+static QString tr(const char *text)
+{
+    return QCoreApplication::translate("platform::input", text);
+}
+
+static QVariant numberFromText(FieldType t, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    const auto d = parseNumber(trimmed);
+    if (!d)
+        throw InputError(tr("'%1' não é um valor numérico válido").arg(trimmed));
+    if (t == FieldType::Float)
+        return *d;
+    // 2^63: the first double past the range of qlonglong.
+    if (*d != std::trunc(*d) || std::fabs(*d) >= 9223372036854775808.0)
+        throw InputError(tr("'%1' não é um número inteiro válido").arg(trimmed));
+    return QVariant(qlonglong(*d));
 }
 
 QVariant decode(FieldType t, const char *text, int len)
 {
     switch (t) {
-    case FieldType::Integer: return QVariant(qlonglong(std::strtoll(text, nullptr, 10)));
-    case FieldType::Float: return QVariant(std::strtod(text, nullptr));
+    case FieldType::Integer: return QVariant(serverInteger(text, len));
+    case FieldType::Float: return QVariant(serverFloat(text, len));
     case FieldType::Boolean: return QVariant(text[0] == 't');
     case FieldType::Date: return QVariant(parseDate(text, len));
     case FieldType::DateTime: return QVariant(parseTimestamp(text, len));
@@ -123,19 +295,6 @@ QVariant decode(FieldType t, const char *text, int len)
     return QVariant(QString::fromUtf8(text, len));
 }
 
-// Numbers typed or shown in Brazilian form ("1.234,5") as well as in C form ("1234.5").
-static bool toDouble(const QString &s, double *out)
-{
-    QString t = s.trimmed();
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    *out = t.toDouble(&ok);
-    return ok;
-}
-
 QVariant coerce(FieldType t, const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
@@ -147,23 +306,14 @@ QVariant coerce(FieldType t, const QVariant &v)
         if (id == QMetaType::Double) // no "1e+06" nor 17 digits of noise in a text column
             return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
         return v.toString();
-    case FieldType::Integer: {
-        double d = 0;
-        if (isText) {
-            if (!toDouble(v.toString(), &d)) return {};
-        } else {
-            d = v.toDouble();
-        }
-        return QVariant(qlonglong(std::llround(d)));
-    }
-    case FieldType::Float: {
-        double d = 0;
-        if (isText) {
-            if (!toDouble(v.toString(), &d)) return {};
-            return d;
-        }
+    case FieldType::Integer:
+        if (isText)
+            return numberFromText(t, v.toString());
+        return QVariant(qlonglong(std::llround(v.toDouble())));
+    case FieldType::Float:
+        if (isText)
+            return numberFromText(t, v.toString());
         return v.toDouble();
-    }
     case FieldType::Boolean:
         if (isText) {
             QString s = v.toString().trimmed().toLower();

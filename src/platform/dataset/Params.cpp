@@ -54,9 +54,13 @@ QStringList Params::names() const
 
 void ParamBinding::add(FieldType type, const QVariant &value)
 {
-    const bool null = !value.isValid() || value.isNull();
+    bool null = !value.isValid() || value.isNull();
     if (type == FieldType::Unknown && !null)
         type = pgtype::guess(value);
+    // The statements were written for a database where '' is null (NVL, DECODE, TO_NUMBER of
+    // an empty value): an empty text goes as null.
+    if (type == FieldType::String && !null && value.toString().isEmpty())
+        null = true;
     m_types.push_back(pgtype::paramOid(type));
     m_data.push_back(null ? QByteArray() : pgtype::encode(type, value));
     m_null.push_back(null);

@@ -2,6 +2,10 @@
 // Parameters of a statement: a name, a declared type and a value (null of that type when
 // cleared). The type decides how the value travels (FieldType.h): declare floating-point for
 // keys of numeric columns so the server compares numeric with numeric and uses the index.
+//
+// An empty text is bound as null, as the database the statements were written for treats ''
+// (NVL(:x, ...), DECODE, TO_NUMBER and LPAD of an empty value see null). This holds for every
+// value bound: query parameters and the field values of cached updates alike.
 
 #include "FieldType.h"
 

@@ -95,9 +95,13 @@ void Query::applyChanges(const std::vector<RowStore::Change> &changes)
     if (!m_update)
         throw DatasetError(QStringLiteral("Cached updates need an update object"));
     Database &d = db();
+    // In a transaction of its own, or under a savepoint of the caller's: either way a failed
+    // apply leaves nothing of itself behind, also when the caller goes on and commits.
     const bool own = !d.inTransaction();
     if (own)
         d.startTransaction();
+    else
+        d.execute(QStringLiteral("SAVEPOINT korva_apply"));
     try {
         std::vector<UpdateSql::Step> steps;
         steps.reserve(changes.size());
@@ -120,17 +124,22 @@ void Query::applyChanges(const std::vector<RowStore::Change> &changes)
         // Sent together: one round trip per chunk, not per row.
         m_update->applyAll(steps, d);
     } catch (...) {
-        if (own && d.inTransaction()) {
-            try {
+        try {
+            if (own && d.inTransaction()) {
                 d.rollback();
-            } catch (...) {
-                // the error that stopped the apply is the one to report
+            } else if (!own) {
+                d.execute(QStringLiteral("ROLLBACK TO SAVEPOINT korva_apply"));
+                d.execute(QStringLiteral("RELEASE SAVEPOINT korva_apply"));
             }
+        } catch (...) {
+            // the error that stopped the apply is the one to report
         }
         throw;
     }
     if (own)
         d.commit();
+    else
+        d.execute(QStringLiteral("RELEASE SAVEPOINT korva_apply"));
 }
 
 } // namespace platform

@@ -7,8 +7,14 @@
 // statement that returns rows and fetches them all at once; execSql() runs any statement.
 // Without cached updates the query is read-only; with them, applyUpdates() writes the cache
 // through the update object: inside the open transaction if there is one (the caller commits or
-// rolls back), otherwise in a transaction of its own, rolled back as a whole when a row fails.
-// Either way the cache stays until commitUpdates().
+// rolls back), otherwise in a transaction of its own. Either way an apply that fails (a row
+// refused, a modify or delete that did not touch exactly one row) is undone as a whole: its own
+// transaction rolled back, or the caller's back to a savepoint taken at its start, so the
+// caller's transaction stays usable and holds nothing of it. The cache stays until
+// commitUpdates().
+//
+// Values are bound with their declared types; an empty text parameter is bound as null, as
+// Oracle's '' is null (Params.h).
 
 #include "Database.h"
 #include "Dataset.h"

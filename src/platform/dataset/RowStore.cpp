@@ -7,6 +7,7 @@ namespace platform {
 void RowStore::reset(PgResultPtr result, std::vector<FieldType> types)
 {
     clear();
+    pgtype::forgetLocalOffsets();   // a new result: the machine's zone may have changed since
     m_result = std::move(result);
     m_types = std::move(types);
     const int n = m_result ? PQntuples(m_result.get()) : 0;
@@ -194,6 +195,7 @@ void RowStore::cancel()
         if (u.deleted) {
             Row &d = m_deleted[u.index];
             const int at = std::clamp(d.deletedAt, 0, int(rows.size()));
+            d.cur.reset();   // edited and posted before it was deleted: that edit goes too
             d.status = UpdateStatus::Unmodified;
             d.deletedAt = -1;
             rows.insert(rows.begin() + at, std::make_unique<Row>(std::move(d)));

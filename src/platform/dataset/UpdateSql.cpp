@@ -28,10 +28,20 @@ static ParamBinding bindRow(const ParsedSql &parsed, const UpdateSql::Resolver &
     return binding;
 }
 
-static DatasetError noRow(UpdateSql::Kind kind)
+// A modify or delete writes exactly its own row: none means the row was changed or removed by
+// someone else since it was read, more than one a WHERE clause that is no key. An insert must
+// write at least one. A statement that reports no count (a procedure call) is not checked.
+static void checkCount(UpdateSql::Kind kind, qlonglong affected)
 {
-    return DatasetError(QStringLiteral("Update failed: the %1 statement found no row")
-                            .arg(QLatin1String(kindNames[int(kind)])));
+    if (affected < 0)
+        return;
+    const char *name = kindNames[int(kind)];
+    if (affected == 0)
+        throw DatasetError(QStringLiteral("Update failed: the %1 statement found no row").arg(QLatin1String(name)));
+    if (affected > 1 && kind != UpdateSql::Kind::Insert)
+        throw DatasetError(QStringLiteral("Update failed: the %1 statement touched %2 rows instead of one")
+                               .arg(QLatin1String(name))
+                               .arg(affected));
 }
 
 void UpdateSql::apply(Kind kind, Database &db, const Resolver &resolve) const
@@ -39,10 +49,7 @@ void UpdateSql::apply(Kind kind, Database &db, const Resolver &resolve) const
     const ParsedSql parsed = parsedOf(m_sql[int(kind)], kind);
     const ParamBinding binding = bindRow(parsed, resolve);
     PgResultPtr r = db.exec(parsed.text, binding);
-    const QByteArray status = PQcmdStatus(r.get());
-    const bool counts = status.startsWith("INSERT") || status.startsWith("UPDATE") || status.startsWith("DELETE");
-    if (counts && QByteArray(PQcmdTuples(r.get())) == "0")
-        throw noRow(kind);
+    checkCount(kind, Database::rowsWritten(r.get()));
 }
 
 void UpdateSql::applyAll(const std::vector<Step> &steps, Database &db) const
@@ -62,8 +69,7 @@ void UpdateSql::applyAll(const std::vector<Step> &steps, Database &db) const
         texts << (p ? p->text : QString());
     const std::vector<qlonglong> affected = db.execBatch(texts, batch);
     for (size_t i = 0; i < steps.size(); ++i)
-        if (affected[i] == 0)
-            throw noRow(steps[i].kind);
+        checkCount(steps[i].kind, affected[i]);
 }
 
 } // namespace platform

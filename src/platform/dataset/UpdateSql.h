@@ -4,8 +4,10 @@
 // Parameters name fields: ":CODIGO" takes the row's current value of field CODIGO, and
 // ":OLD_CODIGO" the value it had as last fetched or committed (use it in WHERE clauses, so a
 // changed key still finds its row). Values travel with the type of their field.
-// An INSERT, UPDATE or DELETE that touches no row fails with "Update failed": the row was
-// changed or removed by someone else since it was read.
+// A modify or delete must touch exactly one row, an insert at least one; otherwise it fails
+// with "Update failed" (none: the row was changed or removed by someone else since it was
+// read; more than one: the WHERE clause is no key). A statement that writes no rows of its own
+// (a procedure call) is not counted.
 
 #include "FieldType.h"
 #include "SqlParams.h"
@@ -36,12 +38,13 @@ public:
 
     // A parameter name to its type and value (null QVariant for null).
     using Resolver = std::function<std::pair<FieldType, QVariant>(const QString &name)>;
-    // Runs the statement of that kind once; DatasetError when it is empty or hit no row.
+    // Runs the statement of that kind once; DatasetError when it is empty or its count is wrong.
     void apply(Kind kind, Database &db, const Resolver &resolve) const;
 
     // Runs one statement per step, in order, sent together (Database::execBatch) instead of one
-    // round trip each; fails as apply() does, on the first step refused or hitting no row. The
-    // steps after a statement that hit no row have run too: the caller rolls the transaction back.
+    // round trip each; fails as apply() does, on the first step refused or with a wrong count.
+    // The steps after one with a wrong count have run too: the caller rolls them back
+    // (Query::applyUpdates does).
     struct Step {
         Kind kind;
         Resolver resolve;

@@ -1,5 +1,6 @@
 #include "DbCheckBox.h"
 
+#include "platform/dataset/DbError.h"
 #include "platform/services/HandlerGuard.h"
 
 namespace platform {
@@ -30,8 +31,14 @@ void DbCheckBox::setValueChecked(const QString &value)
 void DbCheckBox::load()
 {
     const Field *f = field();
-    // Compared as the field's type, so a numeric 1 and a text "1" both count.
-    setChecked(f && !f->isNull() && f->value() == pgtype::coerce(f->type(), m_checked));
+    // Compared as the field's type, so a numeric 1 and a text "1" both count; a checked value
+    // that is no value of the field's type matches nothing.
+    bool checked = false;
+    try {
+        checked = f && !f->isNull() && f->value() == pgtype::coerce(f->type(), m_checked);
+    } catch (const InputError &) {
+    }
+    setChecked(checked);
 }
 
 void DbCheckBox::nextCheckState()

@@ -5,7 +5,9 @@
 #include "platform/services/HandlerGuard.h"
 
 #include <QFocusEvent>
+#include <QHideEvent>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QValidator>
 
 namespace platform {
@@ -34,6 +36,10 @@ DbEdit::DbEdit(QWidget *parent) : QLineEdit(parent)
     connect(this, &QLineEdit::textEdited, this, [this] { m_typed = true; });
     connect(&m_link, &FieldDataLink::dataChanged, this, &DbEdit::load);
     connect(&m_link, &FieldDataLink::stateChanged, this, &DbEdit::updateReadOnly);
+    connect(&m_link, &FieldDataLink::recordReset, this, [this] {
+        if (!m_writing)
+            reset();
+    });
     updateReadOnly();
 }
 
@@ -114,11 +120,15 @@ void DbEdit::updateRecord()
     if (!m_typed || !f)
         return;
     const QVariant v = valueFor(*f, text());
-    if (!m_link.edit()) {
-        reset();
-        return;
+    {
+        // Whatever the writing makes the dataset do, the text stays until it is written.
+        const QScopedValueRollback writing(m_writing, true);
+        if (!m_link.edit()) {
+            reset();
+            return;
+        }
+        f->setValue(v);
     }
-    f->setValue(v);
     reset();
 }
 
@@ -164,6 +174,15 @@ void DbEdit::focusOutEvent(QFocusEvent *event)
         setFocus(Qt::OtherFocusReason);   // refused: the focus stays here
     else if (!m_typed)
         load();
+}
+
+void DbEdit::hideEvent(QHideEvent *event)
+{
+    QLineEdit::hideEvent(event);
+    // The window closed: what was typed there and not written goes with it, so that it neither
+    // shows again when the window reopens nor reaches the field on the next leave.
+    if (m_typed && !event->spontaneous() && !window()->isVisible())
+        reset();
 }
 
 bool DbEdit::leave()

@@ -11,6 +11,12 @@
 // A window's save command runs the focused edit's check with runExitCheck(): the text is
 // written and the handler runs exactly once, detached while the focus moves away and back.
 //
+// Typed text that was not written is discarded, and the field's value shown again, when the
+// record it was typed for is over: the dataset's edit or insert ends (cancelled or posted
+// without it), the current row moves, the rows are read again, the edit is bound elsewhere,
+// or its window closes. It survives the record entering edit state and a change of another
+// field of the same record.
+//
 // The edit cannot be typed into while read-only, while no field is shown, or while the
 // dataset does not accept changes. Windows give it the window colour when enabled and the
 // button-face colour when disabled (setColor, Colors.h).
@@ -73,6 +79,7 @@ protected:
 
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void load();
@@ -84,6 +91,7 @@ private:
     bool m_readOnly = false;
     bool m_focused = false;     // saw our own focus-in: a focus-out without one is no leave
     bool m_typed = false;       // the user changed the text since it was loaded
+    bool m_writing = false;     // updateRecord() is writing the typed text
     QVariant m_shown;           // the field value and row the text was loaded from
     int m_shownRow = -1;
     ExitHandler m_exit;

@@ -12,13 +12,16 @@ void FieldDataLink::setDataSource(DataSource *source)
     if (source) {
         connect(source, &DataSource::dataChanged, this, &FieldDataLink::dataChanged);
         connect(source, &DataSource::stateChanged, this, &FieldDataLink::stateChanged);
+        connect(source, &DataSource::recordReset, this, &FieldDataLink::recordReset);
         connect(source, &QObject::destroyed, this, [this] {
             emit dataChanged();
             emit stateChanged();
+            emit recordReset();
         });
     }
     emit dataChanged();
     emit stateChanged();
+    emit recordReset();
 }
 
 void FieldDataLink::setFieldName(const QString &name)
@@ -28,6 +31,7 @@ void FieldDataLink::setFieldName(const QString &name)
     m_fieldName = name;
     emit dataChanged();
     emit stateChanged();
+    emit recordReset();
 }
 
 Field *FieldDataLink::field() const

@@ -34,6 +34,7 @@ public:
 signals:
     void dataChanged();   // the value shown may differ: reload it
     void stateChanged();  // the dataset's state changed (and with it whether it may be edited)
+    void recordReset();   // what the control holds unwritten is void (DataSource::recordReset)
 
 private:
     QPointer<DataSource> m_source;

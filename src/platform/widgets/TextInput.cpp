@@ -12,34 +12,6 @@ static QString tr(const char *text)
     return QCoreApplication::translate("platform::input", text);
 }
 
-std::optional<double> parseNumber(const QString &text)
-{
-    QString t = text.trimmed();
-    t.remove(QLatin1Char(' '));
-    if (t.isEmpty())
-        return std::nullopt;
-    if (t.contains(QLatin1Char(','))) {
-        // Brazilian form: dots group thousands, the one comma is the decimal point.
-        static const QRegularExpression br(QStringLiteral(R"(^[+-]?(\d{1,3}(\.\d{3})+|\d*),\d*$)"));
-        if (!br.match(t).hasMatch() || t == u"," || t == u"-," || t == u"+,")
-            return std::nullopt;
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else {
-        static const QRegularExpression grouped(QStringLiteral(R"(^[+-]?\d{1,3}(\.\d{3})+$)"));
-        if (grouped.match(t).hasMatch())
-            t.remove(QLatin1Char('.'));
-        else if (t.count(QLatin1Char('.')) > 1)
-            return std::nullopt;
-    }
-    static const QRegularExpression plain(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)$)"));
-    if (!plain.match(t).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    return ok ? std::optional<double>(d) : std::nullopt;
-}
-
 std::optional<QDate> parseDate(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})\s*$)"));
@@ -58,19 +30,8 @@ QVariant valueFor(FieldType type, const QString &text)
     const QString t = text.trimmed();
     switch (type) {
     case FieldType::Integer:
-    case FieldType::Float: {
-        if (t.isEmpty())
-            return {};
-        const auto d = parseNumber(t);
-        if (!d)
-            throw InputError(tr("'%1' não é um valor numérico válido").arg(t));
-        if (type == FieldType::Integer) {
-            if (*d != double(qlonglong(*d)))
-                throw InputError(tr("'%1' não é um número inteiro válido").arg(t));
-            return QVariant(qlonglong(*d));
-        }
-        return *d;
-    }
+    case FieldType::Float:
+        return pgtype::coerce(type, t);   // the dataset layer's one rule for numbers as text
     case FieldType::Date:
     case FieldType::DateTime: {
         // A masked date edit leaves its separators in an empty text.

@@ -1,7 +1,6 @@
 #pragma once
 // Reading what a user typed into a field, in the module's Brazilian form whatever the locale:
-// numbers "1.234,5" (',' decimal, '.' thousands; without a comma, a '.' that does not group
-// three digits is read as a decimal point, as the numeric keypad types it) and dates
+// numbers by the dataset layer's rule (pgtype::parseNumber: "1.234,5", "1234,5") and dates
 // "dd/mm/yyyy" (a two-digit year is 1950 to 2049).
 
 #include "platform/dataset/DbError.h"
@@ -14,15 +13,8 @@
 
 namespace platform {
 
-// Typed text that does not fit its field; the focus stays where it was typed.
-class InputError : public DatasetError {
-public:
-    using DatasetError::DatasetError;
-};
-
 namespace input {
 
-std::optional<double> parseNumber(const QString &text);
 std::optional<QDate> parseDate(const QString &text);
 
 // The value to store for text typed into a field of that type; empty text is null.
