@@ -53,8 +53,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("parameter");
         QTest::addColumn<QStringList>("listed");
-        // byte order: upper case before lower case
-        const QStringList all{"Almoxarifado Central", "Almoxarifado Filial Sul", "Almoxarifado de Manutenção"};
+        // names sort without regard to letter case
+        const QStringList all{"Almoxarifado Central", "Almoxarifado de Manutenção", "Almoxarifado Filial Sul"};
         QTest::newRow("empty box lists every row") << "RadioButton1" << "" << "%%" << all;
         QTest::newRow("contents, blanks stripped, upper case")
             << "RadioButton1" << "  central " << "%CENTRAL%" << QStringList{"Almoxarifado Central"};
@@ -90,6 +90,49 @@ private slots:
         QCOMPARE(focus, QString("DBGrid1"));
         QCOMPARE(db.scalar("select count(*) from korva_mat.almoxarifado"), before);
         dlg->RadioButton1->setChecked(true);
+    }
+
+    // The stock count's lookups compare the name as stored ("Nome like :wordsearch") while the
+    // dialog sends the text in upper case, and names are stored as typed: they are found all the
+    // same, accented letters included.
+    void namesFoundWhateverTheirCase_data()
+    {
+        QTest::addColumn<QStringList>("statement");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed");
+        const QStringList almoxarifados{
+            "select /*PRG #1562*/ Nome \"Nome\", codigo_almoxarifado \"Código\" from korva_mat.v_almoxarifado",
+            " WHERE Nome like :wordsearch  "};
+        const QStringList materiais{" Select /*PRG #1563*/ Codigo_Material \"Código\", Nome \"Material\"",
+                                    "   FROM KORVA_MAT.Material   ", " WHERE Nome like :wordsearch ",
+                                    "   AND tipo_material = 'M' ", " ORDER BY nome "};
+        QTest::newRow("warehouse, lower case") << almoxarifados << "central" << QStringList{"Almoxarifado Central"};
+        QTest::newRow("warehouse, accents") << almoxarifados << "manutenção"
+                                            << QStringList{"Almoxarifado de Manutenção"};
+        QTest::newRow("material, accented capital") << materiais << "óleo lubrificante 1"
+                                                    << QStringList{"Óleo lubrificante 10 mm (51)",
+                                                                   "Óleo lubrificante 12 mm (66)",
+                                                                   "Óleo lubrificante 16 mm (81)"};
+        QTest::newRow("material, apostrophe") << materiais << "LIXA D'ÁGUA P"
+                                              << QStringList{"Lixa d'água pequeno (266)", "Lixa d'água pesado (206)"};
+    }
+    void namesFoundWhateverTheirCase()
+    {
+        QFETCH(QStringList, statement);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        prepare(statement, 1, true);
+        const int nameColumn = statement.first().contains("PRG #1562") ? 0 : 1;
+        QStringList shown;
+        searchtest::ModalWatch watch([&](QWidget *) {
+            dlg->Word_Search->setText(typed);   // accented letters have no test key
+            QTest::keyClick(dlg->Word_Search, Qt::Key_Return);
+            shown = searchtest::columnTexts(dlg->DBGrid1, nameColumn);
+        });
+        dlg->Open();
+        QVERIFY(watch.seen);
+        QCOMPARE(shown, listed);
+        QCOMPARE(dlg->Query->sql(), statement);   // the caller's statement, as written
     }
 
     void showStep()
@@ -200,9 +243,9 @@ private slots:
             else
                 QTest::keyClick(dlg.get(), Qt::Key_O, Qt::AltModifier);
         });
-        QCOMPARE(dlg->Open(), QVariant(10.0));
-        QCOMPARE(dlg->GetResults(1), QVariant("Almoxarifado Filial Sul"));
-        QCOMPARE(dlg->GetResults(2), QVariant(10.0));
+        QCOMPARE(dlg->Open(), QVariant(2.0));
+        QCOMPARE(dlg->GetResults(1), QVariant("Almoxarifado de Manutenção"));
+        QCOMPARE(dlg->GetResults(2), QVariant(2.0));
     }
 
     void cancelAndEmptyKeepResults_data()
