@@ -62,7 +62,7 @@ private slots:
         QTest::newRow("starts with, no match") << "RadioButton2" << "central" << "CENTRAL%" << QStringList{};
         QTest::newRow("ends with") << "RadioButton3" << "sul" << "%SUL" << QStringList{"Almoxarifado Filial Sul"};
         QTest::newRow("apostrophe and statement searched literally")
-            << "RadioButton1" << "'; drop table x; --" << "%'; DROP TABLE X; --%" << QStringList{};
+            << "RadioButton1" << searchtest::TextoInvasor << "%\\' OR PUBLIC.T_INVADE() = 1 --%" << QStringList{};
     }
     void searchModes()
     {
@@ -70,7 +70,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, parameter);
         QFETCH(QStringList, listed);
-        const QString before = db.scalar("select count(*) from korva_mat.almoxarifado");
+        searchtest::Canario canario(db);
+        canario.LiteraisPadrao(false);   // the value is bound: backslashes do not matter
         prepare(Almoxarifados, 2, true);
         QString sent, focus;
         QStringList shown;
@@ -88,7 +89,8 @@ private slots:
         QCOMPARE(sent, parameter);
         QCOMPARE(shown, listed);
         QCOMPARE(focus, QString("DBGrid1"));
-        QCOMPARE(db.scalar("select count(*) from korva_mat.almoxarifado"), before);
+        canario.LiteraisPadrao(true);
+        QCOMPARE(canario.Invasoes(), 0);
         dlg->RadioButton1->setChecked(true);
     }
 
@@ -133,6 +135,27 @@ private slots:
         QVERIFY(watch.seen);
         QCOMPARE(shown, listed);
         QCOMPARE(dlg->Query->sql(), statement);   // the caller's statement, as written
+    }
+
+    // Columns as wide as their titles and names, not cut at the grid's default width; a long
+    // name does not push the other columns out of the window.
+    void columnsFitTitlesAndValues()
+    {
+        prepare(Materiais, 1, true);
+        QList<int> widths;
+        int material = 0, most = 0;
+        searchtest::ModalWatch watch([&](QWidget *w) {
+            QHeaderView *h = dlg->DBGrid1->horizontalHeader();
+            widths << h->sectionSize(0) << h->sectionSize(1);
+            material = dlg->DBGrid1->fontMetrics().horizontalAdvance("Parafuso sextavado M8 x 30 - caixa");
+            most = w->width() * 2 / 3;
+        });
+        dlg->Open();
+        QCOMPARE(widths.size(), 2);
+        QVERIFY2(widths[0] > QFontMetrics(dlg->DBGrid1->horizontalHeader()->font()).horizontalAdvance("Código"),
+                 qPrintable(QString::number(widths[0])));
+        QVERIFY2(widths[1] >= qMin(material, most), qPrintable(QString("%1 < %2").arg(widths[1]).arg(material)));
+        QVERIFY(widths[1] <= most);
     }
 
     void showStep()
