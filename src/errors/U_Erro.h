@@ -36,6 +36,8 @@ public:
     QAction *Fechar1;
 
     QString technicalMessage() const { return sMensagemTecnica; }
+    // The text handed to the database's translation: a database error's report with its
+    // SQLSTATE ("ERROR:  23505: duplicate key ..."), any other error's message.
     static QString errorText(std::exception_ptr E);
 
 protected:
