@@ -1,6 +1,8 @@
--- Oracle compatibility (orafce) first on the search path, dblink for autonomous writes.
+-- Oracle compatibility (orafce) first on the search path, dblink for autonomous writes, citext.
 CREATE EXTENSION IF NOT EXISTS orafce;
 CREATE EXTENSION IF NOT EXISTS dblink;
+-- Names that users search by compare without regard to letter case (korva_mat, 10_tables.sql).
+CREATE EXTENSION IF NOT EXISTS citext SCHEMA public;
 DO $$
 BEGIN
   EXECUTE format('ALTER DATABASE %I SET search_path = oracle, "$user", public, pg_catalog', current_database());

@@ -87,10 +87,13 @@ CREATE OR REPLACE VIEW korva_fis.inconsistencia_contabilizacao WITH (security_ba
   WITH CASCADED CHECK OPTION;
 
 -- ============================================================ materials reference
+-- Warehouse and material names are citext: they compare without regard to letter case, so the
+-- lookups' "nome like :wordsearch", which get the search text in upper case, find names however
+-- they were typed ("Almoxarifado Central" for CENTRAL). A check keeps the length limit.
 CREATE TABLE IF NOT EXISTS korva_mat.almoxarifado (
   codigo_almoxarifado numeric(6)  PRIMARY KEY,
   codigo_empresa      numeric(6)  NOT NULL REFERENCES korva_fis.empresa,
-  nome                varchar(60) NOT NULL,
+  nome                citext      NOT NULL CONSTRAINT almoxarifado_nome_tamanho CHECK (length(nome) <= 60),
   ativo               char(1)     NOT NULL DEFAULT 'S' CHECK (ativo IN ('S', 'N'))
 );
 
@@ -108,12 +111,24 @@ CREATE TABLE IF NOT EXISTS korva_mat.unidade_medida (
 -- tipo_material: M material, P product, S service, I fixed asset. Only M is counted.
 CREATE TABLE IF NOT EXISTS korva_mat.material (
   codigo_material       numeric(10)  PRIMARY KEY,
-  nome                  varchar(120) NOT NULL,
+  nome                  citext       NOT NULL CONSTRAINT material_nome_tamanho CHECK (length(nome) <= 120),
   codigo_unidade_medida varchar(6)   NOT NULL REFERENCES korva_mat.unidade_medida,
   tipo_material         char(1)      NOT NULL CHECK (tipo_material IN ('M', 'P', 'S', 'I')),
   conta_contabil        varchar(20)  -- required for stock postings under online accounting
 );
 CREATE INDEX IF NOT EXISTS material_nome ON korva_mat.material (nome);
+DO $$  -- databases made while the names were varchar; the views over them come back in 20_views.sql
+BEGIN
+  IF (SELECT udt_name FROM information_schema.columns
+       WHERE table_schema = 'korva_mat' AND table_name = 'material' AND column_name = 'nome') <> 'citext' THEN
+    DROP VIEW IF EXISTS korva_mat.v_almoxarifado, korva_mat.v_material, korva_mat.v_balanco, korva_mat.v_item_balanco;
+    ALTER TABLE korva_mat.almoxarifado ALTER COLUMN nome TYPE citext,
+      ADD CONSTRAINT almoxarifado_nome_tamanho CHECK (length(nome) <= 60);
+    ALTER TABLE korva_mat.material ALTER COLUMN nome TYPE citext,
+      ADD CONSTRAINT material_nome_tamanho CHECK (length(nome) <= 120);
+  END IF;
+END
+$$;
 
 -- Sales packagings. quantidade_caixa: how many of this packaging make one stock unit.
 CREATE TABLE IF NOT EXISTS korva_ven.produto (

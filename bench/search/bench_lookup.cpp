@@ -2,6 +2,8 @@
 // search to the paint of its result, and from a title click to the paint of the sorted list,
 // each beside the time of its bare statement through libpq. Prints figures; not a pass/fail
 // test. Target: each within 1.5 times its statement plus 50 ms.
+// Two forms of the statement: names in a varchar column searched through upper(nome), and names
+// in a citext column searched as the stock count's lookups do ("nome like :wordsearch").
 //
 //   build/bench/search/bench_lookup [rows]
 // Connects with the usual libpq environment (PGHOST, PGPORT) to database korva as
@@ -28,8 +30,19 @@ using namespace korva;
 
 namespace {
 
-const QStringList kSql{"select codigo_material \"Código\", nome \"Material\" from bench_material",
-                       "where tipo_material = 'M' and upper(nome) like :wordsearch", "order by nome"};
+struct Form {
+    const char *title;
+    const char *type;      // of the name column
+    QStringList sql;
+};
+const Form kForms[] = {
+    {"varchar names, upper(nome) like :wordsearch", "varchar(120)",
+     {"select codigo_material \"Código\", nome \"Material\" from bench_material",
+      "where tipo_material = 'M' and upper(nome) like :wordsearch", "order by nome"}},
+    {"citext names, nome like :wordsearch", "citext",
+     {"select codigo_material \"Código\", nome \"Material\" from bench_material",
+      "where nome like :wordsearch and tipo_material = 'M'", "order by nome"}},
+};
 
 
 // Nanoseconds of one run of the statement with its one text parameter; -1 on failure.
@@ -58,29 +71,23 @@ void clickTitle(QHeaderView *h, int column)
     QApplication::sendEvent(h->viewport(), &release);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Measures one form; false when the lookup did not behave.
+bool measure(PGconn *conn, const Form &form, int rows)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const int rows = argc > 1 ? atoi(argv[1]) : 100000;
-    PGconn *conn = benchConnect();
     const QByteArray n = QByteArray::number(rows);
+    PQclear(PQexec(conn, "drop table if exists bench_material"));
     PQclear(PQexec(conn, "create temp table bench_material as select g::numeric codigo_material, "
-                         "'Material ' || (g * 7919 % " + n + ") || ' tipo ' || (g % 97) nome, 'M'::char tipo_material "
-                         "from generate_series(1, " + n + ") g; analyze bench_material"));
-    TDataModule_Library dm;
-    dm.Database1->attach(conn);
+                         "('Material ' || (g * 7919 % " + n + ") || ' tipo ' || (g % 97))::" + form.type + " nome, "
+                         "'M'::char tipo_material from generate_series(1, " + n + ") g; "
+                         "create index on bench_material (nome); analyze bench_material"));
     TF_PesquisaGlobal dlg;
 
     // The statements as the dialog sends them: $1 for :wordsearch.
-    const QByteArray openSql = kSql.join('\n').toUtf8().replace(":wordsearch", "$1");
+    const QByteArray openSql = form.sql.join('\n').toUtf8().replace(":wordsearch", "$1");
     const QByteArray sortSql = QByteArray(openSql).replace("order by nome", "order by \"Material\" ASC /* ORDER ASC */");
     const QByteArray searched = "%MATERIAL 12%";
 
-    std::printf("plain lookup over %d materials; best of 3 runs\n", rows);
+    std::printf("plain lookup over %d materials, %s; best of 3 runs\n", rows, form.title);
     qint64 tOpenSql = -1, tOpen = -1, tSearchSql = -1, tSearch = -1, tSortSql = -1, tSort = -1;
     int searchRows = 0;
     auto best = [](qint64 &b, qint64 v) {
@@ -93,7 +100,7 @@ int main(int argc, char **argv)
         best(tSearchSql, bare(conn, openSql, searched, &searchRows));
         best(tSortSql, bare(conn, sortSql, searched));
 
-        dlg.Query->setSql(kSql);
+        dlg.Query->setSql(form.sql);
         dlg.ResultField = 1;
         dlg.WordSearch = true;
         QElapsedTimer t;
@@ -131,10 +138,8 @@ int main(int argc, char **argv)
         t.start();
         dlg.Open();
     }
-    if (failed) {
-        std::fprintf(stderr, "the lookup did not show, search or sort as expected\n");
-        return 1;
-    }
+    if (failed)
+        return false;
     auto line = [](const char *what, qint64 window, qint64 sql) {
         const double limit = 1.5 * sql / 1e6 + 50;
         std::printf("%-30s %8.1f ms   bare statement %8.1f ms   target <= %8.1f ms  %s\n", what, window / 1e6,
@@ -144,6 +149,26 @@ int main(int argc, char **argv)
     line("search to its paint:", tSearch, tSearchSql);
     line("title click to sorted paint:", tSort, tSortSql);
     std::printf("(search \"material 12\": %d rows)\n", searchRows);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? atoi(argv[1]) : 100000;
+    PGconn *conn = benchConnect();
+    TDataModule_Library dm;
+    dm.Database1->attach(conn);
+    for (const Form &form : kForms) {
+        if (!measure(conn, form, rows)) {
+            std::fprintf(stderr, "the lookup did not show, search or sort as expected\n");
+            return 1;
+        }
+    }
     dm.Database1->detach();
     PQfinish(conn);
     return 0;

@@ -1,4 +1,5 @@
 #include "U_Erro.h"
+
 #include "U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QToolButton>
 
@@ -117,13 +119,31 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     connect(SpeedButton1, &QToolButton::clicked, this, &TF_Erro::SpeedButton1Click);
 }
 
+namespace {
+
+// The error's text with its SQLSTATE after the severity, as the server's verbose form writes it
+// ("ERROR:  23505: duplicate key value ..."), as an Oracle error carries its ORA- number: the
+// database's translation knows an error by its code also where the words differ (a server that
+// answers in another language, a routine's own message).
+QString withSqlState(const QString &text, const QString &state)
+{
+    if (state.isEmpty() || text.contains(state + QLatin1Char(':')))
+        return text;
+    static const QRegularExpression severity(QStringLiteral("^[A-Z]+:  "));
+    const QRegularExpressionMatch m = severity.match(text);
+    const qsizetype at = m.hasMatch() ? m.capturedEnd() : 0;
+    return text.left(at) + state + QStringLiteral(": ") + text.mid(at);
+}
+
+} // namespace
+
 QString TF_Erro::errorText(std::exception_ptr E)
 {
     try {
         if (E)
             std::rethrow_exception(E);
     } catch (const platform::DbError &e) {
-        return e.text().trimmed();
+        return withSqlState(e.text().trimmed(), e.sqlState());
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

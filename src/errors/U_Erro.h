@@ -36,6 +36,8 @@ public:
     QAction *Fechar1;
 
     QString technicalMessage() const { return sMensagemTecnica; }
+    // The text handed to the database's translation: a database error's report with its
+    // SQLSTATE ("ERROR:  23505: duplicate key ..."), any other error's message.
     static QString errorText(std::exception_ptr E);
     // The text a user understands for a raw error text, from the database; the raw text when
     // the database cannot say (no connection, an aborted transaction).

@@ -63,6 +63,19 @@ bool habilitado(QObject *o)
     return false;
 }
 
+// The components of `window` in creation order, without those of the windows it owns: an owned
+// editor keeps its own commands (its popup menus are windows too, but belong to their owner).
+void componentsOf(QObject *window, QObject *node, QList<QObject *> &out)
+{
+    for (QObject *child : node->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && w != window && w->isWindow() && !qobject_cast<QMenu *>(w))
+            continue;
+        out << child;
+        componentsOf(window, child, out);
+    }
+}
+
 platform::Database &databaseOf(Query &q)
 {
     return q.database() ? *q.database() : Data_Base();
@@ -316,7 +329,8 @@ void TF_DetailGrid2::FormActivate()
 
     // All states are taken first, then changed: a menu item follows its button, and must get
     // back the state it had before.
-    const QList<QObject *> components = findChildren<QObject *>();
+    QList<QObject *> components;
+    componentsOf(this, this, components);
     for (QObject *o : components) {
         if (SavedObjectsCount > MaxSavedObjects)
             break;   // the table is full; the rest keep their state

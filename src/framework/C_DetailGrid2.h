@@ -11,8 +11,9 @@
 // of its data-bound edits; ExecutaOnExit runs the focused one before every save.
 //
 // A user without the update right gets the record read-only: every speed button, menu item
-// and data grid but the close commands is disabled (or made read-only) at activation, and
-// given back its state at the next protocol call.
+// and data grid of the window but the close commands is disabled (or made read-only) at
+// activation, and given back its state at the next protocol call. Those of windows it owns (an
+// editor it opens in turn) are theirs: they keep their state.
 
 #include "FormBase.h"
 #include "SiLang.h"

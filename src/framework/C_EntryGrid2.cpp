@@ -6,6 +6,7 @@
 #include "Listagens.h"
 
 #include "data/U_Datamodule_Library.h"
+#include "platform/dataset/SqlLexer.h"
 #include "platform/services/HandlerGuard.h"
 #include "platform/services/HourglassGuard.h"
 
@@ -220,8 +221,10 @@ void TF_EntryGrid2::OnCliqueTitulo(platform::DbGrid *grid, const platform::GridC
                          + QLatin1Char('"');
 
     QString text = q->sqlText();
-    const bool descending = text.contains(OrderBy(quoted, false));
-    const int marker = text.indexOf(MarcadorOrderBy);
+    // The marker the filter or an earlier sort wrote, not the same words inside a value or a
+    // condition the user typed; an earlier sort's direction stands after it.
+    const int marker = platform::sql::lastTopLevelComment(text, MarcadorOrderBy);
+    const bool descending = marker >= 0 && text.mid(marker).contains(OrderBy(quoted, false));
     if (marker >= 0)
         text = text.left(marker);
     else

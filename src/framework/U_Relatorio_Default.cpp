@@ -6,6 +6,9 @@
 #include "platform/report/reportpreview.h"
 
 #include <QDateTime>
+
+#include <memory>
+#include <vector>
 #include <stdexcept>
 
 namespace korva {
@@ -37,18 +40,24 @@ void RelatorioPadrao::CarregaLogotipo()
 ReportDocument RelatorioPadrao::Prepara()
 {
     BeforePrint();
+    Relatorio.title = titulo();
+    ReportLayout layout(Relatorio);
+    std::vector<std::unique_ptr<ReportDatasetSource>> outras;
+    for (auto i = OutrosDataSets.cbegin(); i != OutrosDataSets.cend(); ++i) {
+        outras.push_back(std::make_unique<ReportDatasetSource>(i.value()));
+        layout.addSource(i.key(), outras.back().get());
+    }
     ReportDatasetSource source(DataSet);
     if (DataSet)
-        return ReportLayout(Relatorio).run(&source, QDateTime::currentDateTime());
+        return layout.run(&source, QDateTime::currentDateTime());
     ReportTableSource one({QStringLiteral("_")});
     one.addRow({QVariant()});
-    return ReportLayout(Relatorio).run(&one, QDateTime::currentDateTime());
+    return layout.run(&one, QDateTime::currentDateTime());
 }
 
 void RelatorioPadrao::Visualiza(QWidget *parent)
 {
-    ReportPreview preview(Prepara(), parent);
-    preview.setWindowTitle(Relatorio.title);
+    ReportPreview preview(Prepara(), parent);   // its caption is the document's title
     preview.exec();
 }
 

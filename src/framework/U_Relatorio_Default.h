@@ -8,6 +8,7 @@
 #include "platform/report/reportdefinition.h"
 #include "platform/report/reportpages.h"
 
+#include <QHash>
 #include <QString>
 
 class QWidget;
@@ -21,9 +22,15 @@ public:
 
     report::ReportDefinition Relatorio;
     platform::Dataset *DataSet = nullptr;   // the rows printed; none: the bands print once
+    // Datasets that single fields read at their current row (a header's date, warehouse, user),
+    // by the name the fields give as their source (ReportElement::source).
+    QHash<QString, platform::Dataset *> OutrosDataSets;
 
     report::ReportElement &elemento(const QString &name);   // by component name
+    // The report's title is the caption of its title label QRLabel1: the page header prints it,
+    // and the preview's caption and the file name it suggests are made from it.
     void setTitulo(const QString &titulo) { elemento("QRLabel1").text = titulo; }
+    QString titulo() { return elemento("QRLabel1").text; }
 
     // Lays out the pages (running the before-print steps first).
     report::ReportDocument Prepara();

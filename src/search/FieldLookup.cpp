@@ -39,15 +39,13 @@ FieldLookup::FieldLookup(const QStringList &operators, QWidget *parent) : Search
 
 QString FieldLookup::Predicado(const QString &operador, const QString &valor)
 {
-    return korva::Predicado(operador, valor);
+    return korva::Predicado(Data_Base(), operador, valor);
 }
 
 QString FieldLookup::WhereLine() const
 {
-    const LetterCase mode = RadioMaiuscula->isChecked()   ? LetterCase::Upper
-                            : RadioMinuscula->isChecked() ? LetterCase::Lower
-                                                          : LetterCase::AsTyped;
-    return SearchWhereLine(ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(), mode);
+    return SearchWhereLine(*Query, ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(),
+                           CaseMode(RadioMaiuscula, RadioMinuscula));
 }
 
 void FieldLookup::Localiza()

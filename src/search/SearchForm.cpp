@@ -145,6 +145,8 @@ platform::DbGrid *SearchForm::NewResultGrid(platform::Dataset *dataset, std::fun
     bold.setBold(true);
     grid->horizontalHeader()->setFont(bold);
     Body()->addWidget(grid, 1);
+    // After the grid's own reset, which gives every column the default width.
+    connect(grid->model(), &QAbstractItemModel::modelReset, this, [this, grid] { SizeColumns(grid); });
     connect(grid, &platform::DbGrid::dblClick, this, platform::HandlerGuard::wrap([this] { B_OKClick(); }));
     connect(grid, &platform::DbGrid::titleClicked, this, [sort = std::move(sort)](const platform::GridColumn &c) {
         platform::HandlerGuard::run([&] { sort(c.field); });
@@ -168,6 +170,24 @@ void SearchForm::AddCaseButtons(QWidget *panel, QBoxLayout *layout, QRadioButton
     minuscula = radio("RadioMinuscula", tr("Mi&núsculas"));
     identico = radio("RadioIdentico", tr("&Idêntico"));
     maiuscula->setChecked(true);
+}
+
+LetterCase SearchForm::CaseMode(const QRadioButton *maiuscula, const QRadioButton *minuscula)
+{
+    return maiuscula->isChecked() ? LetterCase::Upper : minuscula->isChecked() ? LetterCase::Lower : LetterCase::AsTyped;
+}
+
+void SearchForm::SizeColumns(platform::DbGrid *grid)
+{
+    QHeaderView *header = grid->horizontalHeader();
+    const int most = qMax(int(platform::DbGrid::DefaultColumnWidth), width() * 2 / 3);
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        if (grid->isColumnHidden(c))
+            continue;
+        grid->resizeColumnToContents(c);   // the wider of title and values
+        if (header->sectionSize(c) > most)
+            header->resizeSection(c, most);
+    }
 }
 
 } // namespace korva

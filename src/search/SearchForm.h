@@ -5,6 +5,8 @@
 // window's), so that Enter can search in the search panel and accept in the grid.
 // Enter and Esc do nothing unless a menu answers them; the close box cancels.
 
+#include "SearchSql.h"
+
 #include "platform/widgets/DbGrid.h"
 #include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/ToolBarStrip.h"
@@ -43,11 +45,17 @@ protected:
                             const QKeySequence &shortcut, std::function<void()> handler);
     void Center(int clientWidth, int clientHeight);
     // The read-only result grid "DBGrid1" filling the body: bold titles, double click accepts,
-    // a title click sorts through `sort` (given the column's field name).
+    // a title click sorts through `sort` (given the column's field name); each time it is
+    // filled, its columns are sized (SizeColumns).
     platform::DbGrid *NewResultGrid(platform::Dataset *dataset, std::function<void(const QString &)> sort);
+    // Every shown column as wide as its title and the values it shows, up to two thirds of the
+    // window, so that one long text does not push the other columns out of sight.
+    void SizeColumns(platform::DbGrid *grid);
     // The three letter-case buttons of the field searches, bold Tahoma, "&Maiúsculas" checked.
     void AddCaseButtons(QWidget *panel, QBoxLayout *layout, QRadioButton *&maiuscula, QRadioButton *&minuscula,
                         QRadioButton *&identico);
+    // The letter case those buttons choose.
+    static LetterCase CaseMode(const QRadioButton *maiuscula, const QRadioButton *minuscula);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,11 +1,19 @@
 #include "SearchSql.h"
 
+#include "platform/dataset/Database.h"
+#include "platform/dataset/DbError.h"
+#include "platform/dataset/Query.h"
+#include "platform/dataset/SqlLexer.h"
+#include "platform/widgets/TextInput.h"
+
+#include <QLocale>
+#include <QTime>
+
 namespace korva {
 
-QString SqlLiteral(const QString &text)
+QString SqlLiteral(platform::Database &db, const QString &text)
 {
-    QString t = text;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    return db.quoteString(text);
 }
 
 QString QuotedName(const QString &name)
@@ -14,45 +22,140 @@ QString QuotedName(const QString &name)
     return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-QString Predicado(const QString &operador, const QString &valor)
+ColumnKind KindOf(platform::FieldType type)
+{
+    switch (type) {
+    case platform::FieldType::String:
+    case platform::FieldType::Unknown:
+        return ColumnKind::Text;
+    case platform::FieldType::Integer:
+    case platform::FieldType::Float:
+        return ColumnKind::Number;
+    case platform::FieldType::Date:
+        return ColumnKind::Date;
+    case platform::FieldType::DateTime:
+        return ColumnKind::DateTime;
+    default:
+        return ColumnKind::Other;
+    }
+}
+
+QString TextOf(const QString &quotedColumn, ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Text:
+        return quotedColumn;
+    case ColumnKind::Number:
+        return QStringLiteral("pg_catalog.replace(CAST(%1 AS text), '.', ',')").arg(quotedColumn);
+    case ColumnKind::Date:
+        return QStringLiteral("pg_catalog.to_char(%1, 'DD/MM/YYYY')").arg(quotedColumn);
+    case ColumnKind::DateTime:   // a midnight value shows as a plain date
+        return QStringLiteral("pg_catalog.replace(pg_catalog.to_char(%1, 'DD/MM/YYYY HH24:MI:SS'), ' 00:00:00', '')")
+            .arg(quotedColumn);
+    case ColumnKind::Other:
+        break;
+    }
+    return QStringLiteral("CAST(%1 AS text)").arg(quotedColumn);
+}
+
+bool IsLikeOperator(const QString &operador)
+{
+    return operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado")
+           || operador == QLatin1String("Finalizado");
+}
+
+QString Predicado(platform::Database &db, const QString &operador, const QString &valor)
 {
     const QString v = valor.trimmed();
     if (operador == QLatin1String("Contendo"))
-        return QStringLiteral("LIKE ") + SqlLiteral(QLatin1Char('%') + v + QLatin1Char('%'));
+        return QStringLiteral("LIKE ") + SqlLiteral(db, QLatin1Char('%') + v + QLatin1Char('%'));
     if (operador == QLatin1String("Iniciado"))
-        return QStringLiteral("LIKE ") + SqlLiteral(v + QLatin1Char('%'));
+        return QStringLiteral("LIKE ") + SqlLiteral(db, v + QLatin1Char('%'));
     if (operador == QLatin1String("Finalizado"))
-        return QStringLiteral("LIKE ") + SqlLiteral(QLatin1Char('%') + v);
-    return operador + QLatin1Char(' ') + SqlLiteral(v);
-}
-
-QString SearchWhereLine(const QString &column, const QString &operador, const QString &text, LetterCase mode)
-{
-    const QString quoted = QuotedName(column);
-    QString expression, value;
-    switch (mode) {
-    case LetterCase::Upper:
-        expression = QStringLiteral("Upper(") + quoted + QLatin1Char(')');
-        value = text.toUpper();
-        break;
-    case LetterCase::Lower:
-        expression = QStringLiteral("Lower(") + quoted + QLatin1Char(')');
-        value = text.toLower();
-        break;
-    case LetterCase::AsTyped:
-        expression = quoted;
-        value = text;
-        break;
-    }
-    return QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + Predicado(operador, value);
+        return QStringLiteral("LIKE ") + SqlLiteral(db, QLatin1Char('%') + v);
+    return operador + QLatin1Char(' ') + SqlLiteral(db, v);
 }
 
 namespace {
 
-int lastLineHolding(const QStringList &lines, const QString &marker)
+// A value typed for a number or a date, written as the database reads it whatever its
+// DateStyle; text that is no such value stays as typed.
+QString ValueFor(ColumnKind kind, const QString &text)
 {
-    for (int i = lines.size() - 1; i >= 0; --i)
-        if (lines[i].contains(marker))
+    const QString t = text.trimmed();
+    switch (kind) {
+    case ColumnKind::Number:
+        if (const auto d = platform::input::parseNumber(t))
+            return QString::number(*d, 'g', QLocale::FloatingPointShortest);
+        break;
+    case ColumnKind::Date:
+        if (const auto d = platform::input::parseDate(t))
+            return d->toString(Qt::ISODate);
+        break;
+    case ColumnKind::DateTime: {
+        const auto d = platform::input::parseDate(t.section(QLatin1Char(' '), 0, 0));
+        const QString clock = t.section(QLatin1Char(' '), 1).trimmed();
+        QTime time(0, 0);
+        if (!clock.isEmpty()) {
+            time = QTime::fromString(clock, QStringLiteral("H:mm:ss"));
+            if (!time.isValid())
+                time = QTime::fromString(clock, QStringLiteral("H:mm"));
+        }
+        if (d && time.isValid())
+            return d->toString(Qt::ISODate) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm:ss"));
+        break;
+    }
+    case ColumnKind::Text:
+    case ColumnKind::Other:
+        break;
+    }
+    return t;
+}
+
+} // namespace
+
+QString SearchWhereLine(platform::Database &db, const QString &column, ColumnKind kind, const QString &operador,
+                        const QString &text, LetterCase mode)
+{
+    const QString quoted = QuotedName(column);
+    if (kind != ColumnKind::Text && !IsLikeOperator(operador))
+        return QStringLiteral("WHERE ") + quoted + QLatin1Char(' ') + Predicado(db, operador, ValueFor(kind, text));
+    const QString subject = TextOf(quoted, kind);
+    QString expression, value;
+    switch (mode) {
+    case LetterCase::Upper:
+        expression = QStringLiteral("Upper(") + subject + QLatin1Char(')');
+        value = text.toUpper();
+        break;
+    case LetterCase::Lower:
+        expression = QStringLiteral("Lower(") + subject + QLatin1Char(')');
+        value = text.toLower();
+        break;
+    case LetterCase::AsTyped:
+        expression = subject;
+        value = text;
+        break;
+    }
+    return QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + Predicado(db, operador, value);
+}
+
+QString SearchWhereLine(platform::Query &query, const QString &column, const QString &operador, const QString &text,
+                        LetterCase mode)
+{
+    const platform::Field *field = query.findField(column);
+    platform::Database *db = query.database();
+    if (!db)
+        throw platform::DatasetError(QStringLiteral("SearchWhereLine: query without a database"));
+    return SearchWhereLine(*db, column, KindOf(field ? field->type() : platform::FieldType::String), operador, text,
+                           mode);
+}
+
+namespace {
+
+int lastMarkerLine(const QStringList &lines, const QString &marker)
+{
+    for (int i = int(lines.size()) - 1; i >= 0; --i)
+        if (lines[i].trimmed() == marker)
             return i;
     return -1;
 }
@@ -61,8 +164,8 @@ int lastLineHolding(const QStringList &lines, const QString &marker)
 
 void ReplaceWhereLine(QStringList &lines, const QString &whereLine)
 {
-    int where = lastLineHolding(lines, WhereMarker);
-    const int order = lastLineHolding(lines, OrderMarker);
+    int where = lastMarkerLine(lines, WhereMarker);
+    const int order = lastMarkerLine(lines, OrderMarker);
     if (where < 0)
         where = order < 0 ? int(lines.size()) : order;
     else
@@ -73,7 +176,7 @@ void ReplaceWhereLine(QStringList &lines, const QString &whereLine)
 
 void ReplaceOrderLine(QStringList &lines, const QString &orderLine)
 {
-    const int order = lastLineHolding(lines, OrderMarker);
+    const int order = lastMarkerLine(lines, OrderMarker);
     if (order >= 0)
         lines.resize(order);
     lines << OrderMarker << orderLine;
@@ -81,54 +184,19 @@ void ReplaceOrderLine(QStringList &lines, const QString &orderLine)
 
 QString ReplaceOuterOrderBy(const QString &statement, const QString &orderClause)
 {
-    // Walk the text once, tracking nesting; remember where the last top-level "order by" starts.
-    const QString s = statement;
-    const int n = int(s.size());
-    int depth = 0, orderAt = -1;
-    auto isWordChar = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
-    for (int i = 0; i < n;) {
-        const QChar c = s[i];
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            int j = i + 1;
-            while (j < n) {
-                if (s[j] == c) {
-                    if (j + 1 < n && s[j + 1] == c) { j += 2; continue; }
-                    break;
-                }
-                ++j;
-            }
-            i = j + 1;
-        } else if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
-            const int eol = s.indexOf(QLatin1Char('\n'), i);
-            i = eol < 0 ? n : eol + 1;
-        } else if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
-            const int end = s.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == QLatin1Char('(')) {
-            ++depth, ++i;
-        } else if (c == QLatin1Char(')')) {
-            --depth, ++i;
-        } else if (isWordChar(c)) {
-            int j = i;
-            while (j < n && isWordChar(s[j]))
-                ++j;
-            if (depth == 0 && (i == 0 || !isWordChar(s[i - 1]))
-                && QStringView(s).mid(i, j - i).compare(QLatin1String("order"), Qt::CaseInsensitive) == 0) {
-                int k = j;
-                while (k < n && s[k].isSpace())
-                    ++k;
-                int e = k;
-                while (e < n && isWordChar(s[e]))
-                    ++e;
-                if (k > j && QStringView(s).mid(k, e - k).compare(QLatin1String("by"), Qt::CaseInsensitive) == 0)
-                    orderAt = i;
-            }
-            i = j;
-        } else {
-            ++i;
-        }
-    }
-    QString head = orderAt < 0 ? s : s.left(orderAt);
+    // The last top-level "order by": the words "order" and "by" with only blanks or comments
+    // between them.
+    int orderAt = -1, pendingOrder = -1;
+    platform::sql::lex(statement, [&](const platform::sql::Piece &p) {
+        using platform::sql::Piece;
+        if (p.kind == Piece::Space || p.kind == Piece::Comment)
+            return;
+        const bool word = p.kind == Piece::Word && p.depth == 0;
+        if (word && pendingOrder >= 0 && p.text(statement).compare(QLatin1String("by"), Qt::CaseInsensitive) == 0)
+            orderAt = pendingOrder;
+        pendingOrder = word && p.text(statement).compare(QLatin1String("order"), Qt::CaseInsensitive) == 0 ? p.start : -1;
+    });
+    QString head = orderAt < 0 ? statement : statement.left(orderAt);
     while (!head.isEmpty() && head.back().isSpace())
         head.chop(1);
     // On a line of its own: a trailing "--" comment in the caller's text cannot swallow it.

@@ -7,6 +7,7 @@
 #include "platform/dataset/SilentAbort.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
+#include "platform/widgets/TextInput.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -255,30 +256,27 @@ void TF_FiltroGlobal::Append(const QString &fragment)
         MemoWhere->setPlainText(MemoWhere->toPlainText() + fragment);
 }
 
+platform::Database &TF_FiltroGlobal::Banco() const
+{
+    return MTable && MTable->database() ? *MTable->database() : Data_Base();
+}
+
 QString TF_FiltroGlobal::FormataValor(const QString &valor)
 {
     const platform::Field *field = MTable ? MTable->findField(SelectedField()) : nullptr;
     const platform::FieldType type = field ? field->type() : platform::FieldType::Unknown;
     switch (type) {
     case platform::FieldType::String:
-        return SqlLiteral(valor);
+        return SqlLiteral(Banco(), valor);
     case platform::FieldType::Date:
     case platform::FieldType::DateTime: {
-        QDate d;
-        for (const char *format : {"dd/MM/yyyy", "d/M/yyyy", "dd/MM/yy", "d/M/yy"}) {
-            d = QDate::fromString(valor.trimmed(), QLatin1String(format));
-            if (d.isValid()) {
-                if (QLatin1String(format).endsWith(QLatin1String("/yy")) && d.year() < 1950)
-                    d = d.addYears(100);
-                break;
-            }
-        }
-        if (!d.isValid()) {
+        const std::optional<QDate> d = platform::input::parseDate(valor);
+        if (!d) {
             platform::dialogs::messageDlg(tr("Data Inválida!") + QStringLiteral("\n\r") + tr("Estilo válido : DD/MM/AAAA"),
                                           platform::DialogKind::Error, platform::Ok);
             throw platform::SilentAbort();
         }
-        return QStringLiteral("TO_DATE('") + d.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("', 'DD-MM-YYYY')");
+        return QStringLiteral("TO_DATE('") + d->toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("', 'DD-MM-YYYY')");
     }
     default:
         return valor;
@@ -310,7 +308,10 @@ QString TF_FiltroGlobal::ExpressaoLike(int opcao)
     const QString pattern = opcao == 1 ? valor + QLatin1Char('%')
                             : opcao == 2 ? QLatin1Char('%') + valor + QLatin1Char('%')
                                          : QLatin1Char('%') + valor;
-    return QLatin1Char(' ') + QuotedName(field) + QStringLiteral(" like ") + SqlLiteral(pattern);
+    // A number or a date is matched by the text the user reads of it.
+    const platform::Field *f = MTable ? MTable->findField(field) : nullptr;
+    const ColumnKind kind = KindOf(f ? f->type() : platform::FieldType::String);
+    return QLatin1Char(' ') + TextOf(QuotedName(field), kind) + QStringLiteral(" like ") + SqlLiteral(Banco(), pattern);
 }
 
 void TF_FiltroGlobal::Periodo()

@@ -8,7 +8,8 @@
 // is registered with the shared search dialogs at start-up (SearchDialogs.h).
 //
 // The condition runs with the user's own database rights; a value typed into a prompt for a
-// text column still cannot end its literal: its single quotes are doubled.
+// text column still cannot end its literal (SqlLiteral). "Contendo", "Iniciado por" and
+// "Finalizado por" on a number or a date match the text the user reads of it (SearchSql.h).
 
 #include "SearchForm.h"
 
@@ -74,6 +75,8 @@ public:
 private:
     void Append(const QString &fragment);
     QString SelectedField() const;
+    // The connection the statement runs on, whose quoting its literals take.
+    platform::Database &Banco() const;
     QString StrWhere;
     platform::Query *MTable = nullptr;
     QString m_test;

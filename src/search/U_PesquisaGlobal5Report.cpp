@@ -409,11 +409,9 @@ void TF_PesquisaGlobal5Report::Localiza(bool atShow)
     }
     AbreConsultaBase();
     platform::HourglassGuard hourglass;
-    const LetterCase mode = RadioMaiuscula->isChecked()   ? LetterCase::Upper
-                            : RadioMinuscula->isChecked() ? LetterCase::Lower
-                                                          : LetterCase::AsTyped;
     QStringList lines = Query->sql();
-    ReplaceWhereLine(lines, SearchWhereLine(ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(), mode));
+    ReplaceWhereLine(lines, SearchWhereLine(*Query, ComboBox1->currentText(), ComboBox2->currentText(),
+                                            Word_Search->text(), CaseMode(RadioMaiuscula, RadioMinuscula)));
     if (ativo) {
         const QString &flag = parametrosPesquisa.nomeCampoAtivo;
         if (chkAtivos->isChecked() && !chkInativos->isChecked())

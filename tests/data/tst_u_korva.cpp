@@ -8,7 +8,24 @@
 
 #include <QtTest>
 
+#include <dlfcn.h>
+#include <sys/utsname.h>
+
 using namespace korva;
+
+// The computer name: the code reads it from the system (uname(2), through Qt); this one answers
+// with the name a case sets, and with the real call's answer otherwise.
+static QByteArray nomeDoComputador;
+
+extern "C" int uname(struct utsname *buf) noexcept
+{
+    using Real = int (*)(struct utsname *);
+    static const Real real = reinterpret_cast<Real>(dlsym(RTLD_NEXT, "uname"));
+    const int r = real(buf);
+    if (r == 0 && !nomeDoComputador.isEmpty())
+        qstrncpy(buf->nodename, nomeDoComputador.constData(), sizeof buf->nodename);
+    return r;
+}
 
 class TestUKorva : public QObject, private ModuleDatabase {
     Q_OBJECT
@@ -131,34 +148,36 @@ private slots:
     void nomeMaquinaCliente_data()
     {
         QTest::addColumn<QVariant>("clientName");
-        QTest::addColumn<bool>("computador");
+        QTest::addColumn<QString>("computador");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("unset") << QVariant() << true << "";
-        QTest::newRow("Console") << QVariant("Console") << true << "";
-        QTest::newRow("MS Sans Serif") << QVariant("MS Sans Serif") << true << "";
-        QTest::newRow("three characters") << QVariant("ab1") << true << "";
-        QTest::newRow("question mark") << QVariant("esta??o") << true << "";
-        QTest::newRow("y diaeresis") << QVariant(QString("estaÿao")) << true << "";
-        QTest::newRow("blanks only") << QVariant("    ") << true << "";
-        QTest::newRow("terminal client") << QVariant("estacao01") << false << "ESTACAO01";
-        QTest::newRow("kept untrimmed") << QVariant(" est02 ") << false << " EST02 ";
-        QTest::newRow("console is case-sensitive") << QVariant("console") << false << "CONSOLE";
+        const QString balanca = "balanca-07.filial.local";
+        QTest::newRow("unset") << QVariant() << balanca << "BALANCA-07";
+        QTest::newRow("Console") << QVariant("Console") << balanca << "BALANCA-07";
+        QTest::newRow("MS Sans Serif") << QVariant("MS Sans Serif") << balanca << "BALANCA-07";
+        QTest::newRow("three characters") << QVariant("ab1") << balanca << "BALANCA-07";
+        QTest::newRow("question mark") << QVariant("esta??o") << balanca << "BALANCA-07";
+        QTest::newRow("y diaeresis") << QVariant(QString("estaÿao")) << balanca << "BALANCA-07";
+        QTest::newRow("blanks only") << QVariant("    ") << balanca << "BALANCA-07";
+        QTest::newRow("computer name cut to 15 characters") << QVariant() << "almoxarifado-central-2" << "ALMOXARIFADO-CE";
+        QTest::newRow("computer name: letters a to z only") << QVariant() << "estação" << "ESTAçãO";
+        QTest::newRow("terminal client") << QVariant("estacao01") << balanca << "ESTACAO01";
+        QTest::newRow("kept untrimmed") << QVariant(" est02 ") << balanca << " EST02 ";
+        QTest::newRow("console is case-sensitive") << QVariant("console") << balanca << "CONSOLE";
     }
     void nomeMaquinaCliente()
     {
         QFETCH(QVariant, clientName);
-        QFETCH(bool, computador);
+        QFETCH(QString, computador);
         QFETCH(QString, esperado);
         if (clientName.isValid())
             qputenv("ClientName", clientName.toString().toUtf8());
         else
             qunsetenv("ClientName");
+        nomeDoComputador = computador.toUtf8();
         const QString nome = NomeMaquinaCliente();
-        if (computador)
-            QCOMPARE(nome, UpperAscii(QSysInfo::machineHostName().section('.', 0, 0).left(15)));
-        else
-            QCOMPARE(nome, esperado);
+        nomeDoComputador.clear();
         qunsetenv("ClientName");
+        QCOMPARE(nome, esperado);
     }
 
     // The set-up writes the demo's reader row for this machine by the module's own rule.

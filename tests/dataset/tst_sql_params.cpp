@@ -1,5 +1,7 @@
-// Named parameters found in statement text, and what they become.
+// Named parameters found in statement text, and what they become; a marker comment found only
+// where it is a comment of the statement itself.
 
+#include "platform/dataset/SqlLexer.h"
 #include "platform/dataset/SqlParams.h"
 
 #include <QTest>
@@ -11,6 +13,8 @@ class TestSqlParams : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void marker_data();
+    void marker();
 };
 
 void TestSqlParams::parse_data()
@@ -64,6 +68,31 @@ void TestSqlParams::parse()
     const platform::ParsedSql p = parseSqlParams(sql);
     QCOMPARE(p.text, text);
     QCOMPARE(p.names, names);
+}
+
+void TestSqlParams::marker_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("at");   // -1: no marker of the statement's own
+    const QString m = QStringLiteral("/* Clausula ORDER BY */");
+    QTest::newRow("the marker") << "select * from t " + m + " order by a" << 16;
+    QTest::newRow("the last of two") << "select " + m + " * from t " + m + " order by a" << 40;
+    QTest::newRow("inside a literal") << "select * from t where a = '" + m + "'" << -1;
+    QTest::newRow("inside a literal with a doubled quote") << "select * from t where a = 'x''" + m + "'" << -1;
+    QTest::newRow("inside an escape string") << "select * from t where a = E'\\'" + m + "'" << -1;
+    QTest::newRow("inside a quoted name") << "select 1 \"" + m + "\" from t" << -1;
+    QTest::newRow("inside a dollar-quoted text") << "select $q$" + m + "$q$" << -1;
+    QTest::newRow("inside parentheses") << "select * from t where (a = 1 " + m + ")" << -1;
+    QTest::newRow("literal first, the marker after") << "select * from t where (a = '" + m + "')" + m + " order by a"
+                                                     << 53;
+    QTest::newRow("other words in a comment") << "select 1 /* Clausula ORDER BY  */" << -1;
+}
+
+void TestSqlParams::marker()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, at);
+    QCOMPARE(platform::sql::lastTopLevelComment(sql, QStringLiteral("/* Clausula ORDER BY */")), at);
 }
 
 QTEST_APPLESS_MAIN(TestSqlParams)

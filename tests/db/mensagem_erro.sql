@@ -1,5 +1,5 @@
 -- Error texts shown to users: real errors raised by the database, as the client receives them.
-SELECT plan(18);
+SELECT plan(19);
 
 CREATE FUNCTION pg_temp.erro_de(p_sql text) RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
@@ -42,8 +42,10 @@ SET SESSION AUTHORIZATION "CONSULTA";
 SELECT is(pkg_erro.mensagem_erro(pg_temp.erro_de($$DELETE FROM korva.usuario$$)),
           'Usuário sem permissão para realizar esta operação.', 'no permission');
 RESET SESSION AUTHORIZATION;
-SELECT is(pkg_erro.mensagem_erro(E'ERROR:  40P01: deadlock detected'),
+SELECT is(pkg_erro.mensagem_erro(E'ERROR:  40P01: a sessão foi escolhida para desfazer o impasse'),
           'Conflito com a operação de outro usuário. Repita a operação.', 'an SQLSTATE in the text is recognised');
+SELECT is(pkg_erro.mensagem_erro(E'ERROR:  a sessão foi escolhida para desfazer o impasse'),
+          'a sessão foi escolhida para desfazer o impasse', '... and it is the code, not the words, that was');
 SELECT is(pkg_erro.mensagem_erro(pg_temp.erro_de('CALL pkg_balanco.desfazer_inventario_material(3)') || E'\nCONTEXT:  PL/pgSQL function pkg_balanco.desfazer_inventario_material(numeric) line 6 at RAISE'),
           'O inventário 3 não está finalizado.', 'the ERP''s own message without technical prefixes or context');
 SELECT is(pkg_erro.mensagem_erro('ERROR:  KV001: O inventário 3 não está finalizado.'),

@@ -56,6 +56,10 @@ private slots:
                                        << "Registro já cadastrado: já existe um registro com esta chave.";
         QTest::newRow("routine's own message") << "call pkg_balanco.desfazer_inventario_material(3)"
                                                << "O inventário 3 não está finalizado.";
+        // Words that no translation knows: only the code can tell what the error is.
+        QTest::newRow("by its SQLSTATE alone")
+            << "do $$ begin raise exception using errcode = 'unique_violation', message = 'chave repetida'; end $$"
+            << "Registro já cadastrado: já existe um registro com esta chave.";
         QTest::newRow("lower-case ctb_online is an ordinary error")
             << "do $$ begin raise exception 'ctb_online: falhou'; end $$" << "ctb_online: falhou";
     }
@@ -88,7 +92,7 @@ private slots:
         QCOMPARE(lines.value(2), QString());
         QCOMPARE(lines.value(3), QString("****** Mensagem Técnica ******"));
         QCOMPARE(lines.mid(4).join('\n'), TF_Erro::errorText(e));
-        QVERIFY(lines.value(4).startsWith("ERROR:  duplicate key value violates unique constraint"));
+        QVERIFY(lines.value(4).startsWith("ERROR:  23505: duplicate key value violates unique constraint"));
     }
 
     void enterAndOkClose_data()

@@ -341,6 +341,42 @@ private slots:
         QCOMPARE(naBase("true"), "Cimento=10.000,Areia=5.000,Brita=0.000");
     }
 
+    // An editor that owns another editor (the count detail window owns the item entry window):
+    // view-only mode takes away the owner's own commands and leaves those of the owned window.
+    void viewOnlyLeavesTheCommandsOfAnOwnedEditor()
+    {
+        auto *owned = new TF_DetailGrid2(item);
+        owned->setObjectName("F_Owned");
+        auto *ownedGrid = new platform::DbGrid(owned);
+        ownedGrid->setObjectName("DBGridOwned");
+        owned->Body()->addWidget(ownedGrid);
+        auto commandsOff = [](TF_DetailGrid2 *w) {
+            QStringList out;
+            for (auto *b : w->findChildren<platform::SpeedButton *>())
+                if (!b->isEnabled())
+                    out << b->objectName();
+            for (auto *a : w->PopupMenu1->actions())
+                if (!a->isEnabled() && !a->isSeparator())
+                    out << a->objectName();
+            for (auto *g : w->findChildren<platform::DbGrid *>())
+                if (g->isReadOnly())
+                    out << g->objectName() + " read-only";
+            return out;
+        };
+        fx.direitos(0, 1, 0);
+        QStringList ownerOff{"not opened"}, ownedOff{"not opened"};
+        quandoAberta(item, [&] {
+            ownerOff = commandsOff(item);   // the owned window's are found too: none may be off
+            ownedOff = commandsOff(owned);
+            item->B_Sair->click();
+        });
+        lista->B_Altera->click();
+        QCOMPARE(ownerOff, (QStringList{"B_Novo", "B_Grava", "Novo1", "Grava1", "DBGrid2 read-only"}));
+        QCOMPARE(ownedOff, QStringList());
+        QCOMPARE(item->savedObjectsCount(), 7);   // the show handler, the owner's buttons, items (with
+                                                  // the menu's separator) and grid
+    }
+
     void insertWithoutUpdateRightIsDiscardedWithoutQuestion()
     {
         fx.direitos(0, 1, 0);

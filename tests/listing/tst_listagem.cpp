@@ -1,5 +1,6 @@
 // Listings built from a grid: the column placement rule, the landscape switch, hidden columns,
 // empty lists, the company logo, and the printed text.
+#include "../support/ModalWatch.h"
 #include "../support/ModuleDatabase.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -7,6 +8,7 @@
 #include "framework/U_Listagem.h"
 #include "platform/dataset/Query.h"
 #include "platform/report/reportpdfwriter.h"
+#include "platform/report/reportpreview.h"
 #include "platform/widgets/DbGrid.h"
 
 #include <QProcess>
@@ -51,6 +53,15 @@ class TestListagem : public QObject, private ModuleDatabase {
         }
         g->setColumns(cols);
         return g;
+    }
+
+    static QStringList reporttext(const ReportDocument &doc)
+    {
+        QStringList texts;
+        for (const PlacedItem &item : doc.pages.value(0).items)
+            if (item.kind == PlacedItem::Text)
+                texts << item.text;
+        return texts;
     }
 
 private slots:
@@ -173,6 +184,63 @@ private slots:
         semLogo.Prepara();
         QVERIFY(semLogo.elemento("QRImage1").image.isNull());
         dm->SetEmpresa(1);
+    }
+
+    // The preview is captioned with the report's title and offers it as the file name.
+    void previewTakesTheTitle()
+    {
+        struct Dialogs : ReportDialogs {
+            QString suggested;
+            QString saveFileName(QWidget *, const QString &, const QString &name, const QStringList &,
+                                 QString *) override
+            {
+                suggested = name;
+                return {};   // cancelled
+            }
+            bool choosePrinter(QWidget *, QPrinter &, int) override { return false; }
+            void showError(QWidget *, const QString &) override {}
+        };
+        auto dialogs = std::make_shared<Dialogs>();
+        auto g = grid<platform::DbGrid>({60, 200});
+        TF_Listagem l;
+        l.CriaRelatorio(g.get());
+        l.setTitulo("Listagem Balanço de Materiais");
+        QString caption;
+        ModalWatch watch([&](QWidget *w) {
+            auto *preview = qobject_cast<ReportPreview *>(w);
+            QVERIFY(preview);
+            caption = preview->windowTitle();
+            preview->setDialogs(dialogs);
+            preview->save();
+        });
+        l.Visualiza();
+        QVERIFY(watch.seen);
+        QCOMPARE(caption, QString("Listagem Balanço de Materiais"));
+        QCOMPARE(dialogs->suggested, QString("Listagem Balanço de Materiais.pdf"));
+    }
+
+    // A header field of another dataset prints that dataset's current row (a count's warehouse
+    // above the count's items), which printing leaves where it was.
+    void headerFieldOfAnotherDataset()
+    {
+        platform::Query contagem(&Data_Base());
+        contagem.setSql({"select n numero, 'Almoxarifado ' || n almoxarifado from generate_series(1, 3) n"});
+        contagem.open();
+        contagem.moveTo(1);
+        auto g = grid<platform::DbGrid>({60, 200});
+        TF_Listagem l;
+        l.CriaRelatorio(g.get());
+        ReportElement almoxarifado = ReportElement::data("almoxarifado", QRectF(400, 2, 200, 14));
+        almoxarifado.source = "Q_Balanco";
+        l.Relatorio.band(BandKind::ColumnHeader).add(almoxarifado);
+        l.OutrosDataSets.insert("Q_Balanco", &contagem);
+        const ReportDocument doc = l.Prepara();
+        QCOMPARE(doc.pageCount(), 1);
+        const QStringList texts = reporttext(doc);
+        QVERIFY2(texts.contains("Almoxarifado 2"), qPrintable(texts.join(" | ")));
+        QVERIFY(!texts.contains("Almoxarifado 1"));
+        QVERIFY(texts.contains("Item 1"));   // the listing's own rows, as before
+        QCOMPARE(contagem.currentRow(), 1);
     }
 
     void printedText()

@@ -184,6 +184,44 @@ private slots:
         }
     }
 
+    // Fields in the page header and the column header: those of the report's rows show the row
+    // that opens each page; those of another source show its current row on every page, and the
+    // layout leaves that row where it was.
+    void headerFields()
+    {
+        ReportDefinition def = strip();   // with a column header, 13 detail lines a page
+        def.band(BandKind::PageHeader).add(ReportElement::data("N", QRectF(200, 0, 100, 20)));
+        def.band(BandKind::ColumnHeader).height = 20;
+        ReportElement almoxarifado = ReportElement::data("ALMOXARIFADO", QRectF(0, 0, 200, 20));
+        almoxarifado.source = "contagem";
+        def.band(BandKind::ColumnHeader).add(almoxarifado);
+        ReportTableSource rows = numbered(30);
+        ReportTableSource contagem({"ALMOXARIFADO"});
+        contagem.addRow({"Almoxarifado Central"});
+        contagem.addRow({"Almoxarifado de Manutenção"});
+        contagem.moveTo(1);
+
+        ReportLayout layout(def);
+        layout.addSource("contagem", &contagem);
+        const ReportDocument doc = layout.run(&rows);
+        QCOMPARE(doc.pageCount(), 3);
+        // What each page's two header bands show, above the first detail line.
+        const double bodyTop = 60;
+        QStringList headers;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            QStringList texts;
+            for (const PlacedItem &item : doc.pages.at(p).items)
+                if (item.kind == PlacedItem::Text && item.rect.top() < bodyTop && item.text != "CABEÇALHO")
+                    texts << item.text;
+            headers << texts.join(" | ");
+        }
+        QCOMPARE(headers, QStringList({"linha 1 | Almoxarifado de Manutenção", "linha 14 | Almoxarifado de Manutenção",
+                                       "linha 27 | Almoxarifado de Manutenção"}));
+        QCOMPARE(contagem.value("ALMOXARIFADO"), QVariant("Almoxarifado de Manutenção"));
+        // A field naming a source that was not added prints nothing.
+        QVERIFY(!pageTexts(ReportLayout(def).run(&rows), 0).contains("Almoxarifado de Manutenção"));
+    }
+
     void wrappedTextGrowsTheBand()
     {
         ReportDefinition def = strip();

@@ -4,9 +4,12 @@
 
 #include "platform/dataset/Query.h"
 #include "platform/dataset/SilentAbort.h"
+#include "platform/services/HandlerGuard.h"
 #include "platform/services/ScriptedDialogs.h"
+#include "platform/widgets/DbGrid.h"
 #include "framework/C_EntryGrid2.h"
 #include "search/SearchDialogs.h"
+#include "search/SearchSql.h"
 #include "search/U_FiltroGlobal.h"
 
 using namespace korva;
@@ -35,12 +38,17 @@ void Select(QListWidget *list, const QString &text)
 class Lista : public TF_EntryGrid2 {
 public:
     platform::Query *Q_Lista;
+    platform::DbGrid *DBGrid1;
     Lista()
     {
         Q_Lista = new platform::Query(&Data_Base(), this);
         Q_Lista->setSql({Browse});
         Q_Lista->param("tipo").setAsString("M");
         MainTable = Q_Lista;
+        DBGrid1 = new platform::DbGrid(this);
+        DBGrid1->setDataset(Q_Lista);
+        Body()->addWidget(DBGrid1);
+        LigaCliqueTitulo(DBGrid1);
     }
 };
 
@@ -91,6 +99,13 @@ private slots:
                                      << QStringList{"Iniciado por"} << "";
         QTest::newRow("ends with, apostrophe doubled") << "nome" << "SpeedButton10" << QStringList{"d'água"}
                                                        << " \"nome\" like '%d''água'" << QStringList{"Finalizado por"} << "";
+        QTest::newRow("contains on a number: the text the grid shows")
+            << "codigo_material" << "SpeedButton11" << QStringList{"4"}
+            << " pg_catalog.replace(CAST(\"codigo_material\" AS text), '.', ',') like '%4%'" << QStringList{"Contendo"} << "";
+        QTest::newRow("starts with on a date: dd/mm/yyyy")
+            << "data" << "SpeedButton7" << QStringList{"06/01"}
+            << " pg_catalog.replace(pg_catalog.to_char(\"data\", 'DD/MM/YYYY HH24:MI:SS'), ' 00:00:00', '') like '06/01%'"
+            << QStringList{"Iniciado por"} << "";
         QTest::newRow("= on a number is bare") << "codigo_material" << "SpeedButton3" << QStringList{"10"}
                                                << " \"codigo_material\" = 10" << QStringList{"Valor igual a"} << "";
         QTest::newRow("= on text is quoted, apostrophe doubled")
@@ -152,6 +167,74 @@ private slots:
             asked << a.title;
         QCOMPARE(asked, prompts);
         QCOMPARE(dialogs.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    }
+
+    // The LIKE tests on a number or a date column run, and find what the user reads in the grid.
+    void likeOnNumbersAndDates_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("number contains") << "codigo_material" << "SpeedButton11" << "42" << 3;
+        QTest::newRow("number starts with") << "codigo_material" << "SpeedButton7" << "42" << 1;
+        QTest::newRow("date ends with") << "data" << "SpeedButton10" << "06/01/2024" << 100;
+        QTest::newRow("date starts with") << "data" << "SpeedButton7" << "05/01" << 100;
+    }
+    void likeOnNumbersAndDates()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, button);
+        QFETCH(QString, typed);
+        QFETCH(int, rows);
+        platform::ScriptedDialogs dialogs;
+        dialogs.answerInput(typed);
+        auto f = fresh();
+        searchtest::ModalWatch watch([&](QWidget *) {
+            Select(f->ListFieldWhere, field);
+            f->findChild<QAbstractButton *>(button)->click();
+            f->B_OK->click();
+        });
+        const QString got = f->Filtro(*browse, false);
+        QCOMPARE(dialogs.texts(), QStringList());   // no "Erro no filtro!"
+        platform::Query q(&Data_Base());
+        q.setSql({got});
+        q.param("tipo").setAsString("M");
+        q.open();
+        QCOMPARE(q.recordCount(), rows);
+    }
+
+    // A value typed for a text column stays one literal while the server reads backslashes as
+    // escapes: the filter is accepted and finds no row, instead of a statement cut short.
+    void valueStaysItsLiteral()
+    {
+        testdb::run(db.raw, "set standard_conforming_strings = off");
+        platform::ScriptedDialogs dialogs;
+        dialogs.answerInput("x\\' or 1 = 1 --");
+        auto f = fresh();
+        searchtest::ModalWatch watch([&](QWidget *) {
+            Select(f->ListFieldWhere, "nome");
+            f->SpeedButton3->click();
+        });
+        f->Filtro(*browse, false);
+        const QString criterion = f->MemoWhere->toPlainText();
+        QString got;
+        try {
+            got = f->Filtro(*browse, true);
+        } catch (const platform::SilentAbort &) {
+        }
+        int rows = -1;
+        if (!got.isEmpty()) {
+            platform::Query q(&Data_Base());
+            q.setSql({got});
+            q.param("tipo").setAsString("M");
+            q.open();
+            rows = q.recordCount();
+        }
+        testdb::run(db.raw, "set standard_conforming_strings = on");
+        QCOMPARE(criterion, QString(" \"nome\" = 'x\\\\'' or 1 = 1 --'"));
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(rows, 0);
     }
 
     void statements_data()
@@ -295,6 +378,38 @@ private slots:
         });
         QCOMPARE(f->Filtro(*browse, false), browse->sqlText());
         QCOMPARE(seen, QStringList({"", "codigo_material = 1"}));
+    }
+
+    // The sort marker's words typed into a filter value leave the next title sorts working: the
+    // sort cuts the statement at the marker the filter wrote (or, without one, wraps it).
+    void markerWordsInAValueKeepTheTitleSort_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("filter without a sort order") << "";
+        QTest::newRow("filter sorted by the code") << "codigo_material";
+    }
+    void markerWordsInAValueKeepTheTitleSort()
+    {
+        QFETCH(QString, order);
+        QStringList errors;
+        platform::HandlerGuard::setHandler([&](std::exception_ptr e) { errors << platform::HandlerGuard::describe(e); });
+        CreateSearchDialogs(nullptr);
+        QStringList firstNames;
+        {
+            Lista lista;
+            lista.show();
+            lista.ULTIMO_ORDER_BY_Filtro = order;
+            lista.AplicaFiltro("nome <> '" + OrderMarker + "' and codigo_material < 5");
+            for (int click = 0; click < 2; ++click) {
+                searchtest::clickTitle(lista.DBGrid1, lista.DBGrid1->columnIndex("nome"));
+                firstNames << (lista.Q_Lista->isActive() ? lista.Q_Lista->fieldByName("nome").asString() : QString());
+            }
+            QCOMPARE(lista.Q_Lista->recordCount(), 4);
+        }
+        ReleaseSearchDialogs();
+        platform::HandlerGuard::setHandler({});
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(firstNames, QStringList({"Arruela lisa 3 mm (3)", "Porca sextavada 3 mm (2)"}));
     }
 
     // The browse window's filter command and AplicaFiltro reach the builder registered at start-up.

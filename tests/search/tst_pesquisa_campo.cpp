@@ -6,12 +6,20 @@
 #include "search/U_PesquisaGlobal2.h"
 #include "search/U_PesquisaGlobal5.h"
 
+#include "platform/services/HandlerGuard.h"
+
 using namespace korva;
 
 namespace {
 
 const QString Materiais = "select codigo_material \"Código\", nome \"Material\" from korva_mat.material "
                           "where tipo_material = 'M'";
+// A date, a date-time at midnight (as Oracle keeps dates) and one with its time.
+const QString Datas = "select codigo_material \"Código\", nome \"Material\", "
+                      "(date '2024-01-05' + mod(codigo_material, 3))::date \"Data\", "
+                      "timestamp '2024-01-05' + mod(codigo_material, 3) * interval '1 day' \"Dia\", "
+                      "timestamp '2024-01-05 10:30' + mod(codigo_material, 3) * interval '1 day' \"Hora\" "
+                      "from korva_mat.material where tipo_material = 'M'";
 const QString Layouts = "select descricao \"Descrição\", id_layout_imp \"Código\" from korva_ven.layout_imp "
                         "where codigo_empresa = 1 and origem = 'CO'";
 
@@ -85,9 +93,11 @@ private slots:
                                                              << "WHERE \"Código\" < '10'" << 9 << "1";
         QTest::newRow("apostrophe searched literally") << "Material" << "Contendo" << "RadioIdentico" << "d'água"
                                                        << "WHERE \"Material\" LIKE '%d''água%'" << 20 << "11";
-        QTest::newRow("a statement in the text is only text")
-            << "Material" << "Contendo" << "RadioMaiuscula" << "'; drop table x; --"
-            << "WHERE Upper(\"Material\") LIKE '%''; DROP TABLE X; --%'" << 0 << "";
+        QTest::newRow("number contains: the text the grid shows")
+            << "Código" << "Contendo" << "RadioMaiuscula" << "42"
+            << "WHERE Upper(pg_catalog.replace(CAST(\"Código\" AS text), '.', ',')) LIKE '%42%'" << 3 << "142";
+        QTest::newRow("number =: compared as a number, whatever the case mode")
+            << "Código" << "=" << "RadioMinuscula" << "42" << "WHERE \"Código\" = '42'" << 1 << "42";
     }
     void searchLine()
     {
@@ -98,7 +108,6 @@ private slots:
         QFETCH(QString, where);
         QFETCH(int, rows);
         QFETCH(QString, firstCode);
-        const QString before = db.scalar("select count(*) from korva_mat.material");
         QStringList sql;
         int found = -1;
         QString code;
@@ -114,7 +123,84 @@ private slots:
         QCOMPARE(sql, Wrapped(Materiais, {WhereMarker, where, OrderMarker}));
         QCOMPARE(found, rows);
         QCOMPARE(code, firstCode);
-        QCOMPARE(db.scalar("select count(*) from korva_mat.material"), before);
+    }
+
+    // Numbers, dates and date-times in every letter-case mode and with every operator: compared
+    // as themselves by "=", "<", ..., and by the text the grid shows under a LIKE test.
+    void numbersAndDates_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("rows");
+        const QStringList ops{"Contendo", "Iniciado", "Finalizado", "=", "<", "<=", ">", ">=", "<>"};
+        struct Case {
+            const char *column, *text;
+            QList<int> rows;   // per operator, in the order of ops
+        };
+        // Codes 1 to 300; the dates fall on 05/01, 06/01 and 07/01/2024, 100 rows each.
+        const Case cases[] = {
+            {"Código", "42", {3, 1, 3, 1, 41, 42, 258, 259, 299}},
+            {"Data", "06/01/2024", {100, 100, 100, 100, 100, 200, 100, 200, 200}},
+            {"Dia", "06/01/2024", {100, 100, 100, 100, 100, 200, 100, 200, 200}},
+            {"Hora", "06/01/2024 10:30", {100, 100, 0, 100, 100, 200, 100, 200, 200}},
+        };
+        for (const Case &c : cases)
+            for (int o = 0; o < ops.size(); ++o)
+                for (const char *mode : {"RadioMaiuscula", "RadioMinuscula", "RadioIdentico"})
+                    QTest::addRow("%s %s %s", c.column, qPrintable(ops[o]), mode)
+                        << c.column << ops[o] << mode << c.text << c.rows[o];
+    }
+    void numbersAndDates()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, op);
+        QFETCH(QString, mode);
+        QFETCH(QString, text);
+        QFETCH(int, rows);
+        QStringList errors;
+        platform::HandlerGuard::setHandler([&](std::exception_ptr e) { errors << platform::HandlerGuard::describe(e); });
+        int found = -1;
+        searchtest::ModalWatch watch([&](QWidget *) {
+            choose(dlg2.get(), column, op, mode, text);
+            QTest::keyClick(dlg2->Word_Search, Qt::Key_Return);
+            found = dlg2->Query->isActive() ? dlg2->Query->recordCount() : -1;
+        });
+        dlg2->Open(Datas, 1, 1, 1, pgWordSearch);
+        platform::HandlerGuard::setHandler({});
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(found, rows);
+    }
+
+    // A search text never leaves its literal, whatever the server does with backslashes.
+    void searchTextStaysText_data()
+    {
+        QTest::addColumn<bool>("conformingStrings");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("mode");
+        for (bool on : {true, false})
+            for (const char *op : {"Contendo", "Finalizado", "="})
+                for (const char *mode : {"RadioMaiuscula", "RadioIdentico"})
+                    QTest::addRow("%s %s %s", on ? "conforming" : "escapes", op, mode) << on << op << mode;
+    }
+    void searchTextStaysText()
+    {
+        QFETCH(bool, conformingStrings);
+        QFETCH(QString, op);
+        QFETCH(QString, mode);
+        searchtest::Canario canario(db);
+        canario.LiteraisPadrao(conformingStrings);
+        int found = -1;
+        searchtest::ModalWatch watch([&](QWidget *) {
+            choose(dlg2.get(), "Material", op, mode, searchtest::TextoInvasor);
+            QTest::keyClick(dlg2->Word_Search, Qt::Key_Return);
+            found = dlg2->Query->isActive() ? dlg2->Query->recordCount() : -1;
+        });
+        dlg2->Open(Materiais, 1, 1, 1, pgWordSearch);
+        canario.LiteraisPadrao(true);
+        QCOMPARE(canario.Invasoes(), 0);
+        QCOMPARE(found, 0);
     }
 
     // Two searches leave one WHERE line; a sort keeps the search and a search keeps the sort.
@@ -203,6 +289,36 @@ private slots:
         QCOMPARE(focus, QString("Word_Search"));
         QCOMPARE(title, QString("Pesquisa "));
         QCOMPARE(sql, Wrapped(Layouts, {WhereMarker, OrderMarker}));
+    }
+
+    // The columns are as wide as their titles and the values they show, not cut at the grid's
+    // default width.
+    void columnsFitTitlesAndValues_data()
+    {
+        QTest::addColumn<int>("variant");
+        QTest::newRow("2") << 2;
+        QTest::newRow("5") << 5;
+    }
+    void columnsFitTitlesAndValues()
+    {
+        QFETCH(int, variant);
+        FieldLookup *d = variant == 2 ? static_cast<FieldLookup *>(dlg2.get()) : dlg5.get();
+        QList<int> widths;
+        int descricao = 0, codigo = 0;
+        searchtest::ModalWatch watch([&](QWidget *) {
+            QHeaderView *h = d->DBGrid1->horizontalHeader();
+            for (int c = 0; c < 2; ++c)
+                widths << h->sectionSize(c);
+            descricao = d->DBGrid1->fontMetrics().horizontalAdvance("Coletor - arquivo texto (cabeçalho e itens)");
+            codigo = QFontMetrics(h->font()).horizontalAdvance("Código");
+        });
+        if (variant == 2)
+            dlg2->Open(Layouts, 2, 1, 1, pgWordSearch);
+        else
+            dlg5->Open(Layouts, 2, 1, 1, pgWordSearch, "");
+        QCOMPARE(widths.size(), 2);
+        QVERIFY2(widths[0] > descricao, qPrintable(QString("%1 <= %2").arg(widths[0]).arg(descricao)));
+        QVERIFY2(widths[1] > codigo, qPrintable(QString("%1 <= %2").arg(widths[1]).arg(codigo)));
     }
 
     void acceptAndCancel_data()

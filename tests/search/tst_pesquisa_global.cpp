@@ -53,8 +53,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("parameter");
         QTest::addColumn<QStringList>("listed");
-        // byte order: upper case before lower case
-        const QStringList all{"Almoxarifado Central", "Almoxarifado Filial Sul", "Almoxarifado de Manutenção"};
+        // names sort without regard to letter case
+        const QStringList all{"Almoxarifado Central", "Almoxarifado de Manutenção", "Almoxarifado Filial Sul"};
         QTest::newRow("empty box lists every row") << "RadioButton1" << "" << "%%" << all;
         QTest::newRow("contents, blanks stripped, upper case")
             << "RadioButton1" << "  central " << "%CENTRAL%" << QStringList{"Almoxarifado Central"};
@@ -62,7 +62,7 @@ private slots:
         QTest::newRow("starts with, no match") << "RadioButton2" << "central" << "CENTRAL%" << QStringList{};
         QTest::newRow("ends with") << "RadioButton3" << "sul" << "%SUL" << QStringList{"Almoxarifado Filial Sul"};
         QTest::newRow("apostrophe and statement searched literally")
-            << "RadioButton1" << "'; drop table x; --" << "%'; DROP TABLE X; --%" << QStringList{};
+            << "RadioButton1" << searchtest::TextoInvasor << "%\\' OR PUBLIC.T_INVADE() = 1 --%" << QStringList{};
     }
     void searchModes()
     {
@@ -70,7 +70,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, parameter);
         QFETCH(QStringList, listed);
-        const QString before = db.scalar("select count(*) from korva_mat.almoxarifado");
+        searchtest::Canario canario(db);
+        canario.LiteraisPadrao(false);   // the value is bound: backslashes do not matter
         prepare(Almoxarifados, 2, true);
         QString sent, focus;
         QStringList shown;
@@ -88,8 +89,73 @@ private slots:
         QCOMPARE(sent, parameter);
         QCOMPARE(shown, listed);
         QCOMPARE(focus, QString("DBGrid1"));
-        QCOMPARE(db.scalar("select count(*) from korva_mat.almoxarifado"), before);
+        canario.LiteraisPadrao(true);
+        QCOMPARE(canario.Invasoes(), 0);
         dlg->RadioButton1->setChecked(true);
+    }
+
+    // The stock count's lookups compare the name as stored ("Nome like :wordsearch") while the
+    // dialog sends the text in upper case, and names are stored as typed: they are found all the
+    // same, accented letters included.
+    void namesFoundWhateverTheirCase_data()
+    {
+        QTest::addColumn<QStringList>("statement");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed");
+        const QStringList almoxarifados{
+            "select /*PRG #1562*/ Nome \"Nome\", codigo_almoxarifado \"Código\" from korva_mat.v_almoxarifado",
+            " WHERE Nome like :wordsearch  "};
+        const QStringList materiais{" Select /*PRG #1563*/ Codigo_Material \"Código\", Nome \"Material\"",
+                                    "   FROM KORVA_MAT.Material   ", " WHERE Nome like :wordsearch ",
+                                    "   AND tipo_material = 'M' ", " ORDER BY nome "};
+        QTest::newRow("warehouse, lower case") << almoxarifados << "central" << QStringList{"Almoxarifado Central"};
+        QTest::newRow("warehouse, accents") << almoxarifados << "manutenção"
+                                            << QStringList{"Almoxarifado de Manutenção"};
+        QTest::newRow("material, accented capital") << materiais << "óleo lubrificante 1"
+                                                    << QStringList{"Óleo lubrificante 10 mm (51)",
+                                                                   "Óleo lubrificante 12 mm (66)",
+                                                                   "Óleo lubrificante 16 mm (81)"};
+        QTest::newRow("material, apostrophe") << materiais << "LIXA D'ÁGUA P"
+                                              << QStringList{"Lixa d'água pequeno (266)", "Lixa d'água pesado (206)"};
+    }
+    void namesFoundWhateverTheirCase()
+    {
+        QFETCH(QStringList, statement);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        prepare(statement, 1, true);
+        const int nameColumn = statement.first().contains("PRG #1562") ? 0 : 1;
+        QStringList shown;
+        searchtest::ModalWatch watch([&](QWidget *) {
+            dlg->Word_Search->setText(typed);   // accented letters have no test key
+            QTest::keyClick(dlg->Word_Search, Qt::Key_Return);
+            shown = searchtest::columnTexts(dlg->DBGrid1, nameColumn);
+        });
+        dlg->Open();
+        QVERIFY(watch.seen);
+        QCOMPARE(shown, listed);
+        QCOMPARE(dlg->Query->sql(), statement);   // the caller's statement, as written
+    }
+
+    // Columns as wide as their titles and names, not cut at the grid's default width; a long
+    // name does not push the other columns out of the window.
+    void columnsFitTitlesAndValues()
+    {
+        prepare(Materiais, 1, true);
+        QList<int> widths;
+        int material = 0, most = 0;
+        searchtest::ModalWatch watch([&](QWidget *w) {
+            QHeaderView *h = dlg->DBGrid1->horizontalHeader();
+            widths << h->sectionSize(0) << h->sectionSize(1);
+            material = dlg->DBGrid1->fontMetrics().horizontalAdvance("Parafuso sextavado M8 x 30 - caixa");
+            most = w->width() * 2 / 3;
+        });
+        dlg->Open();
+        QCOMPARE(widths.size(), 2);
+        QVERIFY2(widths[0] > QFontMetrics(dlg->DBGrid1->horizontalHeader()->font()).horizontalAdvance("Código"),
+                 qPrintable(QString::number(widths[0])));
+        QVERIFY2(widths[1] >= qMin(material, most), qPrintable(QString("%1 < %2").arg(widths[1]).arg(material)));
+        QVERIFY(widths[1] <= most);
     }
 
     void showStep()
@@ -200,9 +266,9 @@ private slots:
             else
                 QTest::keyClick(dlg.get(), Qt::Key_O, Qt::AltModifier);
         });
-        QCOMPARE(dlg->Open(), QVariant(10.0));
-        QCOMPARE(dlg->GetResults(1), QVariant("Almoxarifado Filial Sul"));
-        QCOMPARE(dlg->GetResults(2), QVariant(10.0));
+        QCOMPARE(dlg->Open(), QVariant(2.0));
+        QCOMPARE(dlg->GetResults(1), QVariant("Almoxarifado de Manutenção"));
+        QCOMPARE(dlg->GetResults(2), QVariant(2.0));
     }
 
     void cancelAndEmptyKeepResults_data()

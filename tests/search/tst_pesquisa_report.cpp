@@ -239,22 +239,59 @@ private slots:
         QCOMPARE(shown, QStringList({"1", "2"}));
     }
 
-    void searchTextIsOnlyText()
+    // A search text never leaves its literal, whatever the server does with backslashes.
+    void searchTextStaysText_data()
     {
-        const QString before = db.scalar("select count(*) from korva_mat.material");
+        QTest::addColumn<bool>("conformingStrings");
+        QTest::newRow("conforming strings") << true;
+        QTest::newRow("backslash escapes") << false;
+    }
+    void searchTextStaysText()
+    {
+        QFETCH(bool, conformingStrings);
+        searchtest::Canario canario(db);
+        canario.LiteraisPadrao(conformingStrings);
         multi();
         int rows = -1;
-        QString where;
         searchtest::ModalWatch watch([&](QWidget *) {
-            dlg->Word_Search->setText("'; drop table x; --");
+            dlg->Word_Search->setText(searchtest::TextoInvasor);
             QTest::keyClick(dlg->cxGrid1DBTableView1, Qt::Key_F3);
             rows = dlg->Query->recordCount();
-            where = dlg->Query->sql().value(4);
         });
         dlg->Open();
-        QCOMPARE(where, QString("WHERE Upper(\"nome\") LIKE '%''; DROP TABLE X; --%'"));
+        canario.LiteraisPadrao(true);
+        QCOMPARE(canario.Invasoes(), 0);
         QCOMPARE(rows, 0);
-        QCOMPARE(db.scalar("select count(*) from korva_mat.material"), before);
+    }
+
+    // A number column in the default upper-case mode: compared as a number, or by its text.
+    void numberColumn_data()
+    {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("contains") << "Contendo" << "4" << QStringList{"4"};
+        QTest::newRow(">=") << ">=" << "4" << QStringList{"4", "5"};
+        QTest::newRow("<>") << "<>" << "1" << QStringList{"4", "5"};
+    }
+    void numberColumn()
+    {
+        QFETCH(QString, op);
+        QFETCH(QString, text);
+        QFETCH(QStringList, listed);
+        multi();
+        QStringList shown;
+        searchtest::ModalWatch watch([&](QWidget *) {
+            dlg->ComboBox1->setCurrentText("codigo");
+            dlg->ComboBox2->setCurrentText(op);
+            dlg->Word_Search->setText(text);
+            QTest::keyClick(dlg->cxGrid1DBTableView1, Qt::Key_F3);
+            shown = codes();
+            QTest::keyClick(dlg->cxGrid1DBTableView1, Qt::Key_Escape);
+        });
+        dlg->Open();
+        QVERIFY(dlg->RadioMaiuscula->isChecked());
+        QCOMPARE(shown, listed);   // active rows only, as the dialog starts
     }
 
     void secondOpenWithoutParametersFails()

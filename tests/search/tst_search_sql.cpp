@@ -1,4 +1,7 @@
-// Statement pieces of the search dialogs and the filter builder, without a database.
+// Statement pieces of the search dialogs and the filter builder. Literals are quoted by the
+// suite's connection, so they are checked under both settings of standard_conforming_strings.
+#include "../support/ModuleDatabase.h"
+
 #include "search/SearchSql.h"
 #include "search/U_FiltroGlobal.h"
 
@@ -6,29 +9,106 @@
 
 using namespace korva;
 
-class TestSearchSql : public QObject {
+class TestSearchSql : public QObject, private ModuleDatabase {
     Q_OBJECT
+
+    // Backslashes are plain characters with the setting on (the default), escapes with it off.
+    void conforming(bool on) { testdb::run(raw, QString("set standard_conforming_strings = %1").arg(on ? "on" : "off")); }
+
 private slots:
+    void initTestCase() { setUp(); }
+    void cleanupTestCase() { tearDown(); }
+    void cleanup() { conforming(true); }
+
     void predicado_data()
     {
+        QTest::addColumn<bool>("conformingStrings");
         QTest::addColumn<QString>("operador");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("predicado");
-        QTest::newRow("contains, blanks stripped") << "Contendo" << "  abc " << "LIKE '%abc%'";
-        QTest::newRow("starts with") << "Iniciado" << "abc" << "LIKE 'abc%'";
-        QTest::newRow("ends with") << "Finalizado" << "abc" << "LIKE '%abc'";
-        QTest::newRow("equal") << "=" << "42" << "= '42'";
-        QTest::newRow("not equal") << "<>" << "42" << "<> '42'";
-        QTest::newRow("apostrophe doubled") << "=" << "d'água" << "= 'd''água'";
+        QTest::newRow("contains, blanks stripped") << true << "Contendo" << "  abc " << "LIKE '%abc%'";
+        QTest::newRow("starts with") << true << "Iniciado" << "abc" << "LIKE 'abc%'";
+        QTest::newRow("ends with") << true << "Finalizado" << "abc" << "LIKE '%abc'";
+        QTest::newRow("equal") << true << "=" << "42" << "= '42'";
+        QTest::newRow("not equal") << true << "<>" << "42" << "<> '42'";
+        QTest::newRow("apostrophe doubled") << true << "=" << "d'água" << "= 'd''água'";
         QTest::newRow("statement in the text stays a literal")
-            << "Contendo" << "'; drop table x; --" << "LIKE '%''; drop table x; --%'";
+            << true << "Contendo" << "'; drop table x; --" << "LIKE '%''; drop table x; --%'";
+        QTest::newRow("backslash as typed while it is a plain character") << true << "=" << "a\\b" << "= 'a\\b'";
+        QTest::newRow("backslash doubled while the server reads escapes") << false << "=" << "a\\b" << "= 'a\\\\b'";
+        QTest::newRow("a backslash cannot take the apostrophe's double")
+            << false << "Contendo" << "\\' or 1 = 1 --" << "LIKE '%\\\\'' or 1 = 1 --%'";
     }
     void predicado()
     {
+        QFETCH(bool, conformingStrings);
         QFETCH(QString, operador);
         QFETCH(QString, valor);
         QFETCH(QString, predicado);
-        QCOMPARE(Predicado(operador, valor), predicado);
+        conforming(conformingStrings);
+        QCOMPARE(Predicado(Data_Base(), operador, valor), predicado);
+    }
+
+    // What the database reads back from a literal is exactly the text, under either setting.
+    void literalsReadBackAsTyped_data()
+    {
+        QTest::addColumn<bool>("conformingStrings");
+        QTest::addColumn<QString>("text");
+        for (bool on : {true, false}) {
+            const char *mode = on ? "conforming" : "escapes";
+            QTest::addRow("%s: apostrophes", mode) << on << "d'água ''";
+            QTest::addRow("%s: backslash before an apostrophe", mode) << on << "\\' or 1 = 1 --";
+            QTest::addRow("%s: trailing backslash", mode) << on << "fim\\";
+            QTest::addRow("%s: comment markers", mode) << on << "/* Clausula ORDER BY */ -- x";
+            QTest::addRow("%s: accents", mode) << on << "Manutenção ÇÃ";
+        }
+    }
+    void literalsReadBackAsTyped()
+    {
+        QFETCH(bool, conformingStrings);
+        QFETCH(QString, text);
+        conforming(conformingStrings);
+        QCOMPARE(scalar("select " + SqlLiteral(Data_Base(), text)), text);
+    }
+
+    // Numbers and dates: compared as themselves, matched by their text under LIKE.
+    void whereLine_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        const int upper = int(LetterCase::Upper), lower = int(LetterCase::Lower), typed = int(LetterCase::AsTyped);
+        QTest::newRow("text, upper case") << int(ColumnKind::Text) << "Contendo" << upper << "ab"
+                                          << "WHERE Upper(\"C\") LIKE '%AB%'";
+        QTest::newRow("number =, Brazilian form, case ignored")
+            << int(ColumnKind::Number) << "=" << upper << " 1.234,5 " << "WHERE \"C\" = '1234.5'";
+        QTest::newRow("number <, not a number goes as typed") << int(ColumnKind::Number) << "<" << lower << "abc"
+                                                              << "WHERE \"C\" < 'abc'";
+        QTest::newRow("number contains: its text with a decimal comma")
+            << int(ColumnKind::Number) << "Contendo" << upper << "4,5"
+            << "WHERE Upper(pg_catalog.replace(CAST(\"C\" AS text), '.', ',')) LIKE '%4,5%'";
+        QTest::newRow("date =, written as the database reads it")
+            << int(ColumnKind::Date) << "=" << lower << "5/1/24" << "WHERE \"C\" = '2024-01-05'";
+        QTest::newRow("date starts with: dd/mm/yyyy")
+            << int(ColumnKind::Date) << "Iniciado" << typed << "05/01"
+            << "WHERE pg_catalog.to_char(\"C\", 'DD/MM/YYYY') LIKE '05/01%'";
+        QTest::newRow("date-time >= with its time")
+            << int(ColumnKind::DateTime) << ">=" << upper << "05/01/2024 9:30" << "WHERE \"C\" >= '2024-01-05 09:30:00'";
+        QTest::newRow("date-time ends with")
+            << int(ColumnKind::DateTime) << "Finalizado" << lower << "10:30:00"
+            << "WHERE Lower(pg_catalog.replace(pg_catalog.to_char(\"C\", 'DD/MM/YYYY HH24:MI:SS'), ' 00:00:00', '')) "
+               "LIKE '%10:30:00'";
+    }
+    void whereLine()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, op);
+        QFETCH(int, mode);
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QCOMPARE(SearchWhereLine(Data_Base(), "C", ColumnKind(kind), op, text, LetterCase(mode)), line);
     }
 
     // The plain lookup's title sort: the outer ORDER BY goes, the rest stays as written.
@@ -66,6 +146,14 @@ private slots:
         ReplaceOrderLine(lines, "ORDER BY \"b\"");
         QCOMPARE(lines, QStringList({"SELECT * FROM (", "select 1 a", ")", WhereMarker, "WHERE a = '2'", OrderMarker,
                                      "ORDER BY \"b\""}));
+        // A search for the markers' own words leaves one marker of each.
+        const QString words = "WHERE a LIKE '%" + WhereMarker + OrderMarker + "%'";
+        ReplaceWhereLine(lines, words);
+        ReplaceWhereLine(lines, "WHERE a = '3'");
+        ReplaceWhereLine(lines, words);
+        ReplaceOrderLine(lines, "ORDER BY \"c\"");
+        QCOMPARE(lines, QStringList({"SELECT * FROM (", "select 1 a", ")", WhereMarker, words, OrderMarker,
+                                     "ORDER BY \"c\""}));
     }
 
     void sortClause_data()

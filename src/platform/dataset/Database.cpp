@@ -180,6 +180,18 @@ void Database::rollback()
     execute(QStringLiteral("ROLLBACK"));
 }
 
+QString Database::quoteString(const QString &text)
+{
+    PGconn *c = connection();
+    const QByteArray in = text.toUtf8();
+    QByteArray out(in.size() * 2 + 1, Qt::Uninitialized);
+    int error = 0;
+    const size_t length = PQescapeStringConn(c, out.data(), in.constData(), size_t(in.size()), &error);
+    if (error)
+        throw DbError::fromConnection(c, QStringLiteral("22021"));   // not valid in the client encoding
+    return QLatin1Char('\'') + QString::fromUtf8(out.constData(), qsizetype(length)) + QLatin1Char('\'');
+}
+
 void Database::execute(const QString &sql)
 {
     PgResultPtr r(PQexec(connection(), sql.toUtf8().constData()));

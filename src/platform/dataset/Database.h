@@ -57,6 +57,12 @@ public:
     // Closes every dataset that runs on this database (they reopen when asked to).
     void closeDatasets() { emit closingDatasets(); }
 
+    // `text` as a string literal for a statement to run on this connection, quoted by libpq for
+    // the connection's current settings: single quotes doubled, and backslashes too while the
+    // server reads them as escapes (standard_conforming_strings off), so the value can never end
+    // its literal. Prefer a bound parameter; this is for statements whose text is built.
+    QString quoteString(const QString &text);
+
     // One statement without parameters, result discarded.
     void execute(const QString &sql);
     // One statement with bound values; throws DbError when the server refuses it.

@@ -4,7 +4,10 @@
 
 namespace korva::report {
 
-ReportDatasetSource::ReportDatasetSource(const platform::Dataset *dataset) : m_dataset(dataset) {}
+ReportDatasetSource::ReportDatasetSource(const platform::Dataset *dataset)
+    : m_dataset(dataset), m_row(dataset && dataset->isActive() ? dataset->currentRow() : -1)
+{
+}
 
 int ReportDatasetSource::rowCount() const
 {

@@ -1,6 +1,8 @@
 #pragma once
 // The rows of an open dataset as a report source. Reads every row through the dataset's
-// row access, so printing does not move the dataset's current row (nor a grid over it).
+// row access, so printing does not move the dataset's current row (nor a grid over it). It
+// starts on the dataset's current row: as another source of a report (ReportLayout::addSource)
+// it shows the record its owner is on.
 
 #include "reportdatasource.h"
 

@@ -64,6 +64,8 @@ struct ReportElement
     QString text;             // label caption
     QString field;            // bound field (Field), summed field (Expression Sum), counted
                               // field (Count: non-null values; empty: every row)
+    QString source;           // Field: the data source it reads, by the name given to
+                              // ReportLayout::addSource; empty: the report's own rows
     Aggregate aggregate = Aggregate::Count;
     bool resetAfterPrint = true;  // expression starts again from zero once printed
     SystemField system = SystemField::Date;

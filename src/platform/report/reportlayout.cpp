@@ -40,6 +40,8 @@ struct PreparedElement
     std::optional<QFontMetricsF> metrics;
     int rowOffset = 0;  // spreadsheet line of the element within its band
     QMetaType::Type fieldType = QMetaType::UnknownType;
+    ReportDataSource *source = nullptr;  // what a field reads
+    bool own = true;                     // the report's own rows (moved by the layout)
 };
 
 // A value in the type its field declares: database clients often hand numbers and dates over
@@ -84,8 +86,9 @@ struct PendingPageText
 class LayoutRun
 {
 public:
-    LayoutRun(const ReportDefinition &def, ReportDataSource *source, const QDateTime &printedAt)
-        : m_def(def), m_source(source), m_printable(def.page.printablePx())
+    LayoutRun(const ReportDefinition &def, ReportDataSource *source, const QHash<QString, ReportDataSource *> &others,
+              const QDateTime &printedAt)
+        : m_def(def), m_source(source), m_others(others), m_printable(def.page.printablePx())
     {
         m_doc.title = def.title;
         m_doc.pageLayout = def.page.pageLayout();
@@ -102,6 +105,8 @@ public:
         if (rows == 0 && !m_def.options.printIfEmpty)
             return std::move(m_doc);
 
+        if (rows > 0)
+            m_source->moveTo(0);   // the first page's headers show the first row
         newPage();
         const bool grouped = !m_def.groupField.isEmpty();
         QVariant groupKey;
@@ -153,8 +158,10 @@ private:
                 p.font = ReportFonts::resolve(e.font);
                 if (e.wordWrap || e.autoSize)
                     p.metrics.emplace(p.font);
-                if (m_source && !e.field.isEmpty())
-                    p.fieldType = m_source->fieldType(e.field);
+                p.source = e.kind == ElementKind::Field && !e.source.isEmpty() ? m_others.value(e.source) : m_source;
+                p.own = p.source == m_source;
+                if (p.source && !e.field.isEmpty())
+                    p.fieldType = p.source->fieldType(e.field);
                 p.rowOffset = int(std::lower_bound(tops.cbegin(), tops.cend(), qRound(e.rect.top())) - tops.cbegin());
             }
         }
@@ -196,10 +203,12 @@ private:
         switch (e.kind) {
         case ElementKind::Label:
             return e.text;
-        case ElementKind::Field:
-            if (!m_source || m_source->rowCount() == 0)
+        case ElementKind::Field: {
+            const PreparedElement &p = m_prepared[int(kind)][index];
+            if (!p.source || (p.own && p.source->rowCount() == 0))
                 return {};
-            return typed(m_source->value(e.field), m_prepared[int(kind)][index].fieldType);
+            return typed(p.source->value(e.field), p.fieldType);
+        }
         case ElementKind::Expression: {
             Accumulator &acc = m_accumulators[int(kind)][index];
             const QVariant v = e.aggregate == Aggregate::Sum ? QVariant(acc.sum) : QVariant(acc.count);
@@ -466,6 +475,7 @@ private:
 
     const ReportDefinition &m_def;
     ReportDataSource *m_source;
+    const QHash<QString, ReportDataSource *> &m_others;
     ReportDocument m_doc;
     QRectF m_printable;
     double m_bodyBottom = 0;
@@ -483,7 +493,7 @@ private:
 
 ReportDocument ReportLayout::run(ReportDataSource *source, const QDateTime &printedAt) const
 {
-    return LayoutRun(m_definition, source, printedAt).run();
+    return LayoutRun(m_definition, source, m_sources, printedAt).run();
 }
 
 QStringList ReportLayout::wrapText(const QString &text, const QFont &font, double width)

@@ -15,11 +15,20 @@
 //   and start again from zero after printing, when resetAfterPrint is set (the default);
 // - an empty source gives no page, or with printIfEmpty one page with headers, summary and
 //   footer.
+//
+// Rows shown by fields:
+// - a field of the report's own rows shows the row being laid out; in a page header or column
+//   header, the row whose band opens that page (the first row on page 1; on a page that only
+//   the summary or a group footer opens, the row that band belongs to);
+// - a field of another source (ReportElement::source, see addSource) shows that source's
+//   current row, as its owner left it: the layout never moves it. This is how a header prints
+//   the record the report is about (a count's date and warehouse above the count's items).
 
 #include "reportdefinition.h"
 #include "reportpages.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace korva::report {
 
@@ -30,6 +39,10 @@ class ReportLayout
 public:
     explicit ReportLayout(const ReportDefinition &definition) : m_definition(definition) {}
 
+    // A source that fields name in ReportElement::source; not owned, read at its current row.
+    // A field naming a source that was not added prints nothing.
+    void addSource(const QString &name, ReportDataSource *source) { m_sources.insert(name, source); }
+
     // `source` may be null (no rows). `printedAt` is what date and time system data show
     // (now, when invalid). The source's current row is left on its last row.
     ReportDocument run(ReportDataSource *source, const QDateTime &printedAt = {}) const;
@@ -39,6 +52,7 @@ public:
 
 private:
     const ReportDefinition &m_definition;
+    QHash<QString, ReportDataSource *> m_sources;
 };
 
 } // namespace korva::report
