@@ -85,7 +85,7 @@ QString ValueFor(ColumnKind kind, const QString &text)
     const QString t = text.trimmed();
     switch (kind) {
     case ColumnKind::Number:
-        if (const auto d = platform::input::parseNumber(t))
+        if (const auto d = platform::pgtype::parseNumber(t))
             return QString::number(*d, 'g', QLocale::FloatingPointShortest);
         break;
     case ColumnKind::Date:

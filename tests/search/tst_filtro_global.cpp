@@ -17,7 +17,7 @@ using namespace korva;
 namespace {
 
 const QString Browse = "select codigo_material, nome, date '2024-01-05' + mod(codigo_material, 3) data "
-                       "from korva_mat.material where tipo_material = :tipo";
+                       "from korva_mat.material where tipo_material = :tipo and codigo_material <= 300";
 
 QStringList Items(const QListWidget *list)
 {

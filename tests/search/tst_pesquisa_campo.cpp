@@ -19,7 +19,7 @@ const QString Datas = "select codigo_material \"Código\", nome \"Material\", "
                       "(date '2024-01-05' + mod(codigo_material, 3))::date \"Data\", "
                       "timestamp '2024-01-05' + mod(codigo_material, 3) * interval '1 day' \"Dia\", "
                       "timestamp '2024-01-05 10:30' + mod(codigo_material, 3) * interval '1 day' \"Hora\" "
-                      "from korva_mat.material where tipo_material = 'M'";
+                      "from korva_mat.material where tipo_material = 'M' and codigo_material <= 300";
 const QString Layouts = "select descricao \"Descrição\", id_layout_imp \"Código\" from korva_ven.layout_imp "
                         "where codigo_empresa = 1 and origem = 'CO'";
 

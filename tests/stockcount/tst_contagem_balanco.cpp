@@ -141,7 +141,7 @@ private slots:
         fx.erros.clear();
         testdb::run(fx.olho, "delete from korva_mat.balanco_contagem_material where id_balanco = 50;"
                              "delete from korva_mat.item_balanco where sequencial_balanco = 50;"
-                             "update korva_mat.balanco set situacao = 0 where sequencial_balanco = 50;"
+                             "update korva_mat.balanco set situacao = 0, codigo_almoxarifado = 1 where sequencial_balanco = 50;"
                              "delete from korva_mat.movimento_estoque where codigo_almoxarifado = 20;"
                              "delete from korva_mat.item_balanco where sequencial_balanco between 59 and 62;"
                              "update korva_mat.balanco set situacao = 0 where sequencial_balanco between 59 and 62;"
