@@ -2,6 +2,7 @@
 
 #include "U_Contagem_Balanco.h"
 #include "U_Contagem_Balanco_Detalhe_Item.h"
+#include "U_Imprime_Contagem_Balanco.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
@@ -831,7 +832,17 @@ void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, const QString &su
     Q_Item_Balanco->close();
     Q_Item_Balanco->open();
 }
-void TF_Contagem_Balanco_Detalhe::B_PrintClick() {}
+void TF_Contagem_Balanco_Detalhe::B_PrintClick()
+{
+    TF_Imprime_Contagem_Balanco F_Imprime_Contagem_Balanco(Q_Item_Balanco, m_dsBalanco->dataset());
+    F_Imprime_Contagem_Balanco.setTitulo(QStringLiteral("Contagem Balanço : ")
+                                         + Balanco(QStringLiteral("NUMERO_CONTAGEM")).asString());
+    if (Q_Item_Balanco->isEmpty())
+        return;   // nothing to print, and nothing to say
+    const int linha = Q_Item_Balanco->currentRow();
+    F_Imprime_Contagem_Balanco.Visualiza(this);
+    Q_Item_Balanco->moveTo(linha);   // printing walked the items
+}
 void TF_Contagem_Balanco_Detalhe::B_ImportarClick() {}
 void TF_Contagem_Balanco_Detalhe::B_ExportarClick() {}
 

@@ -1,0 +1,106 @@
+#include "U_Imprime_Contagem_Balanco.h"
+
+#include "platform/report/reportunits.h"
+
+namespace korva {
+
+using namespace report;
+
+namespace {
+const QString Contagem = QStringLiteral("Balanco");   // the source of the header's fields
+}
+
+TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *itens, platform::Dataset *balanco)
+{
+    DataSet = itens;
+    OutrosDataSets.insert(Contagem, balanco);
+    setTitulo(QStringLiteral("Contagem Balanço"));
+
+    const QFont f8(QStringLiteral("Arial"), 8);
+    const QFont f7(QStringLiteral("Arial"), 7);
+    const double largura = Relatorio.page.bandWidthPx();
+
+    // ---- column header: the count, then the column titles
+    ReportBand &cab = Relatorio.band(BandKind::ColumnHeader);
+    cab.height = mmToPx(10.4);
+    cab.add(ReportElement::label(QStringLiteral("Data :"), mmRect(0.3, 0.2, 7.6, 4), Qt::AlignLeft, f8));
+    cab.add(ReportElement::label(QStringLiteral("Almoxarifado :"), mmRect(41.2, 0.2, 18.9, 4), Qt::AlignLeft, f8));
+    cab.add(ReportElement::label(QStringLiteral("Usuário :"), mmRect(122.7, 0.2, 11.6, 4), Qt::AlignLeft, f8));
+    struct Cabecalho {
+        const char *campo;
+        double left, width;
+        const char *mask;
+    };
+    for (const Cabecalho &c : {Cabecalho{"DATA", 9.3, 7.9, "dd/mm/yyyy"}, Cabecalho{"NOME_ALMOXARIFADO", 61.2, 31.4, ""},
+                               Cabecalho{"NOME_USUARIO", 135.3, 21.7, ""}}) {
+        ReportElement e = ReportElement::data(QLatin1String(c.campo), mmRect(c.left, 0.2, c.width, 4), Qt::AlignLeft,
+                                              QLatin1String(c.mask), f8);
+        e.source = Contagem;
+        e.autoSize = true;   // the text is never cut; the next caption leaves it room
+        cab.add(e);
+    }
+    struct Titulo {
+        const char *texto;
+        double left, width;
+        Qt::Alignment alinhamento;
+    };
+    for (const Titulo &t : {Titulo{"Código", 0.3, 7.9, Qt::AlignLeft}, Titulo{"Material", 12.9, 8.8, Qt::AlignLeft},
+                            Titulo{"Estoque", 91.4, 9.9, Qt::AlignRight}, Titulo{"Conferida", 103.0, 11.2, Qt::AlignRight},
+                            Titulo{"Diferença", 116.3, 11.2, Qt::AlignRight}, Titulo{"Valor", 135.8, 6.6, Qt::AlignRight},
+                            Titulo{"Qtdade1", 143.7, 9.9, Qt::AlignRight}, Titulo{"Un.", 154.3, 4.3, Qt::AlignLeft},
+                            Titulo{"Qtdade2", 159.6, 9.9, Qt::AlignRight}, Titulo{"Un.", 170.0, 4.3, Qt::AlignLeft},
+                            Titulo{"Qtdade3", 175.3, 10.4, Qt::AlignRight}, Titulo{"Un.", 186.4, 4.3, Qt::AlignLeft}})
+        cab.add(ReportElement::label(QString::fromUtf8(t.texto), mmRect(t.left, 6.0, t.width, 3.4), t.alinhamento, f7));
+    cab.add(ReportElement::rule(0, mmToPx(8.7), largura));
+
+    // ---- one line per item
+    ReportBand &det = Relatorio.band(BandKind::Detail);
+    det.height = mmToPx(4.3);
+    struct Coluna {
+        const char *campo;
+        double left, width;
+        Qt::Alignment alinhamento;
+        const char *mask;
+    };
+    const Qt::Alignment dir = Qt::AlignRight, esq = Qt::AlignLeft;
+    for (const Coluna &c : {Coluna{"CODIGO_MATERIAL", 0.5, 11.6, dir, ""},
+                            Coluna{"NOME_MATERIAL", 12.9, 79.2, esq, ""},
+                            Coluna{"QUANTIDADE_ESTOQUE", 92.8, 8.6, dir, ",0.000"},
+                            Coluna{"QUANTIDADE", 103.0, 11.2, dir, ",0.000"},
+                            Coluna{"QUANTIDADE_DIFERENCA", 116.3, 11.2, dir, ",0.000"},
+                            Coluna{"VALOR", 131.8, 10.6, dir, ",0.00"},
+                            Coluna{"QUANTIDADE_DIGITADA", 143.7, 9.9, dir, ",0.000"},
+                            Coluna{"CODIGO_UNIDADE_MEDIDA", 154.3, 4.5, esq, ""},
+                            Coluna{"QUANTIDADE_DIGITADA2", 159.6, 9.9, dir, ",0.000"},
+                            Coluna{"CODIGO_UNIDADE_MEDIDA2", 170.0, 4.5, esq, ""},
+                            Coluna{"QUANTIDADE_DIGITADA3", 175.3, 10.4, dir, ",0.000"},
+                            Coluna{"CODIGO_UNIDADE_MEDIDA3", 186.0, 3.6, esq, ""}}) {
+        ReportElement e = ReportElement::data(QLatin1String(c.campo), mmRect(c.left, 0, c.width, 4.3), c.alinhamento,
+                                              QLatin1String(c.mask), f7);
+        e.wordWrap = qstrcmp(c.campo, "NOME_MATERIAL") == 0;   // long names grow their line
+        det.add(e);
+    }
+
+    // ---- totals
+    ReportBand &soma = Relatorio.band(BandKind::Summary);
+    soma.height = mmToPx(6.9);
+    soma.add(ReportElement::label(QStringLiteral("Total :"), mmRect(111.0, 2.5, 7.9, 4), Qt::AlignLeft, f8));
+    soma.add(ReportElement::expression(QStringLiteral("SUM(VALOR)"), mmRect(119.9, 2.5, 22.7, 4), Qt::AlignRight,
+                                       QStringLiteral(",0.00"), f8));
+    soma.add(ReportElement::label(QStringLiteral("Total de Itens :"), mmRect(148.7, 2.5, 18.9, 4), Qt::AlignLeft, f8));
+    soma.add(ReportElement::expression(QStringLiteral("COUNT"), mmRect(168.3, 2.5, 16.9, 4), Qt::AlignLeft,
+                                       QStringLiteral("0"), f8));
+
+    // ---- the default footer, at 8 point in this report
+    ReportBand &rod = Relatorio.band(BandKind::PageFooter);
+    rod.height = mmToPx(9.1);
+    elemento(QStringLiteral("QRLabel4")).font = f8;
+    elemento(QStringLiteral("QRLabel4")).rect.moveLeft(mmToPx(0.3));
+    elemento(QStringLiteral("QRLabel5")).rect.moveLeft(mmToPx(112.4));
+    elemento(QStringLiteral("QRSysData1")).rect.moveLeft(mmToPx(128.1));
+    elemento(QStringLiteral("QRLabel6")).rect.moveLeft(mmToPx(167.0));
+    for (const char *n : {"QRLabel4", "QRLabel5", "QRSysData1", "QRLabel6", "QRSysData2"})
+        elemento(QLatin1String(n)).font = f8;
+}
+
+} // namespace korva
