@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+#include <clocale>
+
 using namespace platform;
 
 class TestQuery : public QObject {
@@ -24,6 +26,7 @@ private slots:
     void blobRoundTrip();
 
     void fieldsHaveTypedValues();
+    void numbersWhateverTheLocale();
     void displayFormats_data();
     void displayFormats();
 
@@ -209,6 +212,22 @@ void TestQuery::fieldsHaveTypedValues()
     QCOMPARE(q.fieldByName("qtd").value(), QVariant(0.0));   // zero, not null
     QVERIFY_THROWS_EXCEPTION(DatasetError, q.fieldByName("nao_existe"));
     QVERIFY(q.findField("nao_existe") == nullptr);
+}
+
+void TestQuery::numbersWhateverTheLocale()
+{
+    // A Brazilian workstation's numeric locale (decimal comma) must not change what is read.
+    const QByteArray antes = setlocale(LC_NUMERIC, nullptr);
+    if (!setlocale(LC_NUMERIC, "pt_BR.UTF-8"))
+        QSKIP("locale pt_BR.UTF-8 not installed");
+    Query q(m_db.get());
+    q.setSql({"select qtd, qtd::float8 dupla from public.t_item order by id"});
+    q.open();
+    QList<double> lidos;
+    for (q.first(); !q.eof(); q.next())
+        lidos << q.fieldByName("qtd").asFloat() << q.fieldByName("dupla").asFloat();
+    setlocale(LC_NUMERIC, antes.constData());
+    QCOMPARE(lidos, (QList<double>{1234.5, 1234.5, 0, 0, -2.25, -2.25}));
 }
 
 void TestQuery::displayFormats_data()

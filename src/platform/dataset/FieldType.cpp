@@ -5,6 +5,7 @@
 #include <QTime>
 #include <QTimeZone>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -106,7 +107,12 @@ QVariant decode(FieldType t, const char *text, int len)
 {
     switch (t) {
     case FieldType::Integer: return QVariant(qlonglong(std::strtoll(text, nullptr, 10)));
-    case FieldType::Float: return QVariant(std::strtod(text, nullptr));
+    case FieldType::Float: {
+        // the server writes C form; strtod would read it in the process locale (pt_BR: "4.5" is 4)
+        double d = 0;
+        std::from_chars(text, text + len, d);
+        return QVariant(d);
+    }
     case FieldType::Boolean: return QVariant(text[0] == 't');
     case FieldType::Date: return QVariant(parseDate(text, len));
     case FieldType::DateTime: return QVariant(parseTimestamp(text, len));
