@@ -69,17 +69,22 @@ const QStringList SqlUltimaLeitura = {
     QStringLiteral(" limit 1"),
 };
 
+// Read again after every reading, over every reading of the count: the readings are summed before
+// the names are joined, and the station filter is written so that the server sees which rows
+// it selects ("X" every station, else the station's index), not through decode(), which hides
+// it and makes the server sort every reading of a large count.
 const QStringList SqlResumo = {
     QStringLiteral("select c.codigo_material,"),
     QStringLiteral("       m.nome nome_material,"),
     QStringLiteral("       m.UNIDADE_MEDIDA,"),
-    QStringLiteral("       sum(c.quantidade_contagem)quantidade_contagem"),
-    QStringLiteral("  from korva_mat.balanco_contagem_material c,"),
+    QStringLiteral("       c.quantidade_contagem"),
+    QStringLiteral("  from (select c.codigo_material, sum(c.quantidade_contagem)quantidade_contagem"),
+    QStringLiteral("          from korva_mat.balanco_contagem_material c"),
+    QStringLiteral("         where c.id_balanco       = :sequencial_balanco"),
+    QStringLiteral("           and (:estacao = 'X' and c.estacao_trabalho is not null or c.estacao_trabalho = :estacao)"),
+    QStringLiteral("         group by c.codigo_material) c,"),
     QStringLiteral("       korva_mat.v_material m"),
     QStringLiteral(" where m.codigo_material = c.codigo_material"),
-    QStringLiteral("   and c.id_balanco       = :sequencial_balanco"),
-    QStringLiteral("   and c.estacao_trabalho = decode(:estacao,'X', c.estacao_trabalho, :estacao)"),
-    QStringLiteral(" group by c.codigo_material, m.nome, m.UNIDADE_MEDIDA"),
     QStringLiteral(" order by c.codigo_material"),
 };
 
