@@ -1,8 +1,9 @@
 // One counting station as a process of its own, for the test of several stations on one count:
 // the count list on the suite's database, the station window on the count, and the labels of a
-// file typed into its barcode box as a reader types them, each followed by Enter. The workstation
-// is named by ClientName. Prints "pronta" once the window is up and starts reading when a line
-// arrives on its standard input, so that all stations start together.
+// file typed into its barcode box as a reader types them, each followed by Enter. It logs in as
+// ADMIN, as the host does; the workstation is named by ClientName. Prints "pronta" once the
+// window is up and starts reading when a line arrives on its standard input, so that all
+// stations start together.
 //
 //   estacao_leituras <count key> <labels file> [pause between labels, ms]
 //
@@ -45,7 +46,15 @@ int main(int argc, char **argv)
     }
     const QStringList etiquetas = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
-    PGconn *conn = testdb::rawConnect();
+    // logged in as the host logs in
+    const QString info = QStringLiteral("host='%1' port='%2' dbname='%3' user='ADMIN' password='%4'")
+                             .arg(testdb::env("PGHOST"), testdb::env("PGPORT"), testdb::env("KORVA_TEST_DB"),
+                                  testdb::env("KORVA_ADMIN_PASSWORD"));
+    PGconn *conn = PQconnectdb(info.toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        std::fprintf(stderr, "cannot connect: %s", PQerrorMessage(conn));
+        return 2;
+    }
     auto dm = std::make_unique<TDataModule_Library>();
     dm->Database1->attach(conn);
     dm->SetEmpresa(1);

@@ -731,6 +731,38 @@ private slots:
             "delete from korva_mat.balanco where sequencial_balanco = " + chave);
     }
 
+    void comoAdmin()
+    {
+        // Logged in as the host logs in: the reader configuration is readable (Ctrl+V blocked for
+        // "L"), the reading carries the login, and the merge runs with its rights.
+        const QString info = QStringLiteral("host='%1' port='%2' dbname='%3' user='ADMIN' password='%4'")
+                                 .arg(testdb::env("PGHOST"), testdb::env("PGPORT"), testdb::env("KORVA_TEST_DB"),
+                                      testdb::env("KORVA_ADMIN_PASSWORD"));
+        PGconn *admin = PQconnectdb(info.toUtf8().constData());
+        QVERIFY2(PQstatus(admin) == CONNECTION_OK, PQerrorMessage(admin));
+        fx.dm->Database1->attach(admin);
+        fx.dm->SetEmpresa(1);
+        vaiPara(Balanco);
+        leitor("L", 0);
+        platform::ScriptedDialogs dlg;
+        QString colado;
+        alteraContagem([&](TF_Contagem_Balanco_Detalhe *detalhe) {
+            quandoEstacaoAberta([&](TF_Balanco_Materiais_Contagem *w) {
+                QGuiApplication::clipboard()->setText("(2)12345(Q)9");
+                QTest::keyClick(w->cxTextCodBarras, Qt::Key_V, Qt::ControlModifier);
+                colado = w->cxTextCodBarras->text();
+                le2(QStringList{"(2)12345(Q)2"});
+            });
+            detalhe->btnCodBar->click();
+        });
+        fx.dm->Database1->attach(fx.conn);
+        PQfinish(admin);
+        QVERIFY2(dlg.texts().isEmpty(), qPrintable(dlg.texts().join('\n')));
+        QCOMPARE(colado, QString());
+        QCOMPARE(leituras(), "12345|(2)12345(Q)2|2.000000|" + Estacao + "|ADMIN");
+        QCOMPARE(itensC(), QString("12345=2.000000"));
+    }
+
     // ---- several stations at once ------------------------------------------------------------
 
     void variasEstacoesAoMesmoTempo()
@@ -838,7 +870,7 @@ private slots:
         // every reading there, once, as its station sent it
         QStringList noBanco = sql(QStringLiteral("select string_agg(estacao_trabalho || '|' || codigo_barras_lido || '|' || "
                                                  "quantidade_contagem, E'\\n') from korva_mat.balanco_contagem_material "
-                                                 "where id_balanco = %1").arg(Balanco))
+                                                 "where id_balanco = %1 and usuario_contagem = 'ADMIN'").arg(Balanco))
                                   .split('\n');
         noBanco.sort();
         QCOMPARE(noBanco.size(), esperadas.size());
