@@ -127,12 +127,6 @@ bool ehEnter(const QKeyEvent &key)
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
 
-QLabel *rotulo(const QString &texto, QWidget *parent)
-{
-    auto *l = new QLabel(texto, parent);
-    return l;
-}
-
 } // namespace
 
 TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSource *dsBalanco, QWidget *parent)
@@ -184,21 +178,21 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
 
     // ---- count
     auto *topo = new QGridLayout;
-    topo->addWidget(rotulo(tr("Nº Contagem"), this), 0, 0);
+    topo->addWidget(new QLabel(tr("Nº Contagem"), this), 0, 0);
     lblInfoNContagem = new platform::DbLabel(dsBalanco, QStringLiteral("NUMERO_CONTAGEM"), this);
     lblInfoNContagem->setObjectName(QStringLiteral("lblInfoNContagem"));
     topo->addWidget(lblInfoNContagem, 0, 1);
-    topo->addWidget(rotulo(tr("Almoxarifado"), this), 1, 0);
+    topo->addWidget(new QLabel(tr("Almoxarifado"), this), 1, 0);
     lblInfoAlmoxarifado = new platform::DbLabel(dsBalanco, QStringLiteral("CODIGO_NOME_ALMOXARIFADO"), this);
     lblInfoAlmoxarifado->setObjectName(QStringLiteral("lblInfoAlmoxarifado"));
     topo->addWidget(lblInfoAlmoxarifado, 1, 1);
-    topo->addWidget(rotulo(tr("Data"), this), 2, 0);
+    topo->addWidget(new QLabel(tr("Data"), this), 2, 0);
     lblInfoData = new platform::DbLabel(dsBalanco, QStringLiteral("DATA"), this);
     lblInfoData->setObjectName(QStringLiteral("lblInfoData"));
     topo->addWidget(lblInfoData, 2, 1);
 
     // ---- barcode box: the first control, the reader types into it
-    topo->addWidget(rotulo(tr("Código Barras"), this), 3, 0);
+    topo->addWidget(new QLabel(tr("Código Barras"), this), 3, 0);
     cxTextCodBarras = new QLineEdit(this);
     cxTextCodBarras->setObjectName(QStringLiteral("cxTextCodBarras"));
     QFont grande = cxTextCodBarras->font();
@@ -207,15 +201,15 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     topo->addWidget(cxTextCodBarras, 3, 1);
 
     // ---- last reading of the count
-    topo->addWidget(rotulo(tr("Material"), this), 4, 0);
+    topo->addWidget(new QLabel(tr("Material"), this), 4, 0);
     lblInfoMaterial = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("dados_material"), this);
     lblInfoMaterial->setObjectName(QStringLiteral("lblInfoMaterial"));
     topo->addWidget(lblInfoMaterial, 4, 1);
-    topo->addWidget(rotulo(tr("Lido"), this), 5, 0);
+    topo->addWidget(new QLabel(tr("Lido"), this), 5, 0);
     lblInfoLido = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("lido"), this);
     lblInfoLido->setObjectName(QStringLiteral("lblInfoLido"));
     topo->addWidget(lblInfoLido, 5, 1);
-    topo->addWidget(rotulo(tr("Estoque"), this), 6, 0);
+    topo->addWidget(new QLabel(tr("Estoque"), this), 6, 0);
     lblInfoEstoque = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("estoque"), this);
     lblInfoEstoque->setObjectName(QStringLiteral("lblInfoEstoque"));
     topo->addWidget(lblInfoEstoque, 6, 1);
