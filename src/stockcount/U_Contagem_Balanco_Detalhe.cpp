@@ -1,5 +1,6 @@
 #include "U_Contagem_Balanco_Detalhe.h"
 
+#include "U_Balanco_Materiais_Contagem.h"
 #include "U_Contagem_Balanco.h"
 #include "U_Contagem_Balanco_Detalhe_Item.h"
 #include "U_Imprime_Contagem_Balanco.h"
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <exception>
 
 namespace korva {
 
@@ -682,7 +684,33 @@ void TF_Contagem_Balanco_Detalhe::B_GravaClick()
     TF_DetailGrid2::B_GravaClick();
 }
 
-void TF_Contagem_Balanco_Detalhe::btnCodBarClick() {}
+void TF_Contagem_Balanco_Detalhe::btnCodBarClick()
+{
+    if (MainTable->state() == Dataset::State::Insert) {
+        // the readings need a saved count to point to
+        Grava();
+        MainTable->edit();
+    }
+    std::exception_ptr erro;
+    {
+        // released when it closes, also when it ends with an error
+        TF_Balanco_Materiais_Contagem estacao(m_dsBalanco, this);
+        try {
+            estacao.exec();
+        } catch (...) {
+            erro = std::current_exception();
+        }
+    }
+    // the readings of every station become items, whatever became of this station
+    Q_InserirBalancoContagemMaterial->param(QStringLiteral("sequencial_balanco"))
+        .setAsFloat(Balanco(QStringLiteral("sequencial_balanco")).asFloat());
+    Q_InserirBalancoContagemMaterial->execSql();
+    Q_Item_Balanco->close();
+    Q_Item_Balanco->open();
+    if (erro)
+        std::rethrow_exception(erro);
+}
+
 // ---- finalising and undoing ----------------------------------------------------------------
 
 void TF_Contagem_Balanco_Detalhe::B_FinalizaClick()

@@ -102,6 +102,9 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole && section < m_columns.size()
+        && m_columns[section].titleAlignment)
+        return int(m_columns[section].titleAlignment);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (!m_columns.isEmpty() && section < m_columns.size() && !m_columns[section].title.isEmpty())

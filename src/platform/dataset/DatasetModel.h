@@ -20,6 +20,7 @@ public:
     struct Column {
         QString field;
         QString title;   // the field's display label when empty
+        Qt::Alignment titleAlignment = {};   // empty: the view's default
     };
 
     explicit DatasetModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}

@@ -65,7 +65,7 @@ void DbGrid::setColumns(const QList<GridColumn> &columns)
     m_columns = columns;
     QList<DatasetModel::Column> modelColumns;
     for (const GridColumn &c : columns)
-        modelColumns << DatasetModel::Column{c.field, c.title};
+        modelColumns << DatasetModel::Column{c.field, c.title, c.titleAlignment};
     m_model->setColumns(modelColumns);   // resets: applyColumns runs
 }
 

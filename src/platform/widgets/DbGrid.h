@@ -1,8 +1,8 @@
 #pragma once
 // A data grid over a dataset: one row per dataset row, columns defined by the window (field,
-// title, width, alignment, visibility), values in the fields' display formats. The grid's
-// current row is the dataset's current row, both ways: clicking a row scrolls the dataset,
-// scrolling the dataset moves the grid.
+// title, width, alignment, visibility, title alignment), values in the fields' display
+// formats. The grid's current row is the dataset's current row, both ways: clicking a row
+// scrolls the dataset, scrolling the dataset moves the grid.
 //
 // Signals for the window: titleClicked with the column's definition (to sort by its field),
 // dblClick (double click anywhere in the grid). Keys other than the view's own are the
@@ -23,6 +23,7 @@ struct GridColumn {
     int width = -1;                // pixels; -1 the grid's default
     Qt::Alignment alignment = {};  // empty: numbers and dates right, text left
     bool visible = true;
+    Qt::Alignment titleAlignment = {};   // empty: the grid's title alignment
 };
 
 class DbGrid : public QTableView {

@@ -1,0 +1,466 @@
+#include "U_Balanco_Materiais_Contagem.h"
+
+#include "EtiquetaCodigoBarras.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "data/U_KORVA.h"
+#include "platform/dataset/SilentAbort.h"
+#include "platform/services/DialogService.h"
+#include "platform/services/HandlerGuard.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace korva {
+
+using platform::Dataset;
+using platform::Query;
+
+namespace {
+
+const QStringList SqlMateriaisContagem = {
+    QStringLiteral("select c.id_balanco_contagem_material,"),
+    QStringLiteral("       c.id_balanco,"),
+    QStringLiteral("       c.codigo_material,"),
+    QStringLiteral("       c.codigo_barras_lido,"),
+    QStringLiteral("       c.quantidade_contagem,"),
+    QStringLiteral("       c.data_contagem,"),
+    QStringLiteral("       c.usuario_contagem,"),
+    QStringLiteral("       c.estacao_trabalho,"),
+    QStringLiteral("       m.nome nome_material,"),
+    QStringLiteral("       m.UNIDADE_MEDIDA"),
+    QStringLiteral("  from korva_mat.balanco_contagem_material c,"),
+    QStringLiteral("       korva_mat.v_material m"),
+    QStringLiteral(" where m.codigo_material = c.codigo_material"),
+    QStringLiteral("   and c.id_balanco       = :sequencial_balanco"),
+    QStringLiteral("   and c.estacao_trabalho = decode(:estacao,'X', c.estacao_trabalho, :estacao)"),
+    QStringLiteral(" order by c.codigo_material"),
+};
+
+const QStringList InsertLeitura = {
+    QStringLiteral("insert into korva_mat.balanco_contagem_material"),
+    QStringLiteral("  (id_balanco_contagem_material, id_balanco, codigo_material, codigo_barras_lido,"),
+    QStringLiteral("   quantidade_contagem, data_contagem, usuario_contagem, estacao_trabalho)"),
+    QStringLiteral("values"),
+    QStringLiteral("  (:id_balanco_contagem_material, :id_balanco, :codigo_material, :codigo_barras_lido,"),
+    QStringLiteral("   :quantidade_contagem, :data_contagem, :usuario_contagem, :estacao_trabalho)"),
+};
+
+// The newest reading of the count, from every workstation.
+const QStringList SqlUltimaLeitura = {
+    QStringLiteral("select c.id_balanco_contagem_material,"),
+    QStringLiteral("       substr(c.codigo_material || ' - ' || m.nome, 1 , 200) dados_material,"),
+    QStringLiteral("       substr(to_Char(c.quantidade_contagem,'00') || ' ' || m.UNIDADE_MEDIDA, 1 , 50) lido,"),
+    QStringLiteral("       korva_mat.estoque_atual_almoxarifado(c.codigo_material, :codigo_almoxarifado, trunc(sysdate())) estoque"),
+    QStringLiteral("  from korva_mat.balanco_contagem_material c,"),
+    QStringLiteral("       korva_mat.v_material m"),
+    QStringLiteral(" where m.codigo_material = c.codigo_material"),
+    QStringLiteral("   and c.id_balanco = :sequencial_balanco"),
+    QStringLiteral(" order by c.id_balanco_contagem_material desc"),
+    QStringLiteral(" limit 1"),
+};
+
+// Read again after every reading, over every reading of the count: the readings are summed before
+// the names are joined, and the station filter is written so that the server sees which rows
+// it selects ("X" every station, else the station's index), not through decode(), which hides
+// it and makes the server sort every reading of a large count.
+const QStringList SqlResumo = {
+    QStringLiteral("select c.codigo_material,"),
+    QStringLiteral("       m.nome nome_material,"),
+    QStringLiteral("       m.UNIDADE_MEDIDA,"),
+    QStringLiteral("       c.quantidade_contagem"),
+    QStringLiteral("  from (select c.codigo_material, sum(c.quantidade_contagem)quantidade_contagem"),
+    QStringLiteral("          from korva_mat.balanco_contagem_material c"),
+    QStringLiteral("         where c.id_balanco       = :sequencial_balanco"),
+    QStringLiteral("           and (:estacao = 'X' and c.estacao_trabalho is not null or c.estacao_trabalho = :estacao)"),
+    QStringLiteral("         group by c.codigo_material) c,"),
+    QStringLiteral("       korva_mat.v_material m"),
+    QStringLiteral(" where m.codigo_material = c.codigo_material"),
+    QStringLiteral(" order by c.codigo_material"),
+};
+
+const QStringList SqlTipoLeitor = {
+    QStringLiteral(" SELECT tipo_leitor    FROM korva_pcp.parametro_balanca   WHERE estacao        = :estacao"
+                   "     AND codigo_empresa = :codigo_empresa "),
+};
+
+const QStringList SqlTerminalSemPortaSerial = {
+    QStringLiteral(" SELECT terminal_sem_porta_serial    FROM korva_pcp.parametro_balanca   WHERE estacao        = :estacao"
+                   "     AND codigo_empresa = :codigo_empresa "),
+};
+
+const QStringList SqlTipoMaterial = {
+    QStringLiteral("SELECT TIPO_MATERIAL        "),
+    QStringLiteral("  FROM KORVA_MAT.MATERIAL   "),
+    QStringLiteral(" WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"),
+};
+
+// One value of this workstation's reader row; nothing when there is no row or the statement
+// fails: a station without a readable configuration reads as a plain one.
+QVariant parametroLeitor(const QStringList &sql)
+{
+    try {
+        Query q(&Data_Base());
+        q.setSql(sql);
+        q.param(QStringLiteral("estacao")).setAsString(NomeMaquinaCliente());
+        q.param(QStringLiteral("codigo_empresa")).setAsFloat(EmpresaAtual().toDouble());
+        q.open();
+        if (q.isEmpty())
+            return {};
+        return q.field(0).value();
+    } catch (...) {
+        return {};
+    }
+}
+
+bool ehEnter(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSource *dsBalanco, QWidget *parent)
+    : FormBase(parent), m_dsBalanco(dsBalanco)
+{
+    setObjectName(QStringLiteral("F_Balanco_Materiais_Contagem"));
+    setWindowTitle(tr("Balanço de Materiais - Contagem"));
+    // fixed single border, system menu only
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+
+    // ---- queries
+    Q_MateriaisContagem = new Query(&Data_Base(), this);
+    Q_MateriaisContagem->setObjectName(QStringLiteral("Q_MateriaisContagem"));
+    Q_MateriaisContagem->setSql(SqlMateriaisContagem);
+    Q_MateriaisContagem->setCachedUpdates(true);
+    Upd_MateriaisContagem = new platform::UpdateSql(this);
+    Upd_MateriaisContagem->setObjectName(QStringLiteral("Upd_MateriaisContagem"));
+    Upd_MateriaisContagem->setInsertSql(InsertLeitura);
+    Q_MateriaisContagem->setUpdateObject(Upd_MateriaisContagem);
+    Q_MateriaisContagem->events.beforeOpen = [this](Dataset &ds) {
+        auto &q = static_cast<Query &>(ds);
+        q.param(QStringLiteral("sequencial_balanco")).setAsFloat(chaveBalanco());
+        q.param(QStringLiteral("estacao"))
+            .setAsString(EstacaoLeitura() == 0 ? NomeMaquinaCliente() : QStringLiteral("X"));
+    };
+    Q_MateriaisContagem->events.newRecord = [this](Dataset &ds) {
+        ds.fieldByName(QStringLiteral("id_balanco_contagem_material"))
+            .setValue(ProximoSequencial(QStringLiteral("KORVA_MAT.SQ_BALANCO_CONTAGEM_MATERIAL")));
+        ds.fieldByName(QStringLiteral("ID_BALANCO")).setValue(chaveBalanco());
+    };
+
+    Q_UltimaLeitura = new Query(&Data_Base(), this);
+    Q_UltimaLeitura->setObjectName(QStringLiteral("Q_UltimaLeitura"));
+    Q_UltimaLeitura->setSql(SqlUltimaLeitura);
+    Q_UltimaLeitura->events.beforeOpen = [this](Dataset &ds) {
+        auto &q = static_cast<Query &>(ds);
+        q.param(QStringLiteral("sequencial_balanco")).setAsFloat(chaveBalanco());
+        q.param(QStringLiteral("codigo_almoxarifado"))
+            .setAsFloat(m_dsBalanco->dataset()->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asFloat());
+    };
+    DS_UltimaLeitura = new platform::DataSource(Q_UltimaLeitura, this);
+    DS_UltimaLeitura->setObjectName(QStringLiteral("DS_UltimaLeitura"));
+
+    Q_Resumo = new Query(&Data_Base(), this);
+    Q_Resumo->setObjectName(QStringLiteral("Q_Resumo"));
+    Q_Resumo->setSql(SqlResumo);
+    Q_Resumo->events.beforeOpen = Q_MateriaisContagem->events.beforeOpen;
+
+    // ---- count
+    auto *topo = new QGridLayout;
+    topo->addWidget(new QLabel(tr("Nº Contagem"), this), 0, 0);
+    lblInfoNContagem = new platform::DbLabel(dsBalanco, QStringLiteral("NUMERO_CONTAGEM"), this);
+    lblInfoNContagem->setObjectName(QStringLiteral("lblInfoNContagem"));
+    topo->addWidget(lblInfoNContagem, 0, 1);
+    topo->addWidget(new QLabel(tr("Almoxarifado"), this), 1, 0);
+    lblInfoAlmoxarifado = new platform::DbLabel(dsBalanco, QStringLiteral("CODIGO_NOME_ALMOXARIFADO"), this);
+    lblInfoAlmoxarifado->setObjectName(QStringLiteral("lblInfoAlmoxarifado"));
+    topo->addWidget(lblInfoAlmoxarifado, 1, 1);
+    topo->addWidget(new QLabel(tr("Data"), this), 2, 0);
+    lblInfoData = new platform::DbLabel(dsBalanco, QStringLiteral("DATA"), this);
+    lblInfoData->setObjectName(QStringLiteral("lblInfoData"));
+    topo->addWidget(lblInfoData, 2, 1);
+
+    // ---- barcode box: the first control, the reader types into it
+    topo->addWidget(new QLabel(tr("Código Barras"), this), 3, 0);
+    cxTextCodBarras = new QLineEdit(this);
+    cxTextCodBarras->setObjectName(QStringLiteral("cxTextCodBarras"));
+    QFont grande = cxTextCodBarras->font();
+    grande.setPointSize(14);
+    cxTextCodBarras->setFont(grande);
+    topo->addWidget(cxTextCodBarras, 3, 1);
+
+    // ---- last reading of the count
+    topo->addWidget(new QLabel(tr("Material"), this), 4, 0);
+    lblInfoMaterial = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("dados_material"), this);
+    lblInfoMaterial->setObjectName(QStringLiteral("lblInfoMaterial"));
+    topo->addWidget(lblInfoMaterial, 4, 1);
+    topo->addWidget(new QLabel(tr("Lido"), this), 5, 0);
+    lblInfoLido = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("lido"), this);
+    lblInfoLido->setObjectName(QStringLiteral("lblInfoLido"));
+    topo->addWidget(lblInfoLido, 5, 1);
+    topo->addWidget(new QLabel(tr("Estoque"), this), 6, 0);
+    lblInfoEstoque = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("estoque"), this);
+    lblInfoEstoque->setObjectName(QStringLiteral("lblInfoEstoque"));
+    topo->addWidget(lblInfoEstoque, 6, 1);
+    QFont negrito = lblInfoMaterial->font();
+    negrito.setBold(true);
+    for (QLabel *l : {static_cast<QLabel *>(lblInfoNContagem), static_cast<QLabel *>(lblInfoAlmoxarifado),
+                      static_cast<QLabel *>(lblInfoData), static_cast<QLabel *>(lblInfoMaterial),
+                      static_cast<QLabel *>(lblInfoLido), static_cast<QLabel *>(lblInfoEstoque)})
+        l->setFont(negrito);
+    topo->setColumnStretch(1, 1);
+
+    // ---- station filter
+    rgEstacaoLeitura = new QGroupBox(this);
+    rgEstacaoLeitura->setObjectName(QStringLiteral("rgEstacaoLeitura"));
+    auto *itens = new QHBoxLayout(rgEstacaoLeitura);
+    rgEstacaoLeituraItens = new QButtonGroup(rgEstacaoLeitura);
+    const QString titulos[] = {tr("Desta Estação de Trabalho"), tr("Geral")};
+    for (int i = 0; i < 2; ++i) {
+        auto *r = new QRadioButton(titulos[i], rgEstacaoLeitura);
+        r->setObjectName(QStringLiteral("rgEstacaoLeitura%1").arg(i));
+        itens->addWidget(r, 1);
+        rgEstacaoLeituraItens->addButton(r, i);
+    }
+    rgEstacaoLeituraItens->button(0)->setChecked(true);
+    connect(rgEstacaoLeituraItens, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado)
+            platform::HandlerGuard::run([this] { rgEstacaoLeituraPropertiesEditValueChanged(); });
+    });
+
+    // ---- readings per material
+    gbLeituras = new QGroupBox(tr(" Leituras "), this);
+    gbLeituras->setObjectName(QStringLiteral("gbLeituras"));
+    auto *grade = new QVBoxLayout(gbLeituras);
+    view_MateriaisContagem = new GridTableView(gbLeituras);
+    view_MateriaisContagem->setObjectName(QStringLiteral("view_MateriaisContagem"));
+    view_MateriaisContagem->setDataset(Q_Resumo);
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    view_MateriaisContagem->setColumns({
+        {QStringLiteral("codigo_material"), tr("Material"), 70, {}, true, direita},
+        {QStringLiteral("nome_material"), tr("Descrição"), 330},
+        {QStringLiteral("quantidade_contagem"), tr("Quantidade"), 90, {}, true, direita},
+        {QStringLiteral("UNIDADE_MEDIDA"), tr("Un. Medida"), 70},
+    });
+    view_MateriaisContagem->setReadOnly(true);
+    view_MateriaisContagem->setRowSelect(true);
+    view_MateriaisContagem->setAlternatingRowColors(true);
+    view_MateriaisContagem->setFocusPolicy(Qt::NoFocus);
+    grade->addWidget(view_MateriaisContagem);
+
+    B_Sair = new platform::SpeedButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a janela"), this);
+    B_Sair->setFixedSize(75, 28);
+    B_Sair->onClick([this] { B_SairClick(); });
+    auto *rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(B_Sair);
+
+    auto *corpo = new QVBoxLayout(this);
+    corpo->addLayout(topo);
+    corpo->addWidget(rgEstacaoLeitura);
+    corpo->addWidget(gbLeituras, 1);
+    corpo->addLayout(rodape);
+
+    setTabOrder(cxTextCodBarras, rgEstacaoLeituraItens->button(0));
+    setTabOrder(rgEstacaoLeituraItens->button(0), rgEstacaoLeituraItens->button(1));
+    setFixedSize(620, 520);
+}
+
+TF_Balanco_Materiais_Contagem::~TF_Balanco_Materiais_Contagem() = default;
+
+double TF_Balanco_Materiais_Contagem::chaveBalanco() const
+{
+    return m_dsBalanco->dataset()->fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat();
+}
+
+int TF_Balanco_Materiais_Contagem::EstacaoLeitura() const
+{
+    return rgEstacaoLeituraItens->checkedId();
+}
+
+void TF_Balanco_Materiais_Contagem::setEstacaoLeitura(int item)
+{
+    if (QAbstractButton *b = rgEstacaoLeituraItens->button(item))
+        b->setChecked(true);
+}
+
+// ---- show -----------------------------------------------------------------------------------
+
+void TF_Balanco_Materiais_Contagem::showEvent(QShowEvent *event)
+{
+    FormBase::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (const QScreen *tela = screen())
+        move(tela->availableGeometry().center() - rect().center());
+    platform::HandlerGuard::run([this] { FormShow(); });
+}
+
+void TF_Balanco_Materiais_Contagem::FormShow()
+{
+    reabre(Q_MateriaisContagem);
+    reabre(Q_UltimaLeitura);
+    reabre(Q_Resumo);
+    cxTextCodBarras->setReadOnly(ObtemTipoLeitor() == QLatin1String("S"));
+    focaCodigoBarras();
+}
+
+void TF_Balanco_Materiais_Contagem::reabre(Query *q)
+{
+    q->close();
+    q->open();
+}
+
+void TF_Balanco_Materiais_Contagem::focaCodigoBarras()
+{
+    if (cxTextCodBarras->isVisible() && cxTextCodBarras->isEnabled())
+        cxTextCodBarras->setFocus();
+}
+
+void TF_Balanco_Materiais_Contagem::rgEstacaoLeituraPropertiesEditValueChanged()
+{
+    reabre(Q_MateriaisContagem);
+    reabre(Q_Resumo);
+}
+
+void TF_Balanco_Materiais_Contagem::B_SairClick()
+{
+    close();
+}
+
+// ---- reader ---------------------------------------------------------------------------------
+
+QString TF_Balanco_Materiais_Contagem::ObtemTipoLeitor() const
+{
+    return parametroLeitor(SqlTipoLeitor).toString();
+}
+
+int TF_Balanco_Materiais_Contagem::TerminalSemPortaSerial() const
+{
+    return parametroLeitor(SqlTerminalSemPortaSerial).toInt();
+}
+
+bool TF_Balanco_Materiais_Contagem::FormKeyPress(QWidget *focused, QKeyEvent *key)
+{
+    if (focused != cxTextCodBarras)
+        return FormBase::FormKeyPress(focused, key);
+    bool engolida = false;
+    platform::HandlerGuard::run([&] { cxTextCodBarrasKeyDown(*key, engolida); });
+    return engolida;
+}
+
+void TF_Balanco_Materiais_Contagem::cxTextCodBarrasKeyDown(const QKeyEvent &key, bool &engolida)
+{
+    // read on every key: the configuration may change while the window is open
+    const QString tipoLeitor = ObtemTipoLeitor();
+    if (tipoLeitor == QLatin1String("L") && key.key() == Qt::Key_V && (key.modifiers() & Qt::ControlModifier)) {
+        // this reader's labels are read, never pasted
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (const QMimeData *dados = clipboard->mimeData(); dados && dados->hasText())
+            clipboard->clear();
+        engolida = true;
+        return;
+    }
+    if (!ehEnter(key) || TerminalSemPortaSerial() != 0)
+        return;
+    engolida = true;
+    // errors and stops included, the next label goes into the box again
+    struct Foco {
+        TF_Balanco_Materiais_Contagem *w;
+        ~Foco() { w->focaCodigoBarras(); }
+    } foco{this};
+    processaLeitura();
+}
+
+bool TF_Balanco_Materiais_Contagem::ValidaMaterial(double material, double) const
+{
+    Query q(&Data_Base());
+    q.setSql(SqlTipoMaterial);
+    q.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
+    q.open();
+    if (q.isEmpty() || q.fieldByName(QStringLiteral("TIPO_MATERIAL")).asString() != QLatin1String("M")) {
+        platform::dialogs::messageDlg(tr("Somente é permitido informar materiais! Por favor verifique!"),
+                                      platform::DialogKind::Error, platform::Ok);
+        throw platform::SilentAbort();
+    }
+    return true;
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+void TF_Balanco_Materiais_Contagem::processaLeitura()
+{
+    const QString lido = cxTextCodBarras->text();
+    cxTextCodBarras->clear();
+    const EtiquetaLida etiqueta = LeEtiqueta(lido, SeparadorDecimal());
+
+    using R = EtiquetaLida::Resultado;
+    QString erro;
+    switch (etiqueta.resultado) {
+    case R::Valida:
+        break;
+    case R::Vazia:
+        return;
+    case R::MuitoLonga:
+        erro = tr("Falha na leitura da etiqueta: o texto lido tem mais de %1 caracteres!").arg(TamanhoMaximoEtiqueta);
+        break;
+    case R::Material:
+        erro = tr("Falha ao obter o Material na leitura da etiqueta!");
+        break;
+    case R::MaterialPrefixo2:
+        erro = tr("Falha ao obter o Material na leitura da etiqueta de \"Prefixo 2\"!");
+        break;
+    case R::QuantidadePrefixo2:
+        erro = tr("Falha ao obter a \"Quantidade\" na leitura da etiqueta de \"Prefixo 2\"!");
+        break;
+    case R::QuantidadeForaDoLimite:
+        erro = tr("A \"Quantidade\" da etiqueta de \"Prefixo 2\" deve ser maior que zero e menor que 1.000.000, "
+                  "com até 6 casas decimais!");
+        break;
+    }
+    if (!erro.isEmpty()) {
+        platform::dialogs::messageDlg(erro, platform::DialogKind::Error, platform::Ok);
+        throw platform::SilentAbort();
+    }
+
+    ValidaMaterial(etiqueta.material, chaveBalanco());
+    gravaLeitura(etiqueta.material, etiqueta.quantidade, etiqueta.texto);
+    reabre(Q_UltimaLeitura);
+    reabre(Q_Resumo);
+}
+
+void TF_Balanco_Materiais_Contagem::gravaLeitura(double material, double quantidade, const QString &texto)
+{
+    Query &q = *Q_MateriaisContagem;
+    try {
+        q.append();
+        q.fieldByName(QStringLiteral("codigo_material")).setValue(material);
+        q.fieldByName(QStringLiteral("codigo_barras_lido")).setValue(texto);
+        q.fieldByName(QStringLiteral("quantidade_contagem")).setValue(quantidade);
+        q.fieldByName(QStringLiteral("estacao_trabalho")).setValue(NomeMaquinaCliente());
+        q.fieldByName(QStringLiteral("usuario_contagem")).setValue(UsuarioBanco());
+        q.fieldByName(QStringLiteral("data_contagem")).setValue(DataHoraServidor());
+        q.post();
+        // outside a transaction: the connection commits the insert at once
+        q.applyUpdates();
+        q.commitUpdates();
+    } catch (...) {
+        // a reading that was not stored must not be sent again with the next one
+        if (q.isActive())
+            q.cancelUpdates();
+        throw;
+    }
+}
+
+} // namespace korva

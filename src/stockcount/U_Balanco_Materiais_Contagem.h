@@ -1,0 +1,84 @@
+#pragma once
+// The barcode counting station: materials of the current count are counted by reading labels
+// into the barcode box. Each label read is stored at once as one reading of this workstation
+// (an independent insert, so several stations can read the same count at the same time); the
+// window shows the newest reading of the count from any station and the sums per material of
+// this station or of all. Readings become count items only when the count detail window merges
+// them after the station closes.
+
+#include "framework/FormBase.h"
+#include "framework/GridViews.h"
+
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Query.h"
+#include "platform/dataset/UpdateSql.h"
+#include "platform/widgets/DbLabel.h"
+#include "platform/widgets/SpeedButton.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace korva {
+
+class TF_Balanco_Materiais_Contagem : public FormBase {
+    Q_OBJECT
+public:
+    // dsBalanco: the count list's data source; its current row is the count being counted.
+    explicit TF_Balanco_Materiais_Contagem(platform::DataSource *dsBalanco, QWidget *parent = nullptr);
+    ~TF_Balanco_Materiais_Contagem() override;
+
+    platform::DbLabel *lblInfoNContagem, *lblInfoAlmoxarifado, *lblInfoData;
+    QLineEdit *cxTextCodBarras;
+    platform::DbLabel *lblInfoMaterial, *lblInfoLido, *lblInfoEstoque;
+    QGroupBox *rgEstacaoLeitura;   // item 0 "Desta Estação de Trabalho", item 1 "Geral"
+    QButtonGroup *rgEstacaoLeituraItens;
+    QGroupBox *gbLeituras;
+    GridTableView *view_MateriaisContagem;
+    platform::SpeedButton *B_Sair;
+
+    platform::Query *Q_MateriaisContagem;   // the readings of the filter: only the vehicle of inserts
+    platform::UpdateSql *Upd_MateriaisContagem;
+    platform::Query *Q_UltimaLeitura;
+    platform::DataSource *DS_UltimaLeitura;
+    platform::Query *Q_Resumo;
+
+    // The station filter's item: 0 this workstation, 1 every workstation.
+    int EstacaoLeitura() const;
+    void setEstacaoLeitura(int item);
+
+    // This workstation's reader: its type ("L", "S", or empty when there is no row, no value or
+    // the configuration cannot be read) and whether Enter is left to the serial terminal
+    // (anything but 0; 0 when there is no row or it cannot be read).
+    QString ObtemTipoLeitor() const;
+    int TerminalSemPortaSerial() const;
+    // True for a material of type "M"; otherwise an error message and a silent abort. The count's
+    // key is not used: which materials belong to a count is not settled.
+    bool ValidaMaterial(double material, double balanco) const;
+
+    // The decimal separator labels are read with: the module's numbers are Brazilian whatever
+    // the machine's locale.
+    static QChar SeparadorDecimal() { return QLatin1Char(','); }
+
+    void B_SairClick();
+    void rgEstacaoLeituraPropertiesEditValueChanged();
+
+protected:
+    void FormShow();
+    // Every key typed into the barcode box; sets `engolida` when the box must not see it.
+    void cxTextCodBarrasKeyDown(const QKeyEvent &key, bool &engolida);
+    bool FormKeyPress(QWidget *focused, QKeyEvent *key) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Steps after an Enter: the label parsed, checked, stored, and the panels refreshed.
+    void processaLeitura();
+    void gravaLeitura(double material, double quantidade, const QString &texto);
+    void reabre(platform::Query *q);
+    double chaveBalanco() const;
+    void focaCodigoBarras();
+
+    platform::DataSource *m_dsBalanco;
+};
+
+} // namespace korva
