@@ -239,12 +239,34 @@ INSERT INTO korva_mat.balanco_contagem_material VALUES
   (5, 2, 90, '90', 1, '2026-11-30 09:31:00', 'CONSULTA', 'COLETOR02')
 ON CONFLICT DO NOTHING;
 
+-- Names long enough to wrap on the count sheet, and a finalised count of warehouse 2 long
+-- enough to run over several pages of it.
+INSERT INTO korva_mat.material VALUES
+  (309, 'Parafuso sextavado de aço inoxidável AISI 304 com porca e arruela lisa M10 x 60 mm rosca total - caixa com 50 peças', 'CX', 'M', '1.1.04.001'),
+  (310, 'Luva de segurança nitrílica com forro de algodão, punho de malha e palma antiderrapante - tamanho G (par)', 'PAR', 'M', '1.1.04.005'),
+  (311, 'Cabo de cobre flexível isolado em PVC antichama 750 V, seção de 2,5 mm², cor azul-claro - rolo de 100 metros', 'RL', 'M', '1.1.04.006')
+ON CONFLICT DO NOTHING;
+INSERT INTO korva_mat.balanco VALUES (5, 5, '2026-09-30', 2, 'ADMIN', 1, 1) ON CONFLICT DO NOTHING;
+INSERT INTO korva_mat.item_balanco
+      (sequencial_item_balanco, sequencial_balanco, codigo_material, codigo_unidade_medida,
+       quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade,
+       quantidade_estoque, valor_unitario, valor, origem)
+SELECT 5000 + m.codigo_material, 5, m.codigo_material, m.codigo_unidade_medida, q.contado, 0, 0, q.contado, l.livro,
+       coalesce(korva_mat.custo_medio(m.codigo_material, b.data, a.codigo_empresa), 1 + m.codigo_material % 13), 0, 'M'
+  FROM korva_mat.balanco b
+  JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = b.codigo_almoxarifado
+  JOIN korva_mat.material m ON m.tipo_material = 'M' AND (m.codigo_material <= 300 OR m.codigo_material BETWEEN 309 AND 311)
+  CROSS JOIN LATERAL (SELECT korva_mat.estoque_atual_almoxarifado(m.codigo_material, b.codigo_almoxarifado, b.data) AS livro) l
+  CROSS JOIN LATERAL (SELECT greatest(l.livro + (m.codigo_material % 7) - 3, 0) AS contado) q
+ WHERE b.sequencial_balanco = 5
+ON CONFLICT DO NOTHING;
+
 SELECT setval('korva_mat.sq_balanco', greatest((SELECT max(sequencial_balanco) FROM korva_mat.balanco), 1)::bigint);
 SELECT setval('korva_mat.sq_numero_contagem', greatest((SELECT max(numero_contagem) FROM korva_mat.balanco), 1)::bigint);
 SELECT setval('korva_mat.sq_item_balanco', greatest((SELECT max(sequencial_item_balanco) FROM korva_mat.item_balanco), 100000)::bigint);
 SELECT setval('korva_mat.sq_balanco_contagem_material', greatest((SELECT max(id_balanco_contagem_material) FROM korva_mat.balanco_contagem_material), 1)::bigint);
 
--- Count 2's readings become items; count 1 is finalised by the real routine.
+-- Count 2's readings become items; counts 1 and 5 are finalised by the real routine.
 DO $$
 BEGIN
   IF NOT EXISTS (SELECT 1 FROM korva_mat.item_balanco WHERE sequencial_balanco = 2 AND origem = 'C') THEN
@@ -252,6 +274,9 @@ BEGIN
   END IF;
   IF (SELECT situacao FROM korva_mat.balanco WHERE sequencial_balanco = 1) <> 2 THEN
     CALL pkg_balanco.finalizar_inventario_material(1);
+  END IF;
+  IF (SELECT situacao FROM korva_mat.balanco WHERE sequencial_balanco = 5) <> 2 THEN
+    CALL pkg_balanco.finalizar_inventario_material(5);
   END IF;
 END
 $$;

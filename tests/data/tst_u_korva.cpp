@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(r.isValid(), esperado.isValid());
         if (esperado.isValid())
             QCOMPARE(r.toString(), esperado.toString());
-        QCOMPARE(sql("select count(*) from korva_mat.material"), QString("309"));
+        QCOMPARE(sql("select count(*) from korva_mat.material"), QString("312"));
     }
 
     void parametrosSessao()

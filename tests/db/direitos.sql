@@ -61,7 +61,7 @@ SELECT * FROM finish(true);
 
 \connect - "CONSULTA"
 SELECT plan(20);
-SELECT is((SELECT count(*) FROM korva_mat.v_balanco), 4::bigint, 'CONSULTA reads the counts');
+SELECT is((SELECT count(*) FROM korva_mat.v_balanco), 5::bigint, 'CONSULTA reads the counts');
 SELECT throws_ok($$INSERT INTO korva_mat.balanco (sequencial_balanco, numero_contagem, data, codigo_almoxarifado) VALUES (801, 801, '2026-12-21', 2)$$,
                  '42501', 'Usuário CONSULTA sem permissão para incluir em KORVA_MAT.BALANCO.', 'but creates no count');
 SELECT throws_ok($$UPDATE korva_mat.balanco SET situacao = 1 WHERE sequencial_balanco = 3$$,

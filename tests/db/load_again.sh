@@ -32,5 +32,5 @@ upgrade_db "$db"
 after=$(snapshot)
 echo "$after" | head -3
 [ "$before" = "$after" ] || { echo "rows changed:"; diff <(echo "$before") <(echo "$after"); exit 1; }
-[ "$(psql_su -d "$db" -tAc "select string_agg(sequencial_balanco || ':' || situacao, ' ' ORDER BY sequencial_balanco) from korva_mat.balanco")" = "1:1 2:2 4:1" ] \
+[ "$(psql_su -d "$db" -tAc "select string_agg(sequencial_balanco || ':' || situacao, ' ' ORDER BY sequencial_balanco) from korva_mat.balanco")" = "1:1 2:2 4:1 5:2" ] \
   || { echo "the counts' situations changed"; exit 1; }

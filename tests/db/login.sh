@@ -24,7 +24,7 @@ DROP TABLE tmp_coletor_item;
 SQL
 )
 echo "$out"
-expected='4
+expected='5
 ADMIN
 xlinha numeric, codigo numeric(6,0), quantidade numeric(9,2), tipo varchar2(1), data date
 1 42 1234.57 I 2026-12-01 00:00:00

@@ -12,8 +12,9 @@ using namespace korva;
 
 namespace {
 
+// The generated materials, 1 to 300 (the demo's others have long names that match more).
 const QString Materiais = "select codigo_material \"Código\", nome \"Material\" from korva_mat.material "
-                          "where tipo_material = 'M'";
+                          "where tipo_material = 'M' and codigo_material <= 300";
 // A date, a date-time at midnight (as Oracle keeps dates) and one with its time.
 const QString Datas = "select codigo_material \"Código\", nome \"Material\", "
                       "(date '2024-01-05' + mod(codigo_material, 3))::date \"Data\", "
