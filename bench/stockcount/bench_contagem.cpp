@@ -3,7 +3,9 @@
 //    times the items statement plus 100 ms);
 //  - saving one item with all its checks, the mean over 200 saves, beside one bare round trip
 //    (target: under 30 ms);
-//  - the packaging split proposal for one material beside its bare statement.
+//  - the packaging split proposal for one material beside its bare statement;
+//  - finalising and undoing the count from the window (its checks, the routine, the count's
+//    save, the items read again) beside the routines called alone.
 // Prints figures; not a pass/fail test. Run through bench_contagem.sh, which makes the data.
 //
 //   bench_contagem <count key> <items>
@@ -16,6 +18,8 @@
 #include "stockcount/U_Contagem_Balanco.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe_Item.h"
+
+#include "platform/services/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -134,6 +138,38 @@ int main(int argc, char **argv)
             best(tSplit, s.nsecsElapsed());
     }
 
+    // ---- finalising and undoing, from the window and alone
+    detalhe->MainTable = lista.Q_Balanco;
+    detalhe->Q_Parametros->param("codigo_empresa").setAsFloat(1);
+    detalhe->Q_Parametros->open();
+    auto pelaJanela = [&] {
+        platform::ScriptedDialogs dlg;
+        for (int i = 0; i < 3; ++i)
+            dlg.answer(platform::Yes);   // the questions; the success message takes Ok
+        QElapsedTimer j;
+        j.start();
+        detalhe->B_FinalizaClick();
+        return j.nsecsElapsed();
+    };
+    auto sozinha = [&](const char *rotina) {
+        QElapsedTimer j;
+        j.start();
+        PGresult *r = PQexec(conn, QByteArray("CALL pkg_balanco.") .append(rotina).append("(").append(argv[1]).append(")").constData());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok)
+            std::fprintf(stderr, "%s", PQresultErrorMessage(r));
+        PQclear(r);
+        return ok ? j.nsecsElapsed() : -1;
+    };
+    const qint64 tFinaliza = pelaJanela();
+    const bool finalizou = detalhe->B_Finaliza->caption() == "&Desfazer";
+    const qint64 tDesfaz = pelaJanela();
+    const bool desfez = detalhe->B_Finaliza->caption() == "&Finalizar";
+    const qint64 tFinalizaSo = sozinha("finalizar_inventario_material");
+    const qint64 tDesfazSo = sozinha("desfazer_inventario_material");
+    if (!finalizou || !desfez)
+        std::fprintf(stderr, "the window did not finalise and undo the count\n");
+
     const double limit = 1.5 * tShowSql / 1e6 + 100;
     std::printf("count detail window, %d items; best of 3\n", itens);
     std::printf("show to first paint      %8.1f ms   bare items statement %8.1f ms   target <= %.1f ms  %s\n",
@@ -142,6 +178,8 @@ int main(int argc, char **argv)
                 tSave, tTrip / 1e6, tSave < 30 ? "met" : "NOT met");
     std::printf("packaging split          %8.3f ms   bare statement       %8.3f ms   ratio %.2f\n", tSplit / 1e6,
                 tSplitSql / 1e6, double(tSplit) / double(tSplitSql));
+    std::printf("finalise from the window %8.1f ms   routine alone        %8.1f ms\n", tFinaliza / 1e6, tFinalizaSo / 1e6);
+    std::printf("undo from the window     %8.1f ms   routine alone        %8.1f ms\n", tDesfaz / 1e6, tDesfazSo / 1e6);
     ReleaseSearchDialogs();
     dm.Database1->detach();
     PQfinish(conn);
