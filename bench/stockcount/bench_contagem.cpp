@@ -10,12 +10,9 @@
 //
 //   bench_contagem <count key> <items>
 
-#include "../support/BenchConnection.h"
+#include "../support/CountBench.h"
 #include "../support/PaintWatch.h"
 
-#include "data/U_Datamodule_Library.h"
-#include "search/SearchDialogs.h"
-#include "stockcount/U_Contagem_Balanco.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe_Item.h"
 
@@ -65,19 +62,9 @@ int main(int argc, char **argv)
     }
     const double chave = atof(argv[1]);
     const int itens = atoi(argv[2]);
-    PGconn *conn = benchConnect();
-    TDataModule_Library dm;
-    dm.Database1->attach(conn);
-    dm.SetEmpresa(1);
-    QWidget dono;
-    CreateSearchDialogs(&dono);
-
-    TF_Contagem_Balanco lista;
-    lista.show();
-    if (!lista.Q_Balanco->locate("SEQUENCIAL_BALANCO", {chave})) {
-        std::fprintf(stderr, "count %s not found\n", argv[1]);
-        return 1;
-    }
+    CountBench bench(chave);
+    PGconn *conn = bench.conn;
+    korva::TF_Contagem_Balanco &lista = *bench.lista;
     TF_Contagem_Balanco_Detalhe *detalhe = lista.F_Contagem_Balanco_Detalhe;
 
     // ---- opening the count
@@ -180,8 +167,5 @@ int main(int argc, char **argv)
                 tSplitSql / 1e6, double(tSplit) / double(tSplitSql));
     std::printf("finalise from the window %8.1f ms   routine alone        %8.1f ms\n", tFinaliza / 1e6, tFinalizaSo / 1e6);
     std::printf("undo from the window     %8.1f ms   routine alone        %8.1f ms\n", tDesfaz / 1e6, tDesfazSo / 1e6);
-    ReleaseSearchDialogs();
-    dm.Database1->detach();
-    PQfinish(conn);
     return 0;
 }

@@ -10,7 +10,7 @@
 //
 //   bench_estacao <count key> <readings> <station name>
 
-#include "../support/BenchConnection.h"
+#include "../support/CountBench.h"
 #include "../support/PaintWatch.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -113,23 +113,13 @@ int main(int argc, char **argv)
     const int leiturasIniciais = atoi(argv[2]);
     const QString estacaoNome = QString::fromLatin1(argv[3]);
     qputenv("ClientName", argv[3]);
-    PGconn *conn = benchConnect();
+    CountBench bench(chave);
+    PGconn *conn = bench.conn;
     PGconn *olho = benchConnect();
-    TDataModule_Library dm;
-    dm.Database1->attach(conn);
-    dm.SetEmpresa(1);
+    korva::TF_Contagem_Balanco &lista = *bench.lista;
     QStringList erros;
     platform::HandlerGuard::setHandler([&erros](std::exception_ptr e) { erros << platform::HandlerGuard::describe(e); });
     platform::ScriptedDialogs dialogos;
-    QWidget dono;
-    CreateSearchDialogs(&dono);
-
-    TF_Contagem_Balanco lista;
-    lista.show();
-    if (!lista.Q_Balanco->locate("SEQUENCIAL_BALANCO", {chave})) {
-        std::fprintf(stderr, "count %s not found\n", argv[1]);
-        return 1;
-    }
     const double almoxarifado = lista.Q_Balanco->fieldByName("CODIGO_ALMOXARIFADO").asFloat();
     auto contaLeituras = [&] {
         PGresult *r = PQexec(olho, QByteArray("select count(*) from korva_mat.balanco_contagem_material where id_balanco = "
@@ -292,9 +282,6 @@ int main(int argc, char **argv)
     if (!erros.isEmpty() || !dialogos.texts().isEmpty())
         std::fprintf(stderr, "errors: %s\n", qPrintable((erros + dialogos.texts()).join('\n')));
     estacao.close();
-    ReleaseSearchDialogs();
-    dm.Database1->detach();
-    PQfinish(conn);
     PQfinish(olho);
     return 0;
 }

@@ -6,11 +6,8 @@
 //
 //   bench_folha <count key> <items>
 
-#include "../support/BenchConnection.h"
+#include "../support/CountBench.h"
 
-#include "data/U_Datamodule_Library.h"
-#include "search/SearchDialogs.h"
-#include "stockcount/U_Contagem_Balanco.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
 #include "stockcount/U_Imprime_Contagem_Balanco.h"
 
@@ -65,18 +62,9 @@ int main(int argc, char **argv)
     }
     const double chave = atof(argv[1]);
     const int itens = atoi(argv[2]);
-    PGconn *conn = benchConnect();
-    TDataModule_Library dm;
-    dm.Database1->attach(conn);
-    dm.SetEmpresa(1);
-    QWidget dono;
-    CreateSearchDialogs(&dono);
-    TF_Contagem_Balanco lista;
-    lista.show();
-    if (!lista.Q_Balanco->locate("SEQUENCIAL_BALANCO", {chave})) {
-        std::fprintf(stderr, "count %s not found\n", argv[1]);
-        return 1;
-    }
+    CountBench bench(chave);
+    PGconn *conn = bench.conn;
+    korva::TF_Contagem_Balanco &lista = *bench.lista;
     platform::Query *q = lista.F_Contagem_Balanco_Detalhe->Q_Item_Balanco;
     q->param("SEQUENCIAL_BALANCO").setAsFloat(chave);
     q->open();
@@ -121,8 +109,5 @@ int main(int argc, char **argv)
     std::printf("same text drawn by QPainter  %7.3f s  %7.1f pages/s   ratio %.2f  target >= 0.67  %s\n", tDireto,
                 rDireto, rFolha / rDireto, rFolha / rDireto >= 2.0 / 3 ? "met" : "NOT met");
     std::printf("sheet to .xlsx (layout + file) %5.3f s  %7.1f pages/s\n", tPlanilha, paginas / tPlanilha);
-    ReleaseSearchDialogs();
-    dm.Database1->detach();
-    PQfinish(conn);
     return 0;
 }

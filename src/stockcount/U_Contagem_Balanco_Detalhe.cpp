@@ -4,6 +4,7 @@
 #include "U_Contagem_Balanco.h"
 #include "U_Contagem_Balanco_Detalhe_Item.h"
 #include "U_Imprime_Contagem_Balanco.h"
+#include "Rotulo.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
@@ -194,14 +195,6 @@ void pinta(QLineEdit *edit, bool aberto)
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, cor);
     edit->setPalette(p);
-}
-
-QLabel *rotulo(const QString &texto, QWidget *parent, int x, int y)
-{
-    auto *l = new QLabel(texto, parent);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
 }
 
 double soma3(const platform::Dataset &ds)

@@ -1,6 +1,7 @@
 #include "U_Contagem_Balanco_Detalhe_Item.h"
 
 #include "U_Contagem_Balanco_Detalhe.h"
+#include "Rotulo.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
@@ -137,14 +138,6 @@ void abre(platform::DbEdit *e, bool aberto)
 {
     e->setEnabled(aberto);
     e->setColor(aberto ? platform::colors::window() : platform::colors::buttonFace());
-}
-
-QLabel *rotulo(const QString &texto, QWidget *parent, int x, int y)
-{
-    auto *l = new QLabel(texto, parent);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
 }
 
 } // namespace
@@ -407,11 +400,7 @@ void TF_Contagem_Balanco_Detalhe_Item::DBEdit1Exit()
     item(QStringLiteral("QUANTIDADE_DIGITADA2")).setValue(p.emb2);
     item(QStringLiteral("QUANTIDADE_DIGITADA3")).setValue(p.emb3);
 
-    Q_ValorItem->close();
-    Q_ValorItem->param(QStringLiteral("sequencial_balanco")).setAsFloat(balanco(QStringLiteral("sequencial_balanco")).asFloat());
-    Q_ValorItem->param(QStringLiteral("codigo_material")).setAsFloat(material);
-    Q_ValorItem->open();
-    if (!Q_ValorItem->isEmpty()) {
+    if (abreValorItem()) {
         v_custo_medio = Q_ValorItem->fieldByName(QStringLiteral("custo_medio")).asFloat();
         item(QStringLiteral("valor_unitario")).setValue(v_custo_medio);
     }
