@@ -780,7 +780,7 @@ void TF_Contagem_Balanco_Detalhe::finaliza()
     Balanco(QStringLiteral("DESCRICAO_SITUACAO")).setValue(TF_Contagem_Balanco::DescricaoSituacao(2));
     Q_ProcessaInventario->close();
     Q_ProcessaInventario->param(QStringLiteral("sequencial_balanco")).setAsFloat(Balanco(QStringLiteral("sequencial_balanco")).asFloat());
-    executaRotina(*Q_ProcessaInventario, MsgFinalizado, 2, antes);
+    executaRotina(*Q_ProcessaInventario, MsgFinalizado, false, antes);
 }
 
 void TF_Contagem_Balanco_Detalhe::desfaz()
@@ -806,10 +806,11 @@ void TF_Contagem_Balanco_Detalhe::desfaz()
     Balanco(QStringLiteral("DESCRICAO_SITUACAO")).setValue(TF_Contagem_Balanco::DescricaoSituacao(1));
     Q_DesfazerInventario->close();
     Q_DesfazerInventario->param(QStringLiteral("sequencial_balanco")).setAsFloat(Balanco(QStringLiteral("sequencial_balanco")).asFloat());
-    executaRotina(*Q_DesfazerInventario, MsgDesfeito, 1, antes);
+    executaRotina(*Q_DesfazerInventario, MsgDesfeito, true, antes);
 }
 
-void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, const QString &sucesso, int, const QVariantList &antes)
+void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, const QString &sucesso, bool desfazendo,
+                                                const QVariantList &antes)
 {
     platform::Database &db = Data_Base();
     bool ok = false;
@@ -819,9 +820,13 @@ void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, const QString &su
         rotina.execSql();
         platform::dialogs::messageBox(sucesso, platform::dialogs::TitleWarning, platform::DialogKind::Information,
                                       platform::Ok);
+        if (desfazendo) {
+            Q_Item_Balanco->close();
+            Q_Item_Balanco->open();
+        }
+        // a commit the server refuses is a failure like the routine's own
+        db.commit();
         ok = true;
-    } catch (const platform::SilentAbort &) {
-        throw;
     } catch (...) {
         const std::exception_ptr erro = std::current_exception();
         // PostgreSQL refuses every statement after an error until the rollback: it comes first,
@@ -844,14 +849,13 @@ void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, const QString &su
             colocaBalancoEmEdicao();
         });
     }
-    if (ok) {
-        db.commit();
-        // the stock work is committed; a failing save leaves the new situation in the window
+    if (ok)   // the stock work is committed; a failing save leaves the new situation in the window
         platform::HandlerGuard::run([this] { Grava(); });
-    }
     AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
-    Q_Item_Balanco->close();
-    Q_Item_Balanco->open();
+    if (!desfazendo) {
+        Q_Item_Balanco->close();
+        Q_Item_Balanco->open();
+    }
 }
 void TF_Contagem_Balanco_Detalhe::B_PrintClick()
 {

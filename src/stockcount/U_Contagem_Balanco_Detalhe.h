@@ -98,7 +98,8 @@ private:
     void desfaz();
     // Runs the routine in a transaction, shows the success message while it is open, commits
     // and writes the new situation; on failure rolls back, reports and writes back `antes`.
-    void executaRotina(platform::Query &rotina, const QString &sucesso, int situacaoNova,
+    // Undoing reads the items again inside the transaction, finalising after it.
+    void executaRotina(platform::Query &rotina, const QString &sucesso, bool desfazendo,
                        const QVariantList &antes);
     QString ordemPosterior(const QStringList &sql, bool comContador);
 

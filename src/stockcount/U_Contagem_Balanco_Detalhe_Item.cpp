@@ -458,6 +458,9 @@ void TF_Contagem_Balanco_Detalhe_Item::DBEdit7Exit()
     if (QApplication::focusWidget() == DBEdit1 && !item(QStringLiteral("CODIGO_MATERIAL")).isNull()) {
         Grava();
         Novo();
+        // the remembered material and cost stay those of the saved item: the new, empty row's
+        // unit value of 0 would price the same material typed again at 0
+        return;
     }
     const double valor = item(QStringLiteral("valor_unitario")).asFloat();
     if (valor != v_custo_medio)

@@ -17,8 +17,17 @@ TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *iten
     setTitulo(QStringLiteral("Contagem Balanço"));
 
     const QFont f8(QStringLiteral("Arial"), 8);
-    const QFont f7(QStringLiteral("Arial"), 7);
     const double largura = Relatorio.page.bandWidthPx();
+
+    // ---- page header: the default frame, placed as this sheet has it
+    Relatorio.band(BandKind::PageHeader).height = mmToPx(14.7);
+    elemento(QStringLiteral("QRImage1")).rect = mmRect(0.5, 0, 38.6, 12.4);
+    ReportElement &titulo = elemento(QStringLiteral("QRLabel1"));
+    titulo.font = QFont(QStringLiteral("Arial"), 14);
+    titulo.rect.moveTop(mmToPx(5.3));
+    titulo.alignment = Qt::AlignRight | Qt::AlignTop;
+    elemento(QStringLiteral("QRShape1")).rect.moveTop(mmToPx(13.0));
+    const QFont f7(QStringLiteral("Arial"), 7);
 
     // ---- column header: the count, then the column titles
     ReportBand &cab = Relatorio.band(BandKind::ColumnHeader);

@@ -12,6 +12,8 @@
 #include "stockcount/U_Contagem_Balanco_Detalhe_Item.h"
 
 #include "platform/services/ScriptedDialogs.h"
+#include "errors/U_Erro.h"
+#include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "platform/dataset/Database.h"
 
@@ -445,6 +447,38 @@ private slots:
         QCOMPARE(itens(50), QString("306:2.000000 CX/3.000000 PCT/4.000000 UN=2.611111 @10.000000, "
                                     "307:1.000000 CX/9.000000 PCT/0.000000 UN=1.500000 @10.000000"));
         QCOMPARE(situacao(50), QString("1"));
+    }
+
+    void mesmoMaterialDepoisDoTab()
+    {
+        // The same material typed again right after a Tab save keeps the saved item's cost.
+        platform::ScriptedDialogs dlg;
+        estoque(306, "2.6");
+        QString valor;
+        vaiPara(50);
+        alteraContagem([&] {
+            adicionaItem([&] {
+                digita(item->DBEdit1, "306");
+                for (auto *w : std::initializer_list<QWidget *>{item->DBEdit1, item->DBEdit2, item->DBEdit3, item->DBEdit5,
+                                                                item->DBEdit7})
+                    tab(w);
+                // the same material again: nothing is proposed (it is the material last handled),
+                // the user types unit and quantity, and the value is the saved item's cost
+                digita(item->DBEdit1, "306");
+                tab(item->DBEdit1);
+                digita(item->DBEdit11, "CX");
+                digita(item->DBEdit2, "1");
+                for (auto *w : std::initializer_list<QWidget *>{item->DBEdit2, item->DBEdit3, item->DBEdit5})
+                    tab(w);
+                valor = item->DBEdit7->text();
+                tab(item->DBEdit7);
+                dlg.answer(platform::No);
+            });
+        });
+        QVERIFY2(dlg.texts().size() <= 1, qPrintable(dlg.texts().join('\n')));
+        QCOMPARE(valor, QString("10"));   // the edit being typed in shows its value unformatted
+        QCOMPARE(sql("select count(*) from korva_mat.item_balanco where sequencial_balanco = 50 and codigo_material = 306 "
+                     "and valor_unitario = 10"), QString("2"));
     }
 
     void unidadesRecusadas_data()
@@ -897,26 +931,42 @@ private slots:
 
     void recusaContabilAbreInconsistencias()
     {
-        // Count 4 of company 2: the online accounting refuses it; the handler gets the error after
-        // the rollback, and nothing of the routine is kept.
+        // Count 4 of company 2: the online accounting refuses it. The application-wide handler
+        // gets the error after the rollback and lists the pending rows in their viewer; nothing
+        // of the routine is kept, and no pending row is left behind.
         platform::ScriptedDialogs dlg;
         dlg.answer(platform::Yes);
-        dlg.answer(platform::Yes);
         const QString estoqueAntes = sql("select count(*) from korva_mat.movimento_estoque where sequencial_balanco = 4");
+        TF_Erro erro;
         bool transacaoNoHandler = true;
         platform::HandlerGuard::setHandler([&](std::exception_ptr e) {
             transacaoNoHandler = Data_Base().inTransaction();
-            fx.erros << platform::HandlerGuard::describe(e);
+            erro.Translate(nullptr, e);
         });
+        int linhas = -1;
+        QString viewer;
         vaiPara(4);
-        alteraContagem([&] { detalhe->B_Finaliza->click(); });
-        QCOMPARE(fx.erros.size(), 1);
-        QVERIFY2(fx.erros.first().contains("CTB_ONLINE"), qPrintable(fx.erros.first()));
+        alteraContagem([&] {
+            // the viewer, once it shows above the detail window
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto *v = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(QApplication::activeModalWidget());
+                if (!v)
+                    return;
+                poll.stop();
+                viewer = v->objectName();
+                linhas = v->Q_Inconsistencia->recordCount();
+                v->close();
+            });
+            poll.start(20);
+            detalhe->B_Finaliza->click();
+        });
+        platform::HandlerGuard::setHandler([this](std::exception_ptr e) { fx.erros << platform::HandlerGuard::describe(e); });
         QVERIFY(!transacaoNoHandler);
+        QVERIFY2(linhas > 0, qPrintable(viewer));
+        QCOMPARE(sql("select count(*) from pkg_inconsistencia_contabil.gravada"), QString("0"));
         QCOMPARE(situacao(4), QString("1"));
         QCOMPARE(sql("select count(*) from korva_mat.movimento_estoque where sequencial_balanco = 4"), estoqueAntes);
-        fx.erros.clear();
-        platform::HandlerGuard::setHandler([this](std::exception_ptr e) { fx.erros << platform::HandlerGuard::describe(e); });
     }
 };
 
