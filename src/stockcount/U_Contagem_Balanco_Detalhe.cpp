@@ -1,5 +1,8 @@
 #include "U_Contagem_Balanco_Detalhe.h"
 
+#include "ExportaColetor.h"
+#include "ImportaColetor.h"
+#include "LayoutColetor.h"
 #include "U_Contagem_Balanco.h"
 #include "U_Contagem_Balanco_Detalhe_Item.h"
 
@@ -832,7 +835,31 @@ void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, const QString &su
     Q_Item_Balanco->open();
 }
 void TF_Contagem_Balanco_Detalhe::B_PrintClick() {}
-void TF_Contagem_Balanco_Detalhe::B_ImportarClick() {}
-void TF_Contagem_Balanco_Detalhe::B_ExportarClick() {}
+void TF_Contagem_Balanco_Detalhe::B_ImportarClick()
+{
+    if (MainTable->state() == Dataset::State::Insert) {
+        // the statements of the layout write items of a saved count
+        Grava();
+        MainTable->edit();
+    }
+    ImportaColetor importa(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), Edit1->text(), ProgressBar1);
+    if (!importa.Executa())
+        return;
+    // the layout's statements may have changed the count itself (its situation)
+    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
+    AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
+    Q_Item_Balanco->close();
+    Q_Item_Balanco->open();
+}
+
+void TF_Contagem_Balanco_Detalhe::B_ExportarClick()
+{
+    ExportaColetor exporta(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), Edit1->text(), ProgressBar1);
+    if (!exporta.Executa())
+        return;
+    // the follow-up statement may have changed the count (its situation)
+    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
+    AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
+}
 
 } // namespace korva
