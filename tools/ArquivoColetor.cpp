@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <limits>
 
-namespace coletor {
+namespace conversor {
 
 using platform::DbfTable;
 
@@ -310,4 +310,4 @@ int principal(const QStringList &argumentos, bool paraTabela)
     return 0;
 }
 
-} // namespace coletor
+} // namespace conversor

@@ -29,7 +29,7 @@
 
 #include <stdexcept>
 
-namespace coletor {
+namespace conversor {
 
 class ConversaoError : public std::runtime_error {
 public:
@@ -62,4 +62,4 @@ void converteParaBinario(const QString &definicao, const QString &origem, const 
 // The command line of either program; returns the exit status, messages on stderr.
 int principal(const QStringList &argumentos, bool paraTabela);
 
-} // namespace coletor
+} // namespace conversor

@@ -6,5 +6,5 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return coletor::principal(app.arguments().mid(1), false);
+    return conversor::principal(app.arguments().mid(1), false);
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -266,6 +267,8 @@ QVariant DbfTable::value(int record, int field) const
         qsizetype n = s.size();
         while (n > 0 && (s[n - 1] == QLatin1Char(' ') || s[n - 1] == QChar(0)))
             --n;
+        if (n == 0)
+            return {};
         return s.left(n);
     }
     case Type::Number: {
@@ -310,7 +313,8 @@ void DbfTable::append(const QVariantList &values)
     if (values.size() != m_fields.size())
         throw DbfError(QStringLiteral("Registro com %1 valores para %2 campos da tabela dBASE %3")
                            .arg(values.size()).arg(m_fields.size()).arg(m_path));
-    const int registro = DBFGetRecordCount(m_handle->h);
+    // every value checked before the first is written: a refused record leaves no trace
+    std::vector<QByteArray> campos;
     for (int i = 0; i < m_fields.size(); ++i) {
         const Field &f = m_fields[i];
         const QVariant &v = values[i];
@@ -347,9 +351,12 @@ void DbfTable::append(const QVariantList &values)
             }
         }
         bytes.replace('\0', ' ');
-        if (!DBFWriteAttributeDirectly(m_handle->h, registro, i, bytes.data()))
-            throw DbfError(QStringLiteral("Não foi possível gravar na tabela dBASE %1: %2").arg(m_path, t_erro));
+        campos.push_back(bytes);
     }
+    const int registro = DBFGetRecordCount(m_handle->h);
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (!DBFWriteAttributeDirectly(m_handle->h, registro, i, campos[size_t(i)].data()))
+            throw DbfError(QStringLiteral("Não foi possível gravar na tabela dBASE %1: %2").arg(m_path, t_erro));
     ++m_written;
 }
 

@@ -3,10 +3,10 @@
 //
 // Values travel as QVariant: a text field (C) as QString in Windows-1252, trailing blanks
 // removed; a numeric field (N, F) as double; a date field (D) as QDate; a logical field (L) as
-// bool; any other field as its raw text. A blank number or date is null. Numbers are read and
-// written here, not by shapelib, whose conversions follow the process locale (a Brazilian
-// workstation would write 12,5). Records marked deleted are kept in the count; isDeleted()
-// tells them apart.
+// bool; any other field as its raw text. A blank field is null (dBASE has no other null).
+// Numbers are read and written here, not by shapelib, whose conversions follow the process
+// locale (a Brazilian workstation would write 12,5). Records marked deleted are kept in the
+// count; isDeleted() tells them apart.
 //
 // A table is checked before shapelib sees it (header, field descriptors and file size agree),
 // so a damaged file gives a DbfError naming it instead of a read past the end.
