@@ -199,8 +199,13 @@ bool ExportaColetor::Executa()
     const std::optional<double> layout = coletor::EscolheLayout(coletor::LayoutExportacao());
     if (!layout)
         return false;
+    return Exporta(*layout);
+}
+
+bool ExportaColetor::Exporta(double layout)
+{
     Q_Exporta->close();
-    Q_Exporta->param(QStringLiteral("ID_LAYOUT_EXP")).setAsFloat(*layout);
+    Q_Exporta->param(QStringLiteral("ID_LAYOUT_EXP")).setAsFloat(layout);
     Q_Exporta->open();
     if (platform::dialogs::messageDlg(tr("Confirma exportação de arquivo?"), platform::DialogKind::Confirmation,
                                       platform::Yes | platform::No)

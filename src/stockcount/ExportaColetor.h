@@ -62,6 +62,8 @@ public:
     // is no layout or the user stopped; after a formatting error, a silent abort (the message
     // was shown); any other error is thrown after the rollback.
     bool Executa();
+    // The same from the question on, for a layout already chosen.
+    bool Exporta(double layout);
 
     // The layout's follow-up statement, with SEQUENCIAL_BALANCO bound; a failure is shown and
     // undone, and the export goes on.

@@ -375,12 +375,16 @@ bool ImportaColetor::Executa()
     const std::optional<QString> arquivo = platform::dialogs::openFile(pedido);
     if (!arquivo || arquivo->isEmpty())
         return false;
+    return Importa(*layout, *arquivo);
+}
 
+bool ImportaColetor::Importa(double layout, const QString &arquivo)
+{
     Q_Importa->close();
-    Q_Importa->param(QStringLiteral("ID_LAYOUT_IMP")).setAsFloat(*layout);
+    Q_Importa->param(QStringLiteral("ID_LAYOUT_IMP")).setAsFloat(layout);
     Q_Importa->open();
     Q_Importa_Registros->close();
-    Q_Importa_Registros->param(QStringLiteral("ID_LAYOUT_IMP")).setAsFloat(*layout);
+    Q_Importa_Registros->param(QStringLiteral("ID_LAYOUT_IMP")).setAsFloat(layout);
     Q_Importa_Registros->open();
     if (platform::dialogs::messageDlg(tr("Confirma importação de arquivo?"), platform::DialogKind::Confirmation,
                                       platform::Yes | platform::No)
@@ -394,13 +398,15 @@ bool ImportaColetor::Executa()
         if (m_progresso)
             m_progresso->show();
         try {
+            // the drops of work tables that are not there say so: not on the user's console
+            db.execute(QStringLiteral("SET LOCAL client_min_messages TO warning"));
             PgResultPtr esquema = db.exec(QStringLiteral("SELECT quote_ident(current_user)"), ParamBinding());
             m_esquema = QString::fromUtf8(PQgetvalue(esquema.get(), 0, 0));
             const QString formato = Q_Importa->fieldByName(QStringLiteral("FORMATO")).asString().trimmed();
             if (formato.compare(QLatin1String("TEXTO"), Qt::CaseInsensitive) != 0)
-                importaTabela(*arquivo, formato);
+                importaTabela(arquivo, formato);
             else
-                importaTexto(*arquivo);
+                importaTexto(arquivo);
             db.commit();
         } catch (...) {
             if (db.inTransaction()) {

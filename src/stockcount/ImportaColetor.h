@@ -91,6 +91,8 @@ public:
     // there is no layout or the user stopped; an error is thrown after everything was rolled
     // back.
     bool Executa();
+    // The same from the question on, for a layout and a file already chosen.
+    bool Importa(double layout, const QString &arquivo);
 
     // The work table of a record type made again; its load statement, or nothing for a record
     // type without fields.
