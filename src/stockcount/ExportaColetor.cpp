@@ -392,7 +392,7 @@ void ExportaColetor::exportaTabela()
 
     const QString tabela = caminho(Q_Exporta->fieldByName(QStringLiteral("EXTENSAO")).asString().trimmed());
     const QString binario = caminho(QStringLiteral("BIN"));
-    {
+    try {
         platform::DbfTable dbf = platform::DbfTable::create(tabela, campos);
         for (int i = 0; i < linhas; ++i) {
             QVariantList valores;
@@ -407,6 +407,9 @@ void ExportaColetor::exportaTabela()
                 m_progresso->setValue(i + 1);
         }
         dbf.close();
+    } catch (...) {
+        QFile::remove(tabela);   // a table half written is of no use to the converter
+        throw;
     }
 
     const QString saida = coletor::ExecutaArquivoComando(
