@@ -288,7 +288,7 @@ INSERT INTO korva_ven.layout_imp VALUES
 ON CONFLICT DO NOTHING;
 INSERT INTO korva_ven.layout_imp_registro VALUES
   (1, 1, 'TMP_COLETOR_CAB', 1, 'TIPO = ''H''',
-   'UPDATE korva_mat.balanco SET situacao = 1 WHERE sequencial_balanco = :SEQUENCIAL_BALANCO AND situacao = 0 AND :DATA IS NOT NULL'),
+   'UPDATE korva_mat.balanco SET situacao = 1 WHERE sequencial_balanco = :SEQUENCIAL_BALANCO AND situacao = 0 AND TO_DATE(:DATA, ''DDMMYYYY'') IS NOT NULL'),
   (2, 1, 'TMP_COLETOR_ITEM', 1, 'TIPO = ''I''',
    'INSERT INTO korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, codigo_unidade_medida, quantidade_digitada, quantidade, quantidade_estoque, valor_unitario, origem) '
    || 'SELECT nextval(''korva_mat.sq_item_balanco''), b.sequencial_balanco, m.codigo_material, m.codigo_unidade_medida, :QUANTIDADE, :QUANTIDADE, '
@@ -302,7 +302,7 @@ INSERT INTO korva_ven.layout_imp_registro VALUES
 ON CONFLICT DO NOTHING;
 INSERT INTO korva_ven.layout_imp_campo VALUES
   (1, 1, 'TIPO', 'C', 1, 1, NULL),
-  (2, 1, 'DATA', 'D', 8, 2, 'DDMMYYYY'),
+  (2, 1, 'DATA', 'C', 8, 2, NULL),   -- text: item lines load into the header's table too
   (3, 2, 'TIPO', 'C', 1, 1, NULL),
   (4, 2, 'CODIGO', 'N', 6, 2, '999999'),
   (5, 2, 'QUANTIDADE', 'N', 9, 8, '9999999V99')

@@ -1,6 +1,9 @@
 #include "U_Contagem_Balanco_Detalhe.h"
 
 #include "U_Balanco_Materiais_Contagem.h"
+#include "ExportaColetor.h"
+#include "ImportaColetor.h"
+#include "LayoutColetor.h"
 #include "U_Contagem_Balanco.h"
 #include "U_Contagem_Balanco_Detalhe_Item.h"
 #include "U_Imprime_Contagem_Balanco.h"
@@ -868,7 +871,31 @@ void TF_Contagem_Balanco_Detalhe::B_PrintClick()
     F_Imprime_Contagem_Balanco.Visualiza(this);
     Q_Item_Balanco->moveTo(linha);   // printing walked the items
 }
-void TF_Contagem_Balanco_Detalhe::B_ImportarClick() {}
-void TF_Contagem_Balanco_Detalhe::B_ExportarClick() {}
+void TF_Contagem_Balanco_Detalhe::B_ImportarClick()
+{
+    if (MainTable->state() == Dataset::State::Insert) {
+        // the statements of the layout write items of a saved count
+        Grava();
+        MainTable->edit();
+    }
+    ImportaColetor importa(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), Edit1->text(), ProgressBar1);
+    if (!importa.Executa())
+        return;
+    // the layout's statements may have changed the count itself (its situation)
+    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
+    AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
+    Q_Item_Balanco->close();
+    Q_Item_Balanco->open();
+}
+
+void TF_Contagem_Balanco_Detalhe::B_ExportarClick()
+{
+    ExportaColetor exporta(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), Edit1->text(), ProgressBar1);
+    if (!exporta.Executa())
+        return;
+    // the follow-up statement may have changed the count (its situation)
+    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
+    AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
+}
 
 } // namespace korva

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -49,6 +50,17 @@ public:
         if (!ok)
             return std::nullopt;
         return text;
+    }
+
+    std::optional<QString> openFile(const FileRequest &r) override
+    {
+        QFileDialog dialog(QApplication::activeWindow(), r.title, r.folder, r.filter);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setDefaultSuffix(r.defaultSuffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().constFirst();
     }
 };
 
@@ -117,6 +129,11 @@ bool inputQuery(const QString &title, const QString &prompt, QString &value)
         return false;
     value = *answer;
     return true;
+}
+
+std::optional<QString> openFile(const FileRequest &request)
+{
+    return backend().openFile(request);
 }
 
 QString inputBox(const QString &title, const QString &prompt, const QString &defaultValue)

@@ -6,6 +6,7 @@
 //   messageBox  plain box with the caller's title; the module's titles are below
 //   inputBox    a line of text; the default comes back when the user cancels
 //   inputQuery  the same, telling whether the user confirmed
+//   openFile    the file-open dialog: an existing file, nothing when cancelled
 
 #include <QString>
 
@@ -35,6 +36,13 @@ struct InputRequest {
     QString value;   // initial text
 };
 
+struct FileRequest {
+    QString title;
+    QString folder;          // where the dialog opens
+    QString filter;          // "Description (*.ext)" entries separated by ";;"; empty for all files
+    QString defaultSuffix;   // added to a typed name without extension, e.g. "DBF"
+};
+
 class DialogBackend {
 public:
     virtual ~DialogBackend() = default;
@@ -42,6 +50,8 @@ public:
     virtual DialogButton message(const DialogRequest &request) = 0;
     // The text confirmed, nothing when cancelled.
     virtual std::optional<QString> input(const InputRequest &request) = 0;
+    // The full name of the file chosen, nothing when cancelled.
+    virtual std::optional<QString> openFile(const FileRequest &request) = 0;
 };
 
 namespace dialogs {
@@ -54,6 +64,7 @@ DialogButton messageDlg(const QString &text, DialogKind kind, DialogButtons butt
 DialogButton messageBox(const QString &text, const QString &title, DialogKind icon, DialogButtons buttons);
 QString inputBox(const QString &title, const QString &prompt, const QString &defaultValue);
 bool inputQuery(const QString &title, const QString &prompt, QString &value);
+std::optional<QString> openFile(const FileRequest &request);
 
 // The backend in use; null restores the one built on QMessageBox and QInputDialog.
 // Returns the one it replaces (null for the built-in one).

@@ -38,4 +38,10 @@ std::optional<QString> ScriptedDialogs::input(const InputRequest &request)
     return m_inputs.isEmpty() ? std::nullopt : m_inputs.dequeue();
 }
 
+std::optional<QString> ScriptedDialogs::openFile(const FileRequest &request)
+{
+    files << request;
+    return m_files.isEmpty() ? std::nullopt : m_files.dequeue();
+}
+
 } // namespace platform

@@ -8,7 +8,7 @@
 //   QCOMPARE(dlg.shown.last().text, "Deseja excluir registro?");
 //
 // A dialog without a queued answer gets the default answer (Ok if offered, else the first
-// button offered). An input box without a queued answer is cancelled.
+// button offered). An input box or a file dialog without a queued answer is cancelled.
 
 #include "DialogService.h"
 
@@ -26,18 +26,22 @@ public:
 
     void answer(DialogButton button) { m_answers.enqueue(button); }
     void answerInput(const std::optional<QString> &text) { m_inputs.enqueue(text); }
+    void answerFile(const std::optional<QString> &path) { m_files.enqueue(path); }
 
     QList<DialogRequest> shown;   // message dialogs and boxes, in order
     QList<InputRequest> asked;    // input boxes, in order
+    QList<FileRequest> files;     // file dialogs, in order
     QStringList texts() const;    // the texts of shown
 
     DialogButton message(const DialogRequest &request) override;
     std::optional<QString> input(const InputRequest &request) override;
+    std::optional<QString> openFile(const FileRequest &request) override;
 
 private:
     DialogBackend *m_previous;
     QQueue<DialogButton> m_answers;
     QQueue<std::optional<QString>> m_inputs;
+    QQueue<std::optional<QString>> m_files;
 };
 
 } // namespace platform

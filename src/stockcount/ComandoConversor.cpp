@@ -1,0 +1,82 @@
+#include "ComandoConversor.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace korva::coletor {
+
+QString AspasShell(const QString &texto)
+{
+    QString out = texto;
+    out.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+QString Conversor(const QString &programa)
+{
+    const QString pasta = qEnvironmentVariable("KORVA_CONVERSORES");
+    if (!pasta.isEmpty())
+        return QDir(pasta).filePath(programa);
+#ifdef KORVA_CONVERSORES_DIR
+    const QString construido = QDir(QStringLiteral(KORVA_CONVERSORES_DIR)).filePath(programa);
+    if (QFileInfo(construido).isExecutable())
+        return construido;
+#endif
+    return programa;
+}
+
+QString ScriptConversao(const QString &arquivo, const QList<QStringList> &comandos)
+{
+    QStringList linhas{QStringLiteral("cd /")};
+    for (const QStringList &palavras : comandos) {
+        QStringList quoted;
+        for (const QString &p : palavras)
+            quoted << AspasShell(p);
+        linhas << quoted.join(QLatin1Char(' '));
+    }
+    linhas << QStringLiteral("rm -f -- ") + AspasShell(arquivo);
+    return linhas.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString ExecutaArquivoComando(const QString &arquivo, const QList<QStringList> &comandos, int limiteMs)
+{
+    {
+        QFile script(arquivo);
+        const QByteArray texto = QFile::encodeName(ScriptConversao(arquivo, comandos));
+        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate) || script.write(texto) != texto.size()
+            || !script.flush())
+            throw ErroColetor(QStringLiteral("Não foi possível gravar o arquivo de comandos %1: %2")
+                                     .arg(arquivo, script.errorString()));
+    }
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    // a group of its own, so that a converter that hangs goes with the shell
+    processo.setChildProcessModifier([] { ::setpgid(0, 0); });
+    processo.start(QStringLiteral("/bin/sh"), {arquivo});
+    if (!processo.waitForStarted()) {
+        QFile::remove(arquivo);
+        throw ErroColetor(QStringLiteral("Não foi possível executar o arquivo de comandos %1: %2")
+                                 .arg(arquivo, processo.errorString()));
+    }
+    if (!processo.waitForFinished(limiteMs)) {
+        ::kill(-pid_t(processo.processId()), SIGKILL);
+        processo.waitForFinished(5000);
+        QFile::remove(arquivo);
+        throw ErroColetor(QStringLiteral("A conversão do arquivo do coletor não terminou em %1 segundos e foi interrompida.")
+                                 .arg(limiteMs / 1000.0, 0, 'f', limiteMs % 1000 ? 1 : 0));
+    }
+    const QString saida = QString::fromLocal8Bit(processo.readAll()).trimmed();
+    if (QFile::exists(arquivo)) {
+        QFile::remove(arquivo);
+        throw ErroColetor(QStringLiteral("O arquivo de comandos %1 não terminou: %2").arg(arquivo, saida));
+    }
+    return saida;
+}
+
+} // namespace korva::coletor

@@ -1,0 +1,424 @@
+#include "ExportaColetor.h"
+
+#include "ComandoConversor.h"
+#include "LayoutColetor.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "platform/dataset/DbError.h"
+#include "platform/dataset/SilentAbort.h"
+#include "platform/files/Windows1252.h"
+#include "platform/services/DialogService.h"
+#include "platform/services/HourglassGuard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+
+namespace korva {
+
+using platform::Database;
+using platform::DbError;
+using platform::FieldType;
+using platform::ParamBinding;
+using platform::PgResultPtr;
+
+namespace exportacao {
+
+namespace {
+
+QString literal(const QString &texto)
+{
+    QString s = texto;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+QString identificador(const QString &nome)
+{
+    QString s = nome;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+} // namespace
+
+QString ExpressaoCampo(const Campo &campo, std::optional<FieldType> tipoColuna)
+{
+    const QString nome = QStringLiteral(" AS X%1").arg(campo.ordem);
+    if (campo.tipo != QLatin1String("V")) {
+        // an empty constant is null to the statements written for this layout: it writes nothing
+        const QString valor = campo.conteudo.isEmpty() ? QStringLiteral("NULL") : literal(campo.conteudo);
+        return QStringLiteral("RPAD(%1, %2)").arg(valor).arg(campo.tamanho) + nome;
+    }
+    const QString coluna = identificador(campo.conteudo);
+    switch (tipoColuna.value_or(FieldType::Unknown)) {
+    case FieldType::Integer:
+    case FieldType::Float:
+        return QStringLiteral("RPAD(TRIM(TO_CHAR(%1, %2, 'NLS_NUMERIC_CHARACTERS='',.''')), %3)")
+                   .arg(coluna, literal(campo.formato))
+                   .arg(campo.tamanho)
+             + nome;
+    case FieldType::Date:
+    case FieldType::DateTime:
+        return QStringLiteral("RPAD(TO_CHAR(%1 , %2), %3)").arg(coluna, literal(campo.formato)).arg(campo.tamanho) + nome;
+    case FieldType::String:
+        return QStringLiteral("RPAD(%1, %2)").arg(coluna).arg(campo.tamanho) + nome;
+    default:
+        return {};
+    }
+}
+
+QString MontaConsultaLinhas(const QList<Campo> &campos, const QString &sql,
+                            const std::function<std::optional<FieldType>(const QString &)> &tipoDaColuna)
+{
+    QStringList expressoes;
+    for (const Campo &c : campos) {
+        std::optional<FieldType> tipo;
+        if (c.tipo == QLatin1String("V")) {
+            tipo = tipoDaColuna(c.conteudo);
+            if (!tipo)
+                throw platform::DatasetError(QStringLiteral("Field '%1' not found").arg(c.conteudo));
+        }
+        const QString e = ExpressaoCampo(c, tipo);
+        if (!e.isEmpty())
+            expressoes << e;
+    }
+    if (expressoes.isEmpty())
+        return QStringLiteral("SELECT NULL LINHA FROM (") + sql + QStringLiteral(") X");
+    return QStringLiteral("SELECT ") + expressoes.join(QStringLiteral("\n, ")) + QStringLiteral("\n   FROM (") + sql
+         + QStringLiteral(") X");
+}
+
+std::optional<platform::DbfTable::Field> TipoColunaExportacao(const QString &nome, FieldType tipo, int tamanho)
+{
+    platform::DbfTable::Field f;
+    f.name = nome;
+    f.width = tamanho;
+    switch (tipo) {
+    case FieldType::String: f.type = platform::DbfTable::Type::Text; return f;
+    case FieldType::Integer:
+    case FieldType::Float: f.type = platform::DbfTable::Type::Number; f.decimals = 0; return f;
+    case FieldType::Date:
+    case FieldType::DateTime: f.type = platform::DbfTable::Type::Date; f.width = 8; return f;
+    default: return std::nullopt;
+    }
+}
+
+QString Linha(const PGresult *resultado, int linha)
+{
+    QString out;
+    for (int c = 0; c < PQnfields(resultado); ++c)
+        if (!PQgetisnull(resultado, linha, c))
+            out += QString::fromUtf8(PQgetvalue(resultado, linha, c), PQgetlength(resultado, linha, c));
+    return out;
+}
+
+} // namespace exportacao
+
+using namespace exportacao;
+
+namespace {
+
+const QStringList SqlExporta = {
+    QStringLiteral("SELECT /*PRG #1562*/ *"),
+    QStringLiteral("  FROM KORVA_VEN.LAYOUT_EXP"),
+    QStringLiteral(" WHERE ID_LAYOUT_EXP = :ID_LAYOUT_EXP"),
+};
+
+const QStringList SqlExportaRegistro = {
+    QStringLiteral("SELECT /*PRG #1562*/ ID_LAYOUT_EXP_REGISTRO, ID_LAYOUT_EXP, ORDEM, NOME, REGISTRO, QUEBRA_LINHA"),
+    QStringLiteral("  FROM KORVA_VEN.LAYOUT_EXP_REGISTRO"),
+    QStringLiteral(" WHERE ID_LAYOUT_EXP = :ID_LAYOUT_EXP"),
+    QStringLiteral(" ORDER BY ORDEM"),
+};
+
+const QStringList SqlExportaCampos = {
+    QStringLiteral("SELECT /*PRG #1562*/ C.NOME, C.CONTEUDO, C.TAMANHO"),
+    QStringLiteral("  FROM KORVA_VEN.LAYOUT_EXP_CAMPO C"),
+    QStringLiteral("  JOIN KORVA_VEN.LAYOUT_EXP_REGISTRO R ON R.ID_LAYOUT_EXP_REGISTRO = C.ID_LAYOUT_EXP_REGISTRO"),
+    QStringLiteral(" WHERE R.ID_LAYOUT_EXP = :ID_LAYOUT_EXP"),
+    QStringLiteral("   AND C.TIPO = 'V'"),
+    QStringLiteral("   AND R.REGISTRO = 'S'"),
+    QStringLiteral(" ORDER BY R.ORDEM, C.ORDEM"),
+};
+
+const QStringList SqlExportaCamposTxt = {
+    QStringLiteral("SELECT /*PRG #1562*/ *"),
+    QStringLiteral("  FROM KORVA_VEN.LAYOUT_EXP_CAMPO"),
+    QStringLiteral(" WHERE ID_LAYOUT_EXP_REGISTRO = :ID_LAYOUT_EXP_REGISTRO"),
+    QStringLiteral(" ORDER BY ORDEM"),
+};
+
+const QString PontoSalvo = QStringLiteral("korva_coletor");
+
+// The statement's columns, found by name as a field is: without regard to case.
+struct Colunas {
+    const PGresult *r;
+    int indice(const QString &nome) const
+    {
+        for (int c = 0; c < PQnfields(r); ++c)
+            if (QString::fromUtf8(PQfname(r, c)).compare(nome, Qt::CaseInsensitive) == 0)
+                return c;
+        return -1;
+    }
+    std::optional<FieldType> tipo(const QString &nome) const
+    {
+        const int c = indice(nome);
+        if (c < 0)
+            return std::nullopt;
+        return platform::pgtype::fromOid(PQftype(r, c));
+    }
+};
+
+} // namespace
+
+ExportaColetor::ExportaColetor(double balanco, QString pasta, QProgressBar *progresso, QObject *parent)
+    : QObject(parent), m_balanco(balanco), m_pasta(std::move(pasta)), m_progresso(progresso)
+{
+    auto consulta = [this](const char *nome, const QStringList &sql) {
+        auto *q = new platform::Query(&Data_Base(), this);
+        q->setObjectName(QLatin1String(nome));
+        q->setSql(sql);
+        return q;
+    };
+    Q_Exporta = consulta("Q_Exporta", SqlExporta);
+    Q_Exporta_Registro = consulta("Q_Exporta_Registro", SqlExportaRegistro);
+    Q_Exporta_Campos = consulta("Q_Exporta_Campos", SqlExportaCampos);
+    Q_Exporta_Campos_Txt = consulta("Q_Exporta_Campos_Txt", SqlExportaCamposTxt);
+}
+
+QString ExportaColetor::caminho(const QString &extensao) const
+{
+    return QDir(m_pasta).filePath(Q_Exporta->fieldByName(QStringLiteral("PREFIXO")).asString().trimmed()
+                                  + QLatin1Char('.') + extensao);
+}
+
+bool ExportaColetor::Executa()
+{
+    const std::optional<double> layout = coletor::EscolheLayout(coletor::LayoutExportacao());
+    if (!layout)
+        return false;
+    return Exporta(*layout);
+}
+
+bool ExportaColetor::Exporta(double layout)
+{
+    Q_Exporta->close();
+    Q_Exporta->param(QStringLiteral("ID_LAYOUT_EXP")).setAsFloat(layout);
+    Q_Exporta->open();
+    if (platform::dialogs::messageDlg(tr("Confirma exportação de arquivo?"), platform::DialogKind::Confirmation,
+                                      platform::Yes | platform::No)
+        != platform::Yes)
+        return false;
+
+    Database &db = Data_Base();
+    {
+        platform::HourglassGuard ampulheta;
+        db.startTransaction();
+        try {
+            const QString formato = Q_Exporta->fieldByName(QStringLiteral("FORMATO")).asString().trimmed();
+            if (formato.compare(QLatin1String("TEXTO"), Qt::CaseInsensitive) != 0)
+                exportaTabela();
+            else
+                exportaTexto();
+            db.commit();
+        } catch (...) {
+            if (db.inTransaction()) {
+                try {
+                    db.rollback();
+                } catch (...) {
+                    // the error that stopped the export is the one to report
+                }
+            }
+            if (m_progresso)
+                m_progresso->hide();
+            throw;
+        }
+        if (m_progresso)
+            m_progresso->hide();
+    }
+    platform::dialogs::messageDlg(tr("Exportação de arquivo Concluída!"), platform::DialogKind::Information, platform::Ok);
+    return true;
+}
+
+void ExportaColetor::exportaTexto()
+{
+    Database &db = Data_Base();
+    const QString sql = Q_Exporta->fieldByName(QStringLiteral("SQL")).asString();
+    const QString nomeArquivo = caminho(Q_Exporta->fieldByName(QStringLiteral("EXTENSAO")).asString().trimmed());
+    QFile arquivo(nomeArquivo);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw coletor::ErroColetor(tr("Não foi possível criar o arquivo %1: %2").arg(nomeArquivo, arquivo.errorString()));
+    auto grava = [&](const QByteArray &bytes) {
+        if (arquivo.write(bytes) != bytes.size())
+            throw coletor::ErroColetor(tr("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, arquivo.errorString()));
+    };
+
+    Q_Exporta_Registro->close();
+    Q_Exporta_Registro->param(QStringLiteral("ID_LAYOUT_EXP")).setAsFloat(Q_Exporta->fieldByName(QStringLiteral("ID_LAYOUT_EXP")).asFloat());
+    Q_Exporta_Registro->open();
+    // the statement's rows counted and its column types read on the server, not fetched
+    PgResultPtr contagem = db.exec(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") X"), ParamBinding());
+    const int linhas = QByteArray(PQgetvalue(contagem.get(), 0, 0)).toInt();
+    int feito = 0;
+    if (m_progresso) {
+        m_progresso->setRange(0, linhas + Q_Exporta_Registro->recordCount());
+        m_progresso->setValue(0);
+        m_progresso->show();
+    }
+    auto avanca = [&] {
+        if (m_progresso && (feito % 1000 == 0 || feito == m_progresso->maximum()))
+            m_progresso->setValue(qMin(feito, m_progresso->maximum()));
+    };
+
+    for (Q_Exporta_Registro->first(); !Q_Exporta_Registro->eof(); Q_Exporta_Registro->next()) {
+        PgResultPtr colunas = db.exec(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") X LIMIT 0"), ParamBinding());
+        const Colunas tipos{colunas.get()};
+
+        Q_Exporta_Campos_Txt->close();
+        Q_Exporta_Campos_Txt->param(QStringLiteral("ID_LAYOUT_EXP_REGISTRO"))
+            .setAsFloat(Q_Exporta_Registro->fieldByName(QStringLiteral("ID_LAYOUT_EXP_REGISTRO")).asFloat());
+        Q_Exporta_Campos_Txt->open();
+        QList<Campo> campos;
+        for (Q_Exporta_Campos_Txt->first(); !Q_Exporta_Campos_Txt->eof(); Q_Exporta_Campos_Txt->next()) {
+            auto f = [this](const char *n) -> platform::Field & { return Q_Exporta_Campos_Txt->fieldByName(QLatin1String(n)); };
+            campos << Campo{f("NOME").asString(), f("TIPO").asString().trimmed(), f("CONTEUDO").asString(),
+                            int(f("TAMANHO").asInteger()), f("FORMATO").asString(), int(f("ORDEM").asInteger())};
+        }
+        const bool umaVez = Q_Exporta_Registro->fieldByName(QStringLiteral("REGISTRO")).asString().trimmed() == QLatin1String("N");
+        const bool quebra = Q_Exporta_Registro->fieldByName(QStringLiteral("QUEBRA_LINHA")).asInteger() == 1;
+        QString consulta = MontaConsultaLinhas(campos, sql, [&](const QString &n) { return tipos.tipo(n); });
+        if (umaVez)
+            consulta += QStringLiteral(" LIMIT 1");   // one line is written; the rest need not be formatted
+
+        PgResultPtr formatado;
+        try {
+            formatado = db.exec(consulta, ParamBinding());
+        } catch (const DbError &e) {
+            db.rollback();   // before anything else runs on the connection
+            arquivo.close();
+            platform::dialogs::messageDlg(tr("Erro ao formatar campo do arquivo!") + QLatin1Char('\n')
+                                              + tr("Verifique Lay-Out de Exportação de dados e tente novamente! ")
+                                              + QStringLiteral("\n\n") + e.message(),
+                                          platform::DialogKind::Error, platform::Ok);
+            throw platform::SilentAbort();
+        }
+        QByteArray bloco;
+        const int n = PQntuples(formatado.get());
+        for (int i = 0; i < n; ++i) {
+            bloco += platform::cp1252::encode(Linha(formatado.get(), i));
+            if (quebra)
+                bloco += "\r\n";
+            ++feito;
+            avanca();
+            if (bloco.size() > (1 << 20)) {
+                grava(bloco);
+                bloco.clear();
+            }
+        }
+        grava(bloco);
+        ++feito;
+        avanca();
+    }
+    if (!arquivo.flush())
+        throw coletor::ErroColetor(tr("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, arquivo.errorString()));
+    arquivo.close();
+    ExecutaSqlAtualizacaoExportacao();
+}
+
+void ExportaColetor::ExecutaSqlAtualizacaoExportacao()
+{
+    const QString sql = Q_Exporta->fieldByName(QStringLiteral("SQL_ATUALIZACAO")).asString();
+    if (sql.trimmed().isEmpty())
+        return;
+    Database &db = Data_Base();
+    // a failed statement would abort the export's transaction: it runs after a savepoint
+    db.execute(QStringLiteral("SAVEPOINT ") + PontoSalvo);
+    try {
+        platform::Query q(&db);
+        q.setSql({sql});
+        for (platform::Param &p : q.params())
+            if (p.name().toUpper() == QLatin1String("SEQUENCIAL_BALANCO"))
+                p.setAsFloat(m_balanco);
+        q.execSql();
+    } catch (const platform::SilentAbort &) {
+        throw;
+    } catch (...) {
+        db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + PontoSalvo);
+        platform::dialogs::messageDlg(
+            tr("Ocorreu um erro inesperado na execução das instruções SQL") + QLatin1Char('\n')
+                + tr("Verifique as instruções em SQL da tabela \"Lay-out exportação dados\" e tente novamente"),
+            platform::DialogKind::Error, platform::Ok);
+        return;
+    }
+    db.execute(QStringLiteral("RELEASE SAVEPOINT ") + PontoSalvo);
+}
+
+void ExportaColetor::exportaTabela()
+{
+    Database &db = Data_Base();
+    PgResultPtr dados = db.exec(Q_Exporta->fieldByName(QStringLiteral("SQL")).asString(), ParamBinding());
+    const PGresult *r = dados.get();
+    const int linhas = PQntuples(r);
+    if (m_progresso) {
+        m_progresso->setRange(0, linhas);
+        m_progresso->setValue(0);
+        m_progresso->show();
+    }
+
+    Q_Exporta_Campos->close();
+    Q_Exporta_Campos->param(QStringLiteral("ID_LAYOUT_EXP")).setAsFloat(Q_Exporta->fieldByName(QStringLiteral("ID_LAYOUT_EXP")).asFloat());
+    Q_Exporta_Campos->open();
+    const Colunas colunas{r};
+    QList<platform::DbfTable::Field> campos;
+    std::vector<int> origem;
+    std::vector<FieldType> tipos;
+    for (Q_Exporta_Campos->first(); !Q_Exporta_Campos->eof(); Q_Exporta_Campos->next()) {
+        const QString nome = Q_Exporta_Campos->fieldByName(QStringLiteral("NOME")).asString().trimmed();
+        const QString conteudo = Q_Exporta_Campos->fieldByName(QStringLiteral("CONTEUDO")).asString();
+        const int c = colunas.indice(conteudo);
+        if (c < 0)
+            throw platform::DatasetError(QStringLiteral("Field '%1' not found").arg(conteudo));
+        const FieldType tipo = platform::pgtype::fromOid(PQftype(r, c));
+        const std::optional<platform::DbfTable::Field> campo =
+            TipoColunaExportacao(nome, tipo, int(Q_Exporta_Campos->fieldByName(QStringLiteral("TAMANHO")).asInteger()));
+        if (!campo)
+            throw coletor::ErroColetor(tr("A coluna %1 é de um tipo que a tabela dBASE não recebe.").arg(conteudo));
+        campos << *campo;
+        origem.push_back(c);
+        tipos.push_back(tipo);
+    }
+
+    const QString tabela = caminho(Q_Exporta->fieldByName(QStringLiteral("EXTENSAO")).asString().trimmed());
+    const QString binario = caminho(QStringLiteral("BIN"));
+    try {
+        platform::DbfTable dbf = platform::DbfTable::create(tabela, campos);
+        for (int i = 0; i < linhas; ++i) {
+            QVariantList valores;
+            for (size_t k = 0; k < origem.size(); ++k) {
+                QVariant v = coletor::ValorDaColuna(r, i, origem[k], tipos[k]);
+                if (tipos[k] == FieldType::Integer && v.isValid())
+                    v = v.toDouble();
+                valores << v;
+            }
+            dbf.append(valores);
+            if (m_progresso && (i % 1000 == 0 || i + 1 == linhas))
+                m_progresso->setValue(i + 1);
+        }
+        dbf.close();
+    } catch (...) {
+        QFile::remove(tabela);   // a table half written is of no use to the converter
+        throw;
+    }
+
+    const QString saida = coletor::ExecutaArquivoComando(
+        QDir(m_pasta).filePath(coletor::NomeArquivoComando),
+        {{QStringLiteral("rm"), QStringLiteral("-f"), QStringLiteral("--"), binario},
+         {coletor::Conversor(QStringLiteral("CONVFXP")), QStringLiteral("/FD:S5,I,I,S14"), tabela, binario},
+         {QStringLiteral("rm"), QStringLiteral("-f"), QStringLiteral("--"), tabela}});
+    if (!QFileInfo::exists(binario))
+        throw coletor::ErroColetor(tr("A conversão da tabela %1 não gerou o arquivo %2.\n%3").arg(tabela, binario, saida));
+}
+
+} // namespace korva

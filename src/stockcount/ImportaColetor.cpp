@@ -1,0 +1,664 @@
+#include "ImportaColetor.h"
+
+#include "ComandoConversor.h"
+#include "LayoutColetor.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "platform/dataset/DbError.h"
+#include "platform/dataset/SqlParams.h"
+#include "platform/files/DbfTable.h"
+#include "platform/files/Windows1252.h"
+#include "platform/services/DialogService.h"
+#include "platform/services/HourglassGuard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include <climits>
+
+namespace korva {
+
+using platform::Database;
+using platform::DbError;
+using platform::FieldType;
+using platform::ParamBinding;
+using platform::PgResultPtr;
+
+namespace importacao {
+
+namespace {
+
+// Records per load statement, statements per pipeline batch: large enough that round trips do
+// not count, small enough that a failed batch is quick to run again record by record.
+constexpr int LoteCarga = 5000;
+constexpr int LoteAplicacao = 2000;
+
+const QString PontoSalvo = QStringLiteral("korva_coletor");
+
+QString literal(const QString &texto)
+{
+    QString s = texto;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
+QString mensagemDe(std::exception_ptr erro)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const DbError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("Erro desconhecido.");
+}
+
+int posicao(const PGresult *r, const QString &nome)
+{
+    for (int c = 0; c < PQnfields(r); ++c)
+        if (QString::fromUtf8(PQfname(r, c)).compare(nome, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+bool tipoComValor(FieldType t)
+{
+    return t == FieldType::String || t == FieldType::Float || t == FieldType::Integer || t == FieldType::Date
+        || t == FieldType::DateTime;
+}
+
+} // namespace
+
+QString NomeArquivoSemExtensao(const QString &caminho)
+{
+    const QString nome = QFileInfo(caminho).fileName();
+    const qsizetype ponto = nome.indexOf(QLatin1Char('.'));
+    return ponto < 0 ? nome : nome.left(ponto);
+}
+
+QStringList LinhasDoArquivo(const QByteArray &conteudo)
+{
+    qsizetype fim = conteudo.size();
+    while (fim > 0 && conteudo[fim - 1] == '\x1A')
+        --fim;
+    const QString texto = platform::cp1252::decode(QByteArrayView(conteudo.constData(), fim));
+    QStringList linhas;
+    qsizetype inicio = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        linhas << texto.mid(inicio, i - inicio);
+        if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto[i + 1] == QLatin1Char('\n'))
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < texto.size())
+        linhas << texto.mid(inicio);
+    return linhas;
+}
+
+int RegistrosPorLinha(const QStringList &linhas, bool quebraLinha, int tamanhoLinha, int primeiraPosicao)
+{
+    if (quebraLinha || linhas.isEmpty() || tamanhoLinha <= 0)
+        return 1;
+    QString primeira = linhas.first().mid(qMax(primeiraPosicao, 1) - 1);
+    primeira.remove(QChar(0x1A));
+    const qsizetype inteiros = primeira.size() / tamanhoLinha, resto = primeira.size() % tamanhoLinha;
+    // to the nearest whole number, a half to the even neighbour
+    if (2 * resto > tamanhoLinha || (2 * resto == tamanhoLinha && inteiros % 2 == 1))
+        return int(inteiros + 1);
+    return int(inteiros);
+}
+
+QString TextoDoCampo(const QString &linha, const Campo &campo, int k, int tamanhoLinha)
+{
+    const qsizetype inicio = qsizetype(campo.posicaoInicial) - 1 + qsizetype(k) * tamanhoLinha;
+    if (inicio < 0 || inicio >= linha.size())
+        return {};
+    return linha.mid(inicio, campo.tamanho);
+}
+
+QString ExpressaoCarga(const Campo &campo, const QString &valor)
+{
+    const QString formato = literal(campo.formato);
+    if (campo.tipo == QLatin1String("C"))
+        return QStringLiteral("LPAD(%1 , %2)").arg(valor).arg(campo.tamanho);
+    if (campo.tipo == QLatin1String("D"))
+        return QStringLiteral("TO_DATE(%1 , %2)").arg(valor, formato);
+    if (campo.tipo == QLatin1String("N") && campo.formato.toUpper().contains(QLatin1Char('V')))
+        return QStringLiteral("TO_NUMBER(%1 , REPLACE(%2 , 'V', '')) / (POWER(10 , LENGTH(%2) - INSTR(%2, 'V')))")
+            .arg(valor, formato);
+    if (campo.tipo == QLatin1String("N"))
+        return QStringLiteral("TO_NUMBER(%1 , %2)").arg(valor, formato);
+    return {};
+}
+
+QString SqlCriaTabela(const QString &tabela, const QList<Campo> &campos)
+{
+    QStringList linhas{QStringLiteral("CREATE TABLE ") + tabela + QStringLiteral(" ( XLINHA NUMERIC")};
+    for (const Campo &c : campos)
+        linhas << QLatin1Char(',') + c.nome + QLatin1Char(' ') + c.tipoOrcl + c.tamanhoOrcl;
+    linhas << QStringLiteral(")");
+    return linhas.join(QLatin1Char('\n'));
+}
+
+QString SqlCarga(const QString &tabela, const QList<Campo> &campos)
+{
+    QString sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" ( XLINHA");
+    for (const Campo &c : campos)
+        sql += QStringLiteral(", ") + c.nome;
+    sql += QStringLiteral(") VALUES ( :XLINHA");
+    for (const Campo &c : campos) {
+        const QString e = ExpressaoCarga(c, QLatin1Char(':') + c.nome);
+        if (!e.isEmpty())
+            sql += QStringLiteral(", ") + e;
+    }
+    return sql + QLatin1Char(')');
+}
+
+QString SqlCargaEmLote(const QString &tabela, const QList<Campo> &campos)
+{
+    QString colunas = QStringLiteral("XLINHA"), valores = QStringLiteral("R.C0"), arrays = QStringLiteral("$1::NUMERIC[]"),
+            nomes = QStringLiteral("C0");
+    for (int i = 0; i < campos.size(); ++i) {
+        const QString c = QStringLiteral("C%1").arg(i + 1);
+        colunas += QStringLiteral(", ") + campos[i].nome;
+        const QString e = ExpressaoCarga(campos[i], QStringLiteral("R.") + c);
+        if (!e.isEmpty())
+            valores += QStringLiteral(", ") + e;
+        arrays += QStringLiteral(", $%1::TEXT[]").arg(i + 2);
+        nomes += QStringLiteral(", ") + c;
+    }
+    return QStringLiteral("INSERT INTO %1 ( %2) SELECT %3 FROM UNNEST(%4) AS R(%5)").arg(tabela, colunas, valores, arrays, nomes);
+}
+
+QString ArrayLiteral(const QStringList &valores, bool vazioNulo)
+{
+    QString out;
+    out.reserve(valores.size() * 8 + 2);
+    out += QLatin1Char('{');
+    for (qsizetype i = 0; i < valores.size(); ++i) {
+        if (i)
+            out += QLatin1Char(',');
+        const QString &v = valores[i];
+        if (v.isNull() || (vazioNulo && v.isEmpty())) {
+            out += QLatin1String("NULL");
+            continue;
+        }
+        out += QLatin1Char('"');
+        for (const QChar c : v) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
+                out += QLatin1Char('\\');
+            out += c;
+        }
+        out += QLatin1Char('"');
+    }
+    out += QLatin1Char('}');
+    return out;
+}
+
+QString ErroNoRegistro(qlonglong registro, std::exception_ptr erro)
+{
+    return QStringLiteral(" - Erro no registro %1 - %2").arg(registro).arg(mensagemDe(erro));
+}
+
+void AplicaRegistros(Database &db, const QString &sql, const PGresult *registros, double balanco,
+                     const std::function<void(int)> &avanca)
+{
+    const int n = PQntuples(registros);
+    if (n == 0)
+        return;
+    if (sql.trimmed().isEmpty())
+        throw FalhaRegistro{0, std::make_exception_ptr(platform::DatasetError(QStringLiteral("No SQL statement")))};
+    const platform::ParsedSql comando = platform::parseSqlParams(sql);
+
+    // where each parameter comes from: -1 the count, else a column
+    std::vector<int> origem;
+    std::vector<FieldType> tipos;
+    for (const QString &nome : comando.names) {
+        if (nome.toUpper() == QLatin1String("SEQUENCIAL_BALANCO")) {
+            origem.push_back(-1);
+            tipos.push_back(FieldType::Float);
+            continue;
+        }
+        const int c = posicao(registros, nome);
+        if (c < 0)   // as reading a field that is not there
+            throw FalhaRegistro{0, std::make_exception_ptr(
+                                       platform::DatasetError(QStringLiteral("Field '%1' not found").arg(nome)))};
+        origem.push_back(c);
+        tipos.push_back(platform::pgtype::fromOid(PQftype(registros, c)));
+    }
+    auto vinculo = [&](int linha) {
+        ParamBinding b;
+        for (size_t i = 0; i < origem.size(); ++i) {
+            if (origem[i] < 0)
+                b.add(FieldType::Float, balanco);
+            else if (tipoComValor(tipos[i]))
+                b.add(tipos[i], coletor::ValorDaColuna(registros, linha, origem[i], tipos[i]));
+            else   // a column of another type leaves the parameter unset
+                b.add(FieldType::Unknown, QVariant());
+        }
+        return b;
+    };
+
+    for (int inicio = 0; inicio < n; inicio += LoteAplicacao) {
+        const int fim = qMin(n, inicio + LoteAplicacao);
+        std::vector<Database::BatchStep> passos;
+        passos.reserve(size_t(fim - inicio));
+        for (int i = inicio; i < fim; ++i)
+            passos.push_back({0, vinculo(i)});
+        db.execute(QStringLiteral("SAVEPOINT ") + PontoSalvo);
+        try {
+            db.execBatch({comando.text}, passos);
+        } catch (const DbError &) {
+            // which record: the batch undone, then its records one by one up to the one that fails
+            db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + PontoSalvo);
+            for (int i = inicio; i < fim; ++i) {
+                try {
+                    db.exec(comando.text, passos[size_t(i - inicio)].binding);
+                } catch (...) {
+                    throw FalhaRegistro{i, std::current_exception()};
+                }
+            }
+        }
+        db.execute(QStringLiteral("RELEASE SAVEPOINT ") + PontoSalvo);
+        if (avanca)
+            avanca(fim);
+    }
+}
+
+} // namespace importacao
+
+using namespace importacao;
+
+namespace {
+
+const QStringList SqlImporta = {
+    QStringLiteral("SELECT /*PRG #1562*/ *"),
+    QStringLiteral("  FROM KORVA_VEN.LAYOUT_IMP"),
+    QStringLiteral(" WHERE ID_LAYOUT_IMP = :ID_LAYOUT_IMP"),
+};
+
+const QStringList SqlImportaRegistros = {
+    QStringLiteral("SELECT /*PRG #1562*/ R.ID_LAYOUT_IMP_REGISTRO, R.ID_LAYOUT_IMP, R.NOME, R.QUEBRA_LINHA,"),
+    QStringLiteral("       R.CRITERIO_ATUALIZACAO, R.SQL_ATUALIZACAO,"),
+    QStringLiteral("       COALESCE((SELECT SUM(C.TAMANHO) FROM KORVA_VEN.LAYOUT_IMP_CAMPO C"),
+    QStringLiteral("                  WHERE C.ID_LAYOUT_IMP_REGISTRO = R.ID_LAYOUT_IMP_REGISTRO), 0) TAMANHO_LINHA,"),
+    QStringLiteral("       COALESCE((SELECT MIN(C.POSICAO_INICIAL) FROM KORVA_VEN.LAYOUT_IMP_CAMPO C"),
+    QStringLiteral("                  WHERE C.ID_LAYOUT_IMP_REGISTRO = R.ID_LAYOUT_IMP_REGISTRO), 0) PRIMEIRA_POSICAO"),
+    QStringLiteral("  FROM KORVA_VEN.LAYOUT_IMP_REGISTRO R"),
+    QStringLiteral(" WHERE R.ID_LAYOUT_IMP = :ID_LAYOUT_IMP"),
+    QStringLiteral(" ORDER BY R.ID_LAYOUT_IMP_REGISTRO"),
+};
+
+// The column type and its size as the work table declares them. NUMERIC and VARCHAR stand for
+// Oracle's NUMBER and VARCHAR2 (DATE is the Oracle date-time of the database's compatibility
+// layer).
+const QStringList SqlImportaCampos = {
+    QStringLiteral("SELECT /*PRG #1562*/ C.*,"),
+    QStringLiteral("       CASE C.TIPO WHEN 'N' THEN 'NUMERIC' WHEN 'C' THEN 'VARCHAR' WHEN 'D' THEN 'DATE' END TIPO_ORCL,"),
+    QStringLiteral("       CASE WHEN C.TIPO = 'C' THEN '(' || C.TAMANHO || ')'"),
+    QStringLiteral("            WHEN C.TIPO = 'D' THEN ''"),
+    QStringLiteral("            WHEN C.TIPO = 'N' AND INSTR(UPPER(C.FORMATO), 'V') > 0"),
+    QStringLiteral("                 THEN '(' || C.TAMANHO || ',' || (LENGTH(C.FORMATO) - INSTR(UPPER(C.FORMATO), 'V')) || ')'"),
+    QStringLiteral("            WHEN C.TIPO = 'N' AND INSTR(C.FORMATO, '.') > 0"),
+    QStringLiteral("                 THEN '(' || (C.TAMANHO - 1) || ',' || (LENGTH(C.FORMATO) - INSTR(C.FORMATO, '.')) || ')'"),
+    QStringLiteral("            ELSE '(' || C.TAMANHO || ')' END TAMANHO_ORCL"),
+    QStringLiteral("  FROM KORVA_VEN.LAYOUT_IMP_CAMPO C"),
+    QStringLiteral(" WHERE C.ID_LAYOUT_IMP_REGISTRO = :ID_LAYOUT_IMP_REGISTRO"),
+    QStringLiteral(" ORDER BY C.ID_LAYOUT_IMP_CAMPO"),
+};
+
+// The converted dBASE table, where the record types' conditions select from.
+const QString TabelaConvertida = QStringLiteral("pg_temp.korva_tabela_coletor");
+
+QString identificador(const QString &nome)
+{
+    QString s = nome;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+bool vazio(const platform::Field &f) { return f.isNull() || f.asString().trimmed().isEmpty(); }
+
+} // namespace
+
+ImportaColetor::ImportaColetor(double balanco, QString pasta, QProgressBar *progresso, QObject *parent)
+    : QObject(parent), m_balanco(balanco), m_pasta(std::move(pasta)), m_progresso(progresso)
+{
+    auto consulta = [this](const char *nome, const QStringList &sql) {
+        auto *q = new platform::Query(&Data_Base(), this);
+        q->setObjectName(QLatin1String(nome));
+        q->setSql(sql);
+        return q;
+    };
+    Q_Importa = consulta("Q_Importa", SqlImporta);
+    Q_Importa_Registros = consulta("Q_Importa_Registros", SqlImportaRegistros);
+    Q_Importa_Campos = consulta("Q_Importa_Campos", SqlImportaCampos);
+}
+
+void ImportaColetor::progresso(int maximo)
+{
+    if (!m_progresso)
+        return;
+    m_progresso->setRange(0, qMax(maximo, 0));
+    m_progresso->setValue(0);
+}
+
+void ImportaColetor::avanca(int feitos)
+{
+    if (m_progresso)
+        m_progresso->setValue(qMin(feitos, m_progresso->maximum()));
+}
+
+QString ImportaColetor::tabelaDeTrabalho(const QString &nome) const
+{
+    return m_esquema + QLatin1Char('.') + nome;
+}
+
+bool ImportaColetor::Executa()
+{
+    const std::optional<double> layout = coletor::EscolheLayout(coletor::LayoutImportacao());
+    if (!layout)
+        return false;
+
+    platform::FileRequest pedido;
+    pedido.title = tr("Abrir");
+    pedido.folder = m_pasta;
+    pedido.filter = tr("Todos os arquivos (*);;Tabelas dBASE (*.DBF *.dbf);;Arquivos texto (*.TXT *.txt)");
+    pedido.defaultSuffix = QStringLiteral("DBF");
+    const std::optional<QString> arquivo = platform::dialogs::openFile(pedido);
+    if (!arquivo || arquivo->isEmpty())
+        return false;
+    return Importa(*layout, *arquivo);
+}
+
+bool ImportaColetor::Importa(double layout, const QString &arquivo)
+{
+    Q_Importa->close();
+    Q_Importa->param(QStringLiteral("ID_LAYOUT_IMP")).setAsFloat(layout);
+    Q_Importa->open();
+    Q_Importa_Registros->close();
+    Q_Importa_Registros->param(QStringLiteral("ID_LAYOUT_IMP")).setAsFloat(layout);
+    Q_Importa_Registros->open();
+    if (platform::dialogs::messageDlg(tr("Confirma importação de arquivo?"), platform::DialogKind::Confirmation,
+                                      platform::Yes | platform::No)
+        != platform::Yes)
+        return false;
+
+    Database &db = Data_Base();
+    {
+        platform::HourglassGuard ampulheta;
+        db.startTransaction();
+        if (m_progresso)
+            m_progresso->show();
+        try {
+            // the drops of work tables that are not there say so: not on the user's console
+            db.execute(QStringLiteral("SET LOCAL client_min_messages TO warning"));
+            PgResultPtr esquema = db.exec(QStringLiteral("SELECT quote_ident(current_user)"), ParamBinding());
+            m_esquema = QString::fromUtf8(PQgetvalue(esquema.get(), 0, 0));
+            const QString formato = Q_Importa->fieldByName(QStringLiteral("FORMATO")).asString().trimmed();
+            if (formato.compare(QLatin1String("TEXTO"), Qt::CaseInsensitive) != 0)
+                importaTabela(arquivo, formato);
+            else
+                importaTexto(arquivo);
+            db.commit();
+        } catch (...) {
+            if (db.inTransaction()) {
+                try {
+                    db.rollback();
+                } catch (...) {
+                    // the error that stopped the import is the one to report
+                }
+            }
+            if (m_progresso)
+                m_progresso->hide();
+            throw;
+        }
+        if (m_progresso)
+            m_progresso->hide();
+    }
+    platform::dialogs::messageDlg(tr("Importação de arquivo Concluída!"), platform::DialogKind::Information, platform::Ok);
+    return true;
+}
+
+std::optional<QString> ImportaColetor::CriaTabelaImportacao(const QString &nome, double registro)
+{
+    Q_Importa_Campos->close();
+    Q_Importa_Campos->param(QStringLiteral("ID_LAYOUT_IMP_REGISTRO")).setAsFloat(registro);
+    Q_Importa_Campos->open();
+    m_campos.clear();
+    if (Q_Importa_Campos->isEmpty())
+        return std::nullopt;
+    for (Q_Importa_Campos->first(); !Q_Importa_Campos->eof(); Q_Importa_Campos->next()) {
+        auto f = [this](const char *n) -> platform::Field & { return Q_Importa_Campos->fieldByName(QLatin1String(n)); };
+        Campo c;
+        c.nome = f("NOME").asString().trimmed();
+        c.tipo = f("TIPO").asString().trimmed();
+        c.tamanho = int(f("TAMANHO").asInteger());
+        c.posicaoInicial = int(f("POSICAO_INICIAL").asInteger());
+        c.formato = f("FORMATO").asString();
+        c.tipoOrcl = f("TIPO_ORCL").asString();
+        c.tamanhoOrcl = f("TAMANHO_ORCL").asString();
+        m_campos << c;
+    }
+    const QString tabela = tabelaDeTrabalho(nome);
+    Database &db = Data_Base();
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + tabela);
+    db.execute(SqlCriaTabela(tabela, m_campos));
+    return SqlCarga(tabela, m_campos);
+}
+
+void ImportaColetor::importaTexto(const QString &arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw coletor::ErroColetor(tr("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
+    const QStringList linhas = LinhasDoArquivo(f.readAll());
+    f.close();
+
+    Database &db = Data_Base();
+    for (Q_Importa_Registros->first(); !Q_Importa_Registros->eof(); Q_Importa_Registros->next()) {
+        auto r = [this](const char *n) -> platform::Field & { return Q_Importa_Registros->fieldByName(QLatin1String(n)); };
+        const QString nome = r("NOME").asString().trimmed();
+        const std::optional<QString> carga = CriaTabelaImportacao(nome, r("ID_LAYOUT_IMP_REGISTRO").asFloat());
+        if (!carga)
+            continue;   // without fields there is no record to load nor to apply
+        const QString tabela = tabelaDeTrabalho(nome);
+        const int tamanhoLinha = int(r("TAMANHO_LINHA").asInteger());
+        const int porLinha = RegistrosPorLinha(linhas, r("QUEBRA_LINHA").asInteger() != 0, tamanhoLinha,
+                                               int(r("PRIMEIRA_POSICAO").asInteger()));
+        progresso(int(qMin<qint64>(qint64(linhas.size()) * qMax(porLinha, 0), INT_MAX)));
+
+        // load: every record of the file, numbered from 1
+        const QString lote = SqlCargaEmLote(tabela, m_campos);
+        const platform::ParsedSql umPorUm = platform::parseSqlParams(*carga);
+        qlonglong numero = 0, primeiro = 1;
+        QStringList numeros;
+        std::vector<QStringList> textos(size_t(m_campos.size()));
+        auto envia = [&] {
+            if (numeros.isEmpty())
+                return;
+            ParamBinding b;
+            b.add(FieldType::String, ArrayLiteral(numeros));
+            for (const QStringList &t : textos)
+                b.add(FieldType::String, ArrayLiteral(t));
+            db.execute(QStringLiteral("SAVEPOINT ") + PontoSalvo);
+            try {
+                db.exec(lote, b);
+            } catch (const DbError &) {
+                db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + PontoSalvo);
+                for (int i = 0; i < numeros.size(); ++i) {
+                    ParamBinding um;
+                    for (const QString &param : umPorUm.names) {
+                        if (param.compare(QLatin1String("XLINHA"), Qt::CaseInsensitive) == 0) {
+                            um.add(FieldType::Float, double(primeiro + i));
+                            continue;
+                        }
+                        QVariant valor;
+                        for (int c = 0; c < m_campos.size(); ++c)
+                            if (m_campos[c].nome.compare(param, Qt::CaseInsensitive) == 0 && !textos[size_t(c)][i].isEmpty())
+                                valor = textos[size_t(c)][i];
+                        um.add(FieldType::String, valor);   // an empty field is null
+                    }
+                    try {
+                        db.exec(umPorUm.text, um);
+                    } catch (...) {
+                        throw coletor::ErroColetor(ErroNoRegistro(primeiro + i, std::current_exception()));
+                    }
+                }
+            }
+            db.execute(QStringLiteral("RELEASE SAVEPOINT ") + PontoSalvo);
+            avanca(int(numero));
+            primeiro = numero + 1;
+            numeros.clear();
+            for (QStringList &t : textos)
+                t.clear();
+        };
+        if (porLinha >= 1) {
+            for (const QString &linha : linhas) {
+                for (int k = 0; k < porLinha; ++k) {
+                    ++numero;
+                    numeros << QString::number(numero);
+                    for (int c = 0; c < m_campos.size(); ++c) {
+                        const QString t = TextoDoCampo(linha, m_campos[c], k, tamanhoLinha);
+                        if (t.contains(QChar(0)))   // the server takes no NUL in text; libpq would cut it there
+                            throw coletor::ErroColetor(QStringLiteral(" - Erro no registro %1 - %2")
+                                                           .arg(numero)
+                                                           .arg(QStringLiteral("invalid byte sequence for encoding \"UTF8\": 0x00")));
+                        textos[size_t(c)] << t;
+                    }
+                    if (numeros.size() >= LoteCarga)
+                        envia();
+                }
+            }
+        }
+        envia();
+
+        // apply: the record type's statement on each selected record
+        QString selecao = QStringLiteral("SELECT /*PRG #1562*/ * FROM ") + tabela;
+        if (!vazio(r("CRITERIO_ATUALIZACAO")))
+            selecao += QStringLiteral(" WHERE ") + r("CRITERIO_ATUALIZACAO").asString();
+        PgResultPtr selecionados = db.exec(selecao, ParamBinding());
+        progresso(PQntuples(selecionados.get()));
+        try {
+            AplicaRegistros(db, r("SQL_ATUALIZACAO").asString(), selecionados.get(), m_balanco,
+                            [this](int feitos) { avanca(feitos); });
+        } catch (const FalhaRegistro &falha) {
+            throw coletor::ErroColetor(ErroNoRegistro(falha.aplicados, falha.erro));
+        }
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + tabela);
+    }
+}
+
+void ImportaColetor::importaTabela(const QString &arquivo, const QString &)
+{
+    // Any desktop-table driver the layout names is read as dBASE: the one the converter writes.
+    const QFileInfo escolhido(arquivo);
+    const QString pasta = escolhido.absolutePath();
+    const QString base = NomeArquivoSemExtensao(arquivo);
+    const QString tabela = QDir(pasta).filePath(base + QStringLiteral(".DBF"));
+    // A table picked as the collector file is read as it is, not deleted and converted from itself.
+    const bool propria = QFileInfo(tabela).exists() && QFileInfo(tabela).canonicalFilePath() == escolhido.canonicalFilePath();
+    if (!propria) {
+        const QString saida = coletor::ExecutaArquivoComando(
+            QDir(pasta).filePath(coletor::NomeArquivoComando),
+            {{QStringLiteral("rm"), QStringLiteral("-f"), QStringLiteral("--"), tabela},
+             {coletor::Conversor(QStringLiteral("CONVXPF")), QStringLiteral("/FD:C5,N5,N5,C14"), arquivo, tabela}});
+        if (!QFileInfo::exists(tabela))
+            throw coletor::ErroColetor(tr("A conversão do arquivo %1 não gerou a tabela %2.\n%3").arg(arquivo, tabela, saida));
+    }
+
+    Database &db = Data_Base();
+    {
+        platform::DbfTable dbf = platform::DbfTable::open(tabela);
+        const QList<platform::DbfTable::Field> &campos = dbf.fields();
+        QStringList colunas, arrays, tipos;
+        for (int i = 0; i < campos.size(); ++i) {
+            QString tipo;
+            switch (campos[i].type) {
+            case platform::DbfTable::Type::Number: tipo = QStringLiteral("DOUBLE PRECISION"); break;
+            case platform::DbfTable::Type::Date: tipo = QStringLiteral("DATE"); break;
+            case platform::DbfTable::Type::Logical: tipo = QStringLiteral("BOOLEAN"); break;
+            default: tipo = QStringLiteral("TEXT"); break;
+            }
+            colunas << identificador(campos[i].name.toLower());
+            tipos << colunas.last() + QLatin1Char(' ') + tipo;
+            arrays << QStringLiteral("$%1::%2[]").arg(i + 1).arg(tipo);
+        }
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + TabelaConvertida);
+        db.execute(QStringLiteral("CREATE TEMPORARY TABLE korva_tabela_coletor (") + tipos.join(QStringLiteral(", "))
+                   + QStringLiteral(") ON COMMIT DROP"));
+        if (!campos.isEmpty()) {
+            const QString insere = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM UNNEST(%3)")
+                                       .arg(TabelaConvertida, colunas.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
+            std::vector<QStringList> valores(size_t(campos.size()));
+            auto envia = [&] {
+                if (valores[0].isEmpty())
+                    return;
+                ParamBinding b;
+                for (const QStringList &v : valores)
+                    b.add(FieldType::String, ArrayLiteral(v));
+                db.exec(insere, b);
+                for (QStringList &v : valores)
+                    v.clear();
+            };
+            for (int r = 0; r < dbf.recordCount(); ++r) {
+                if (dbf.isDeleted(r))
+                    continue;
+                for (int c = 0; c < campos.size(); ++c) {
+                    const QVariant v = campos[c].type == platform::DbfTable::Type::Other ? QVariant() : dbf.value(r, c);
+                    QString texto;   // null stays null
+                    if (v.isValid() && !v.isNull()) {
+                        switch (campos[c].type) {
+                        case platform::DbfTable::Type::Number:
+                            texto = QString::number(v.toDouble(), 'g', 17);
+                            break;
+                        case platform::DbfTable::Type::Date:
+                            texto = v.toDate().toString(Qt::ISODate);
+                            break;
+                        case platform::DbfTable::Type::Logical:
+                            texto = v.toBool() ? QStringLiteral("t") : QStringLiteral("f");
+                            break;
+                        default:   // a blank text is null, as an empty string is for the statements
+                            texto = v.toString();
+                            break;
+                        }
+                    }
+                    if (texto.contains(QChar(0)))
+                        texto.replace(QChar(0), QLatin1Char(' '));
+                    valores[size_t(c)] << texto;
+                }
+                if (valores[0].size() >= LoteCarga)
+                    envia();
+            }
+            envia();
+        }
+    }
+
+    const QString apelido = identificador(base.isEmpty() ? QStringLiteral("coletor") : base.toLower());
+    for (Q_Importa_Registros->first(); !Q_Importa_Registros->eof(); Q_Importa_Registros->next()) {
+        auto r = [this](const char *n) -> platform::Field & { return Q_Importa_Registros->fieldByName(QLatin1String(n)); };
+        QString selecao = QStringLiteral("SELECT * FROM ") + TabelaConvertida + QStringLiteral(" AS ") + apelido;
+        if (!vazio(r("CRITERIO_ATUALIZACAO")))
+            selecao += QStringLiteral(" WHERE ") + r("CRITERIO_ATUALIZACAO").asString();
+        PgResultPtr selecionados = db.exec(selecao, ParamBinding());
+        progresso(PQntuples(selecionados.get()));
+        try {
+            AplicaRegistros(db, r("SQL_ATUALIZACAO").asString(), selecionados.get(), m_balanco,
+                            [this](int feitos) { avanca(feitos); });
+        } catch (const FalhaRegistro &falha) {
+            std::rethrow_exception(falha.erro);   // the desktop path reports the error itself
+        }
+    }
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + TabelaConvertida);
+    if (!propria)
+        QFile::remove(tabela);
+}
+
+} // namespace korva

@@ -1,0 +1,117 @@
+#pragma once
+// File import of the count detail window: a collector file applied to the current count
+// through a layout of the database (KORVA_VEN.LAYOUT_IMP and its record types and fields).
+//
+// Text files ("TEXTO") are read here: every record type loads every record of the file into a
+// work table of its own (in the user's own schema, created and dropped by the import), then
+// runs its statement once per loaded record that its condition selects, binding the
+// statement's parameters by name from the record's columns and SEQUENCIAL_BALANCO to the count.
+// Any other format is a dBASE table that the converter CONVXPF makes from the chosen file.
+//
+// Differences from a statement per record, with the same outcome:
+//  - records are loaded a few thousand per statement (arrays unnested on the server) and the
+//    statements of a record type are sent in pipeline; when a batch fails it is undone to its
+//    savepoint and its records run one by one, so the error still names the record
+//    (" - Erro no registro N - ") as a statement per record would;
+//  - PostgreSQL runs data definition inside the transaction: a failure leaves no record type
+//    applied and no work table behind, not only the failing record type undone;
+//  - the dBASE table is read into a temporary table, where the record type's condition selects
+//    its records in SQL.
+
+#include "platform/dataset/Database.h"
+#include "platform/dataset/Query.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QProgressBar;
+
+namespace korva {
+
+namespace importacao {
+
+struct Campo {
+    QString nome;
+    QString tipo;           // "C", "N", "D"
+    int tamanho = 0;
+    int posicaoInicial = 0; // from 1, within the record
+    QString formato;
+    QString tipoOrcl;       // column type of the work table
+    QString tamanhoOrcl;    // its size suffix, "(9,2)", or empty
+};
+
+// The file name of a path without its folder, cut before its first ".".
+QString NomeArquivoSemExtensao(const QString &caminho);
+// The lines of a text file in Windows-1252. CR LF, LF and CR end a line; Ctrl-Z characters at
+// the very end of the file (the old end-of-file mark) are not a line of data.
+QStringList LinhasDoArquivo(const QByteArray &conteudo);
+// Records per line: 1 with a line break per record, without lines or without fields;
+// otherwise the first line from `primeiraPosicao`, without Ctrl-Z, in records, rounded to the
+// nearest whole number, a half to the even one.
+int RegistrosPorLinha(const QStringList &linhas, bool quebraLinha, int tamanhoLinha, int primeiraPosicao);
+// The text of a field of record k (from 0) of a line; shorter or empty where the line ends.
+QString TextoDoCampo(const QString &linha, const Campo &campo, int k, int tamanhoLinha);
+// The load expression of a field applied to `valor` (":NOME" or a column), empty for a type
+// the import does not know.
+QString ExpressaoCarga(const Campo &campo, const QString &valor);
+QString SqlCriaTabela(const QString &tabela, const QList<Campo> &campos);
+// The load statement of one record, parameters :XLINHA and one per field.
+QString SqlCarga(const QString &tabela, const QList<Campo> &campos);
+// The same for many records: $1 the record numbers, $2... the fields' texts, each an array.
+QString SqlCargaEmLote(const QString &tabela, const QList<Campo> &campos);
+// An array literal of texts; a null QString (or, with vazioNulo, an empty one) is NULL.
+QString ArrayLiteral(const QStringList &valores, bool vazioNulo = true);
+// " - Erro no registro N - " and the error's message.
+QString ErroNoRegistro(qlonglong registro, std::exception_ptr erro);
+
+// Runs `sql` once for each row of `registros` on `db` (in an open transaction), binding its
+// parameters by name: SEQUENCIAL_BALANCO (any case) to `balanco`, any other to the column of
+// that name; columns of text, number and date types bind their values, others null. Progress
+// goes to `avanca` as rows done. A row that fails is thrown as FalhaRegistro, with the rows
+// applied before it; the transaction then holds those rows' work.
+struct FalhaRegistro {
+    int aplicados;
+    std::exception_ptr erro;
+};
+void AplicaRegistros(platform::Database &db, const QString &sql, const PGresult *registros, double balanco,
+                     const std::function<void(int)> &avanca = {});
+
+} // namespace importacao
+
+class ImportaColetor : public QObject {
+    Q_OBJECT
+public:
+    // balanco: the count's key; pasta: the collector folder; progresso: shown while importing.
+    ImportaColetor(double balanco, QString pasta, QProgressBar *progresso, QObject *parent = nullptr);
+
+    // Layout, file, question, import, final message. False when nothing was imported because
+    // there is no layout or the user stopped; an error is thrown after everything was rolled
+    // back.
+    bool Executa();
+    // The same from the question on, for a layout and a file already chosen.
+    bool Importa(double layout, const QString &arquivo);
+
+    // The work table of a record type made again; its load statement, or nothing for a record
+    // type without fields.
+    std::optional<QString> CriaTabelaImportacao(const QString &nome, double registro);
+
+    platform::Query *Q_Importa, *Q_Importa_Registros, *Q_Importa_Campos;
+
+private:
+    void importaTexto(const QString &arquivo);
+    void importaTabela(const QString &arquivo, const QString &formato);
+    void progresso(int maximo);
+    void avanca(int feitos);
+    QString tabelaDeTrabalho(const QString &nome) const;
+
+    double m_balanco;
+    QString m_pasta;
+    QProgressBar *m_progresso;
+    QString m_esquema;             // the user's own schema, quoted
+    QList<importacao::Campo> m_campos;   // of the last CriaTabelaImportacao
+};
+
+} // namespace korva

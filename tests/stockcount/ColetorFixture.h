@@ -1,0 +1,134 @@
+#pragma once
+// What the import and export suites share: the module logged in as the ERP user ADMIN (work
+// tables go into his own schema, rights are his), the count windows offscreen, a collector
+// folder of the suite's own, and the steps that open a count and choose a layout.
+
+#include "../framework/Fixture.h"
+
+#include "search/SearchDialogs.h"
+#include "search/U_PesquisaGlobal2.h"
+#include "stockcount/U_Contagem_Balanco.h"
+#include "stockcount/U_Contagem_Balanco_Detalhe.h"
+
+#include "platform/dataset/Database.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+namespace teste {
+
+struct ColetorFixture {
+    Fixture fx;
+    std::unique_ptr<QWidget> dono;   // owner of the shared search dialogs
+    std::unique_ptr<korva::TF_Contagem_Balanco> lista;
+    korva::TF_Contagem_Balanco_Detalhe *detalhe = nullptr;
+    QTemporaryDir pasta;
+
+    void abre()
+    {
+        fx.open();
+        // the module on a connection of ADMIN, as the host of that user hands it over
+        const QString info = QStringLiteral("host='%1' port='%2' dbname='%3' user='ADMIN' password='%4'")
+                                 .arg(testdb::env("PGHOST"), testdb::env("PGPORT"), testdb::env("KORVA_TEST_DB"),
+                                      testdb::env("KORVA_ADMIN_PASSWORD"));
+        PGconn *admin = PQconnectdb(info.toUtf8().constData());
+        if (PQstatus(admin) != CONNECTION_OK)
+            qFatal("cannot log in as ADMIN: %s", PQerrorMessage(admin));
+        fx.dm->Database1->detach();
+        PQfinish(fx.conn);
+        fx.conn = admin;
+        fx.dm->Database1->attach(admin);
+        fx.dm->SetEmpresa(1);
+        dono = std::make_unique<QWidget>();
+        korva::CreateSearchDialogs(dono.get());
+        testdb::run(fx.olho, QStringLiteral("update korva_ven.parametros set pasta_destino_coletor = '%1' "
+                                            "where codigo_empresa = 1").arg(pasta.path()));
+    }
+    void fecha()
+    {
+        lista.reset();
+        korva::ReleaseSearchDialogs();
+        dono.reset();
+        fx.close();
+    }
+    void abreLista()
+    {
+        lista = std::make_unique<korva::TF_Contagem_Balanco>();
+        detalhe = lista->F_Contagem_Balanco_Detalhe;
+        lista->show();
+        QVERIFY(QTest::qWaitForWindowExposed(lista.get()));
+    }
+
+    QString sql(const QString &s) { return fx.sql(s); }
+    QString arquivo(const QString &nome) const { return pasta.filePath(nome); }
+    void grava(const QString &nome, const QByteArray &bytes) const
+    {
+        QFile f(arquivo(nome));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(nome));
+        f.write(bytes);
+    }
+    QByteArray le(const QString &nome) const
+    {
+        QFile f(arquivo(nome));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+    }
+    // Files left in the collector folder, by name.
+    QStringList arquivos() const { return QDir(pasta.path()).entryList(QDir::Files, QDir::Name); }
+    // Tables in ADMIN's own schema.
+    QString tabelasDoUsuario()
+    {
+        return sql("select coalesce(string_agg(table_name, ',' order by table_name), '') from information_schema.tables "
+                   "where table_schema = 'ADMIN'");
+    }
+
+    // Opens count `sequencial` in the detail window, runs the steps, then closes it.
+    void alteraContagem(int sequencial, std::function<void()> passos)
+    {
+        lista->Q_Balanco->close();
+        lista->Q_Balanco->open();
+        QVERIFY(lista->Q_Balanco->locate("SEQUENCIAL_BALANCO", {sequencial}));
+        quandoAberta(detalhe, [this, passos] {
+            passos();
+            if (detalhe->isVisible())
+                detalhe->B_Sair->click();
+        }, 60000);
+        lista->B_Altera->click();
+    }
+    // Picks the layout of this code once the layout choice opens; `visto` tells it did.
+    static void escolheLayout(int codigo, bool *visto = nullptr)
+    {
+        quandoAberta(korva::F_PesquisaGlobal2, [codigo, visto] {
+            if (visto)
+                *visto = true;
+            if (korva::F_PesquisaGlobal2->Query->locate(QStringLiteral("Código"), {codigo}))
+                korva::F_PesquisaGlobal2->B_OK->click();
+            else
+                korva::F_PesquisaGlobal2->B_Cancela->click();
+        });
+    }
+};
+
+// Types into a data-bound edit as a user does, then leaves it.
+inline void digita(QLineEdit *edit, const QString &texto)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, texto);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+// Pending count `sequencial` (number alike) in warehouse 1, without items.
+inline void contagemPendente(PGconn *olho, int sequencial)
+{
+    testdb::run(olho, QStringLiteral("delete from korva_mat.item_balanco where sequencial_balanco = %1;"
+                                     "delete from korva_mat.balanco where sequencial_balanco = %1;"
+                                     "insert into korva_mat.balanco (sequencial_balanco, numero_contagem, data, "
+                                     "codigo_almoxarifado, codigo_usuario, atualiza_estoque, situacao) "
+                                     "values (%1, %1, '2026-12-14', 1, 'ADMIN', 1, 0)")
+                          .arg(sequencial));
+}
+
+} // namespace teste

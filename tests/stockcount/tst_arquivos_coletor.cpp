@@ -1,0 +1,448 @@
+// Collector files without the database: reading text records, the command file that runs the
+// converters, the 8-bit code page, dBASE tables and the two converters, and a few thousand
+// damaged files given to each reader.
+
+#include "ArquivoColetor.h"
+
+#include "platform/files/DbfTable.h"
+#include "platform/files/Windows1252.h"
+#include "stockcount/ComandoConversor.h"
+#include "stockcount/ImportaColetor.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <clocale>
+
+using namespace korva;
+using platform::DbfTable;
+
+namespace {
+
+QByteArray le(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void grava(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+QByteArray registroBinario(const QByteArray &codigo, qint32 q1, qint32 q2, const QByteArray &descricao)
+{
+    QByteArray r = codigo.leftJustified(5, ' ', true);
+    for (qint32 v : {q1, q2})
+        for (int b = 0; b < 4; ++b)
+            r += char((quint32(v) >> (8 * b)) & 0xFF);
+    return r + descricao.leftJustified(14, ' ', true);
+}
+
+importacao::Campo campo(const char *nome, const char *tipo, int tamanho, int posicao, const char *formato = "")
+{
+    importacao::Campo c;
+    c.nome = QString::fromLatin1(nome);
+    c.tipo = QString::fromLatin1(tipo);
+    c.tamanho = tamanho;
+    c.posicaoInicial = posicao;
+    c.formato = QString::fromLatin1(formato);
+    return c;
+}
+
+} // namespace
+
+class TestArquivosColetor : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString caminho(const QString &nome) const { return dir.filePath(nome); }
+
+private slots:
+    // ---- text records ------------------------------------------------------------------------
+
+    void nomeSemExtensao_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("extension") << "/coletor/COLETOR.BIN" << "COLETOR";
+        QTest::newRow("cut at the first dot") << "/coletor/inv.2026.txt" << "inv";
+        QTest::newRow("no dot") << "/coletor/COLETOR" << "COLETOR";
+        QTest::newRow("dot in the folder only") << "/cole.tor/COLETOR" << "COLETOR";
+        QTest::newRow("hidden file") << "/coletor/.BIN" << "";
+    }
+    void nomeSemExtensao()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QString, nome);
+        QCOMPARE(importacao::NomeArquivoSemExtensao(caminho), nome);
+    }
+
+    void linhasDoArquivo_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::newRow("CR LF") << QByteArray("H1\r\nI2\r\n") << QStringList{"H1", "I2"};
+        QTest::newRow("LF, last line without break") << QByteArray("H1\nI2") << QStringList{"H1", "I2"};
+        QTest::newRow("CR alone") << QByteArray("H1\rI2\r") << QStringList{"H1", "I2"};
+        QTest::newRow("blank line kept") << QByteArray("H1\r\n\r\nI2\r\n") << QStringList{"H1", "", "I2"};
+        QTest::newRow("end-of-file mark") << QByteArray("H1\r\nI2\r\n\x1A") << QStringList{"H1", "I2"};
+        QTest::newRow("mark after the last record") << QByteArray("ABCDE\x1A\x1A") << QStringList{"ABCDE"};
+        QTest::newRow("Ctrl-Z inside stays") << QByteArray("AB\x1A" "C\r\nD") << QStringList{"AB\x1A" "C", "D"};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("Windows-1252") << QByteArray("Mo\xe7" "a \x80" "5") << QStringList{QString::fromUtf8("Moça €5")};
+    }
+    void linhasDoArquivo()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QStringList, linhas);
+        QCOMPARE(importacao::LinhasDoArquivo(conteudo), linhas);
+    }
+
+    // Records per line of a layout without line breaks, records of 20 characters from position 1
+    // unless said otherwise.
+    void registrosPorLinha_data()
+    {
+        QTest::addColumn<QString>("primeira");
+        QTest::addColumn<bool>("quebra");
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<int>("posicao");
+        QTest::addColumn<int>("registros");
+        const QString x60(60, 'x');
+        QTest::newRow("60 characters: 3") << x60 << false << 20 << 1 << 3;
+        QTest::newRow("9 characters: 0") << QString(9, 'x') << false << 20 << 1 << 0;
+        QTest::newRow("Ctrl-Z at the end does not count") << x60 + QChar(0x1A) << false << 20 << 1 << 3;
+        QTest::newRow("Ctrl-Z anywhere does not count") << QString(30, 'x') + QChar(0x1A) + QString(10, 'x') << false << 20 << 1 << 2;
+        QTest::newRow("1.5 records: 2") << QString(30, 'x') << false << 20 << 1 << 2;
+        QTest::newRow("2.5 records: 2") << QString(50, 'x') << false << 20 << 1 << 2;
+        QTest::newRow("3.5 records: 4") << QString(70, 'x') << false << 20 << 1 << 4;
+        QTest::newRow("half a record: 0") << QString(10, 'x') << false << 20 << 1 << 0;
+        QTest::newRow("just over half: 1") << QString(11, 'x') << false << 20 << 1 << 1;
+        QTest::newRow("from the first field's position") << QString(64, 'x') << false << 20 << 5 << 3;
+        QTest::newRow("line break per record: 1") << QString(9, 'x') << true << 20 << 1 << 1;
+        QTest::newRow("record type without fields: 1") << x60 << false << 0 << 0 << 1;
+    }
+    void registrosPorLinha()
+    {
+        QFETCH(QString, primeira);
+        QFETCH(bool, quebra);
+        QFETCH(int, tamanho);
+        QFETCH(int, posicao);
+        QFETCH(int, registros);
+        QCOMPARE(importacao::RegistrosPorLinha({primeira, "second line is not looked at"}, quebra, tamanho, posicao), registros);
+        QCOMPARE(importacao::RegistrosPorLinha({}, quebra, tamanho, posicao), 1);   // no lines: 1
+    }
+
+    void textoDoCampo()
+    {
+        const importacao::Campo c = campo("CODIGO", "C", 5, 3);
+        const QString linha = "..ABCDE.....FGHIJ.....KL";
+        QCOMPARE(importacao::TextoDoCampo(linha, c, 0, 10), QString("ABCDE"));
+        QCOMPARE(importacao::TextoDoCampo(linha, c, 1, 10), QString("FGHIJ"));
+        QCOMPARE(importacao::TextoDoCampo(linha, c, 2, 10), QString("KL"));   // the line ends early
+        QCOMPARE(importacao::TextoDoCampo(linha, c, 3, 10), QString());       // past its end
+    }
+
+    // The statements as the layout's fields make them: text padded on the left to the width,
+    // a date by its format, "V" as implied decimals, other numbers by their format.
+    void comandosDaCarga()
+    {
+        const QList<importacao::Campo> campos = {campo("TIPO", "C", 1, 1), campo("DATA", "D", 8, 2, "DDMMYYYY"),
+                                                 campo("QTD", "N", 9, 10, "9999999V99"), campo("COD", "N", 6, 19, "999999"),
+                                                 campo("X", "Z", 1, 25)};
+        QCOMPARE(importacao::SqlCarga("S.T", campos),
+                 QString("INSERT INTO S.T ( XLINHA, TIPO, DATA, QTD, COD, X) VALUES ( :XLINHA, LPAD(:TIPO , 1), "
+                         "TO_DATE(:DATA , 'DDMMYYYY'), TO_NUMBER(:QTD , REPLACE('9999999V99' , 'V', '')) / "
+                         "(POWER(10 , LENGTH('9999999V99') - INSTR('9999999V99', 'V'))), TO_NUMBER(:COD , '999999'))"));
+        QCOMPARE(importacao::ExpressaoCarga(campo("D", "D", 8, 1, "DD'MM"), ":D"), QString("TO_DATE(:D , 'DD''MM')"));
+        QCOMPARE(importacao::ExpressaoCarga(campo("Q", "N", 5, 1, "999v9"), ":Q").left(36),
+                 QString("TO_NUMBER(:Q , REPLACE('999v9' , 'V'"));
+    }
+
+    void arrayLiteral()
+    {
+        QCOMPARE(importacao::ArrayLiteral({"a", "", QString(), "x\"y\\z", " "}),
+                 QString("{\"a\",NULL,NULL,\"x\\\"y\\\\z\",\" \"}"));
+        QCOMPARE(importacao::ArrayLiteral({"", QString()}, false), QString("{\"\",NULL}"));
+        QCOMPARE(importacao::ArrayLiteral({}), QString("{}"));
+    }
+
+    // ---- the command file --------------------------------------------------------------------
+
+    // Names that a shell would read as commands, variables or word breaks reach the program as
+    // they are, one argument each, and nothing else runs.
+    void arquivoDeComandosNaoInterpretaNomes()
+    {
+        const QStringList nomes = {"a b", "x'; touch INJETADO; echo '", "$(touch INJETADO2)", "`touch INJETADO3`",
+                                   "c;d&e|f>g", "$HOME", "linha\nquebrada", "-n", "ç€"};
+        const QString script = caminho(coletor::NomeArquivoComando);
+        QStringList comando{"printf", "[%s]\\n"};
+        comando += nomes;
+        const QString saida = coletor::ExecutaArquivoComando(script, {comando, {"pwd"}});
+        QStringList esperado;
+        for (const QString &n : nomes)
+            esperado << "[" + n + "]";
+        QCOMPARE(saida, esperado.join('\n') + "\n/");   // "cd /" first
+        QVERIFY(!QFile::exists(script));
+        for (const char *f : {"INJETADO", "INJETADO2", "INJETADO3"}) {
+            QVERIFY(!QFile::exists(QDir::root().filePath(f)));
+            QVERIFY(!QFile::exists(caminho(f)));
+        }
+    }
+
+    void conversorQueNaoTerminaEInterrompido()
+    {
+        const QString script = caminho(coletor::NomeArquivoComando);
+        const QString marca = caminho("continuou");
+        QElapsedTimer t;
+        t.start();
+        try {
+            coletor::ExecutaArquivoComando(script, {{"sleep", "30"}, {"touch", marca}}, 300);
+            QFAIL("the wait has a limit");
+        } catch (const coletor::ErroColetor &e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QString("A conversão do arquivo do coletor não terminou em 0.3 segundos e foi interrompida."));
+        }
+        QVERIFY(t.elapsed() < 10000);
+        QVERIFY(!QFile::exists(script));
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(marca));   // the script's group went with it
+    }
+
+    void conversorEncontrado()
+    {
+        qputenv("KORVA_CONVERSORES", "/opt/conversores");
+        QCOMPARE(coletor::Conversor("CONVXPF"), QString("/opt/conversores/CONVXPF"));
+        qunsetenv("KORVA_CONVERSORES");
+        QVERIFY(QFileInfo(coletor::Conversor("CONVXPF")).isExecutable());   // the build's own
+    }
+
+    // ---- code page and dBASE tables ----------------------------------------------------------
+
+    void windows1252()
+    {
+        QByteArray todos;
+        for (int b = 0; b < 256; ++b)
+            todos += char(b);
+        bool semPerda = false;
+        QCOMPARE(platform::cp1252::encode(platform::cp1252::decode(todos), &semPerda), todos);
+        QVERIFY(semPerda);
+        QCOMPARE(platform::cp1252::decode("\x80\x93\xe7\xe3"), QString::fromUtf8("€“çã"));
+        QCOMPARE(platform::cp1252::encode(QString::fromUtf8("a€b→c"), &semPerda), QByteArray("a\x80" "b?c"));
+        QVERIFY(!semPerda);
+    }
+
+    // Numbers are written and read in C form also under a Brazilian locale (C library included).
+    void tabelaDbaseIdaEVolta()
+    {
+        const char *antes = std::setlocale(LC_ALL, nullptr);
+        const std::string anterior = antes ? antes : "C";
+        std::setlocale(LC_ALL, "pt_BR.UTF-8");
+        const QString arquivo = caminho("TESTE.DBF");
+        {
+            DbfTable t = DbfTable::create(arquivo, {{"TEXTO", DbfTable::Type::Text, 6, 0},
+                                                   {"VALOR", DbfTable::Type::Number, 10, 2},
+                                                   {"QTDE", DbfTable::Type::Number, 5, 0},
+                                                   {"DIA", DbfTable::Type::Date, 8, 0},
+                                                   {"OK", DbfTable::Type::Logical, 1, 0}});
+            t.append({QString::fromUtf8("Maçã longa"), 1234.567, -12.6, QDate(2026, 12, 15), true});
+            t.append({QVariant(), QVariant(), -0.4, QVariant(), false});
+            QVERIFY_THROWS_EXCEPTION(platform::DbfError, t.append({"x", 1e9, 1, QVariant(), true}));
+            t.close();
+        }
+        DbfTable t = DbfTable::open(arquivo);
+        std::setlocale(LC_ALL, anterior.c_str());
+        QCOMPARE(t.recordCount(), 2);
+        QCOMPARE(t.fields().size(), 5);
+        QCOMPARE(t.fields()[1].decimals, 2);
+        QCOMPARE(t.value(0, 0), QVariant(QString::fromUtf8("Maçã l")));
+        QCOMPARE(t.value(0, 1).toDouble(), 1234.57);
+        QCOMPARE(t.value(0, 2).toDouble(), -13.0);
+        QCOMPARE(t.value(0, 3).toDate(), QDate(2026, 12, 15));
+        QCOMPARE(t.value(0, 4), QVariant(true));
+        QVERIFY(t.value(1, 0).isNull());
+        QVERIFY(t.value(1, 1).isNull());
+        QCOMPARE(t.value(1, 2).toDouble(), 0.0);   // not "-0"
+        QVERIFY(t.value(1, 3).isNull());
+        QVERIFY(le(arquivo).contains(" 1234.57"));
+    }
+
+    void tabelaDbaseRecusaCampos_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<int>("tamanho");
+        QTest::newRow("name over 10") << "QUANTIDADES" << int(DbfTable::Type::Text) << 5;
+        QTest::newRow("name with a blank") << "QT DE" << int(DbfTable::Type::Text) << 5;
+        QTest::newRow("text of 255") << "T" << int(DbfTable::Type::Text) << 255;
+        QTest::newRow("number of 20") << "N" << int(DbfTable::Type::Number) << 20;
+        QTest::newRow("other type") << "O" << int(DbfTable::Type::Other) << 5;
+    }
+    void tabelaDbaseRecusaCampos()
+    {
+        QFETCH(QString, nome);
+        QFETCH(int, tipo);
+        QFETCH(int, tamanho);
+        QVERIFY_THROWS_EXCEPTION(platform::DbfError,
+                                 DbfTable::create(caminho("R.DBF"), {{nome, DbfTable::Type(tipo), tamanho, 0}}));
+    }
+
+    // ---- the converters ----------------------------------------------------------------------
+
+    void convertePelosDoisLados()
+    {
+        const QByteArray binario = registroBinario("00001", 12, 1, "Parafuso \xe7") + registroBinario("ABC", -3, 99999, "")
+                                 + registroBinario("", 0, 0, "Descricao longa");
+        grava(caminho("COLETOR.BIN"), binario);
+        QCOMPARE(conversor::principal({"/FD:C5,N5,N5,C14", caminho("COLETOR.BIN"), caminho("COLETOR.DBF")}, true), 0);
+        {
+            DbfTable t = DbfTable::open(caminho("COLETOR.DBF"));
+            QStringList nomes;
+            for (const DbfTable::Field &f : t.fields())
+                nomes << f.name + (f.type == DbfTable::Type::Number ? "N" : "C") + QString::number(f.width) + "."
+                             + QString::number(f.decimals);
+            QCOMPARE(nomes, (QStringList{"CODIGOC5.0", "QTDE1N5.0", "QTDE2N5.0", "DESCRC14.0"}));
+            QCOMPARE(t.recordCount(), 3);
+            QCOMPARE(t.value(0, 3), QVariant(QString::fromUtf8("Parafuso ç")));
+            QCOMPARE(t.value(1, 1).toDouble(), -3.0);
+            QCOMPARE(t.value(1, 2).toDouble(), 99999.0);
+            QVERIFY(t.value(2, 0).isNull() || t.value(2, 0).toString().isEmpty());
+        }
+        QCOMPARE(conversor::principal({"/FD:S5,I,I,S14", caminho("COLETOR.DBF"), caminho("DE_VOLTA.BIN")}, false), 0);
+        QCOMPARE(le(caminho("DE_VOLTA.BIN")), binario);
+
+        // own names, and more fields than the four named by default
+        QCOMPARE(conversor::principal({"/FD:C5,N5,N5,C14,C1", "/FN:COD,Q", caminho("COLETOR.BIN"), caminho("N.DBF")}, true), 1);
+        grava(caminho("CINCO.BIN"), registroBinario("ABCDE", 1, 2, "XYZ") + "Z");
+        QCOMPARE(conversor::principal({"/FD:C5,N5,N5,C14,C1", "/FN:COD,Q", caminho("CINCO.BIN"), caminho("N.DBF")}, true), 0);
+        DbfTable t = DbfTable::open(caminho("N.DBF"));
+        QCOMPARE(t.fields()[0].name + t.fields()[1].name + t.fields()[2].name + t.fields()[4].name,
+                 QString("CODQQTDE2CAMPO5"));
+    }
+
+    void conversaoRecusadaNaoDeixaArquivo_data()
+    {
+        QTest::addColumn<QByteArray>("binario");
+        QTest::addColumn<QString>("definicao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("size not of whole records") << QByteArray(30, 'x') << "/FD:C5,N5,N5,C14"
+                                                   << "Arquivo do coletor com tamanho inválido: 30 bytes não formam registros de 27 bytes";
+        QTest::newRow("number wider than its field") << registroBinario("A", 123456, 0, "") << "/FD:C5,N5,N5,C14"
+                                                     << "Registro 1 do arquivo";
+        QTest::newRow("unknown field type") << QByteArray() << "/FD:C5,X5" << "Definição de campo inválida: X5";
+    }
+    void conversaoRecusadaNaoDeixaArquivo()
+    {
+        QFETCH(QByteArray, binario);
+        QFETCH(QString, definicao);
+        QFETCH(QString, mensagem);
+        grava(caminho("RUIM.BIN"), binario);
+        QFile::remove(caminho("RUIM.DBF"));
+        try {
+            conversor::converteParaTabela(definicao, {}, caminho("RUIM.BIN"), caminho("RUIM.DBF"));
+            QFAIL("refused");
+        } catch (const conversor::ConversaoError &e) {
+            QVERIFY2(e.message().startsWith(mensagem), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(".parcial"), qPrintable(e.message()));
+        }
+        QVERIFY(!QFile::exists(caminho("RUIM.DBF")));
+        QVERIFY(!QFile::exists(caminho("RUIM.DBF.parcial")));
+        QCOMPARE(conversor::principal({}, true), 2);
+    }
+
+    // ---- damaged files -----------------------------------------------------------------------
+
+    // Valid tables with a few bytes changed, cut or lengthened: each is read to the end or
+    // refused with a DbfError; the converter fails cleanly, leaving no output.
+    void tabelasDanificadas()
+    {
+        const QString modelo = caminho("MODELO.DBF");
+        {
+            DbfTable t = DbfTable::create(modelo, {{"CODIGO", DbfTable::Type::Text, 5, 0},
+                                                  {"QTDE1", DbfTable::Type::Number, 5, 0},
+                                                  {"QTDE2", DbfTable::Type::Number, 8, 2},
+                                                  {"DIA", DbfTable::Type::Date, 8, 0},
+                                                  {"OK", DbfTable::Type::Logical, 1, 0}});
+            for (int i = 0; i < 12; ++i)
+                t.append({QString("C%1").arg(i), i * 7, i / 3.0, QDate(2026, 1, 1 + i), i % 2 == 0});
+            t.close();
+        }
+        const QByteArray original = le(modelo);
+        QRandomGenerator rng(20261215);
+        int lidas = 0, recusadas = 0;
+        for (int n = 0; n < 2500; ++n) {
+            QByteArray b = original;
+            const int modo = rng.bounded(4);
+            const int trocas = 1 + rng.bounded(6);
+            for (int k = 0; k < trocas; ++k) {
+                // the header and field descriptors more often than the records
+                const int at = rng.bounded(2) ? rng.bounded(qMin<int>(b.size(), 200)) : rng.bounded(b.size());
+                b[at] = char(rng.bounded(256));
+            }
+            if (modo == 1)
+                b.truncate(rng.bounded(b.size()));
+            else if (modo == 2)
+                b += QByteArray(rng.bounded(64), char(rng.bounded(256)));
+            else if (modo == 3)
+                b[8 + rng.bounded(4)] = char(rng.bounded(256));   // header or record length
+            const QString arquivo = caminho("DANO.DBF");
+            grava(arquivo, b);
+            try {
+                DbfTable t = DbfTable::open(arquivo);
+                for (int r = 0; r < t.recordCount(); ++r) {
+                    t.isDeleted(r);
+                    for (int f = 0; f < t.fields().size(); ++f)
+                        t.value(r, f);
+                }
+                ++lidas;
+            } catch (const platform::DbfError &e) {
+                QVERIFY(!e.message().isEmpty());
+                ++recusadas;
+            }
+            QFile::remove(caminho("DANO.BIN"));
+            try {
+                conversor::converteParaBinario("S5,I,I,S14,S1", arquivo, caminho("DANO.BIN"));
+            } catch (const conversor::ConversaoError &e) {
+                QVERIFY(!e.message().isEmpty());
+                QVERIFY(!QFile::exists(caminho("DANO.BIN")));
+            }
+            QVERIFY(!QFile::exists(caminho("DANO.BIN.parcial")));
+        }
+        QVERIFY(lidas > 0 && recusadas > 0);
+        qInfo("damaged tables: %d read, %d refused", lidas, recusadas);
+    }
+
+    // Collector files of any length and content: whole records convert, anything else is refused.
+    void binariosDanificados()
+    {
+        QRandomGenerator rng(1562);
+        int convertidos = 0;
+        for (int n = 0; n < 1500; ++n) {
+            QByteArray b(rng.bounded(27 * 6), Qt::Uninitialized);
+            for (char &c : b)
+                c = char(rng.bounded(256));
+            grava(caminho("X.BIN"), b);
+            QFile::remove(caminho("X.DBF"));
+            try {
+                conversor::converteParaTabela("C5,N5,N5,C14", {}, caminho("X.BIN"), caminho("X.DBF"));
+                QCOMPARE(b.size() % 27, 0);
+                QCOMPARE(DbfTable::open(caminho("X.DBF")).recordCount(), b.size() / 27);
+                ++convertidos;
+            } catch (const conversor::ConversaoError &e) {
+                QVERIFY(!e.message().isEmpty());
+                QVERIFY(!QFile::exists(caminho("X.DBF")));
+            }
+            QVERIFY(!QFile::exists(caminho("X.DBF.parcial")));
+        }
+        QVERIFY(convertidos > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestArquivosColetor)
+#include "tst_arquivos_coletor.moc"

@@ -1,0 +1,514 @@
+// File import of the count detail window, on the database, logged in as ADMIN: from the hidden
+// button with the demo layouts (text and dBASE), the edge cases of the text records with
+// layouts of the suite's own, record numbers in errors, all or nothing, names that a shell
+// would misread, and a few thousand damaged files.
+
+#include "ColetorFixture.h"
+
+#include "ArquivoColetor.h"
+
+#include "platform/files/DbfTable.h"
+#include "platform/services/ScriptedDialogs.h"
+#include "stockcount/ImportaColetor.h"
+
+#include <QProgressBar>
+#include <QRandomGenerator>
+
+using namespace korva;
+using teste::quandoAberta;
+
+namespace {
+
+// Layouts of the suite (origin "TT": not offered to the user), applied by Importa directly.
+//  901: one record type without line breaks, records of 20: TEXTO C5, NUMERO N9 "V", DATA D6.
+//  902: header and items told apart by their type, the header noting where its work table is.
+//  903: one number per line; the statement divides by (NUM - 5).
+//  905: dBASE, records with a quantity and a description, a lower-case parameter name.
+//  906: dBASE, every record, with a date field.
+const char *const Layouts = R"SQL(
+insert into korva_ven.layout_imp values
+  (901, 'Teste registros por linha', 'TT', 1, 'TEXTO'),
+  (902, 'Teste cabecalho e itens', 'TT', 1, 'TEXTO'),
+  (903, 'Teste erros', 'TT', 1, 'TEXTO'),
+  (905, 'Teste tabela', 'TT', 1, 'DBASE'),
+  (906, 'Teste tabela com data', 'TT', 1, 'DBASE');
+insert into korva_ven.layout_imp_registro values
+  (9011, 901, 'TMP_TESTE_A', 0, null,
+   'INSERT INTO resultado (tipo, xlinha, texto, numero, data, balanco) VALUES (''A'', :xlinha, :texto, :numero, :data, :sequencial_balanco)'),
+  (9021, 902, 'TMP_TESTE_H', 1, 'TIPO = ''H''',
+   'INSERT INTO resultado (tipo, xlinha, texto, balanco) SELECT ''H'', :XLINHA, table_schema, :SEQUENCIAL_BALANCO FROM information_schema.tables WHERE table_name = ''tmp_teste_h'' AND table_schema <> ''public'''),
+  (9022, 902, 'TMP_TESTE_I', 1, 'TIPO = ''I''',
+   'INSERT INTO resultado (tipo, xlinha, numero, data) VALUES (''I'', :XLINHA, :CODIGO, NULL)'),
+  (9023, 902, 'TMP_TESTE_SEM_CAMPOS', 1, null, 'INSERT INTO nao_existe VALUES (1)'),
+  (9031, 903, 'TMP_TESTE_E', 1, null, 'INSERT INTO resultado (tipo, xlinha, numero) VALUES (''E'', :XLINHA, 100 / (:NUM - 5))'),
+  (9051, 905, 'TMP_IGNORADA', 1, 'qtde1 > 0 and COLETOR.descr is not null',
+   'INSERT INTO resultado (tipo, texto, numero, balanco) VALUES (''T'', :CODIGO, :qtde1, :sequencial_balanco)'),
+  (9061, 906, 'TMP_IGNORADA', 1, null,
+   'INSERT INTO resultado (tipo, texto, numero, data, balanco) VALUES (''T'', :CODIGO, :qtde1, :DIA, :sequencial_balanco)');
+insert into korva_ven.layout_imp_campo values
+  (90111, 9011, 'TEXTO', 'C', 5, 1, null),
+  (90112, 9011, 'NUMERO', 'N', 9, 6, '9999999V99'),
+  (90113, 9011, 'DATA', 'D', 6, 15, 'DDMMYY'),
+  (90211, 9021, 'TIPO', 'C', 1, 1, null),
+  (90212, 9021, 'DATA', 'C', 8, 2, null),
+  (90221, 9022, 'TIPO', 'C', 1, 1, null),
+  (90222, 9022, 'CODIGO', 'N', 6, 2, '999999'),
+  (90311, 9031, 'NUM', 'N', 3, 1, '999');
+)SQL";
+
+// A record of layout 901.
+QByteArray reg(const char *texto, const char *numero, const char *data)
+{
+    return QByteArray(texto).leftJustified(5, ' ', true) + QByteArray(numero).leftJustified(9, ' ', true)
+         + QByteArray(data).leftJustified(6, ' ', true);
+}
+
+QByteArray binario(const QByteArray &codigo, qint32 q1, qint32 q2, const QByteArray &descricao)
+{
+    return conversor::gravaRegistro({QString::fromLatin1(codigo), qint64(q1), qint64(q2), QString::fromLatin1(descricao)},
+                                    conversor::camposBinarios("S5,I,I,S14"));
+}
+
+} // namespace
+
+class TestImportaColetor : public QObject {
+    Q_OBJECT
+    teste::ColetorFixture c;
+    QString sql(const QString &s) { return c.sql(s); }
+
+    // Imports `arquivo` with a layout of the suite into count 80, outside the window; the
+    // question is answered Yes.
+    void importa(double layout, const QString &arquivo)
+    {
+        platform::ScriptedDialogs dlg;
+        QProgressBar barra;
+        ImportaColetor importa(80, c.pasta.path(), &barra);
+        importa.Importa(layout, arquivo);
+    }
+    // The error an import raised (its text), or "" when it went through.
+    QString erroDe(double layout, const QString &arquivo)
+    {
+        try {
+            importa(layout, arquivo);
+        } catch (const std::exception &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+    QString resultado(const QString &tipo)
+    {
+        return sql("select coalesce(string_agg(concat_ws(':', coalesce(xlinha::text, ''), coalesce('[' || texto || ']', ''), "
+                   "coalesce(numero::text, ''), coalesce(to_char(data, 'DD/MM/YYYY'), ''), coalesce(balanco::text, '')), ' ' "
+                   "order by id), '') from \"ADMIN\".resultado where tipo = '" + tipo + "'");
+    }
+    QString itens(int balanco)
+    {
+        return sql(QStringLiteral("select coalesce(string_agg(codigo_material || ':' || quantidade_digitada::float8 || ':' || "
+                                  "origem, ' ' order by codigo_material), '') from korva_mat.item_balanco "
+                                  "where sequencial_balanco = %1").arg(balanco));
+    }
+    // Nothing of a failed import is left: no row, no work table, no open transaction.
+    void nadaFicou()
+    {
+        QCOMPARE(sql("select count(*) from \"ADMIN\".resultado"), QString("0"));
+        QCOMPARE(c.tabelasDoUsuario(), QString("resultado"));
+        QVERIFY(!Data_Base().inTransaction());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        c.abre();
+        testdb::run(c.fx.olho, Layouts);
+        testdb::run(c.fx.conn, "create table resultado (id serial, tipo text, xlinha numeric, texto text, "
+                               "numero numeric, data timestamp, balanco numeric)");
+        // a table of the same name outside the user's schema is none of the import's business
+        testdb::run(c.fx.olho, "create table public.tmp_teste_h (x int); insert into public.tmp_teste_h values (7);"
+                               "grant select on public.tmp_teste_h to korva_user");
+    }
+    void cleanupTestCase() { c.fecha(); }
+    void init()
+    {
+        c.fx.erros.clear();
+        testdb::run(c.fx.conn, "truncate resultado");
+        for (int b : {80, 81})
+            teste::contagemPendente(c.fx.olho, b);
+        c.abreLista();
+    }
+    void cleanup()
+    {
+        c.lista.reset();
+        QVERIFY2(c.fx.erros.isEmpty(), qPrintable(c.fx.erros.join('\n')));
+        for (const QString &f : c.arquivos())
+            QFile::remove(c.arquivo(f));
+    }
+
+    // ---- from the window, with the demo layouts ---------------------------------------------
+
+    // The text layout: chosen among the company's two, the file from the collector folder, the
+    // question, the items shown afterwards and the count "Iniciado" as the header record left it
+    // in the database; saving the window then keeps it so.
+    void textoPelaJanela()
+    {
+        c.grava("INVENTARIO.TXT", "H15122026\r\n"
+                                  "I000001000012345\r\n"
+                                  "I000002000000200\r\n"
+                                  "I012345000000100\r\n\x1A");
+        platform::ScriptedDialogs dlg;
+        dlg.answerFile(c.arquivo("INVENTARIO.TXT"));
+        bool escolha = false;
+        QString situacao, pasta, barra, cursor;
+        int linhasNaGrade = 0;
+        c.alteraContagem(80, [&] {
+            pasta = c.detalhe->Edit1->text();
+            QVERIFY(!c.detalhe->B_Importar->isVisible());
+            teste::ColetorFixture::escolheLayout(1, &escolha);
+            c.detalhe->B_Importar->click();
+            linhasNaGrade = c.detalhe->Q_Item_Balanco->recordCount();
+            situacao = c.detalhe->DBText2->text();
+            barra = c.detalhe->ProgressBar1->isVisible() ? "visible" : "hidden";
+            cursor = QGuiApplication::overrideCursor() ? "hourglass" : "normal";
+            c.detalhe->B_Grava->click();
+        });
+        QVERIFY(escolha);
+        QCOMPARE(pasta, c.pasta.path());
+        QCOMPARE(dlg.files.size(), 1);
+        QCOMPARE(dlg.files[0].folder, c.pasta.path());
+        QCOMPARE(dlg.files[0].defaultSuffix, QString("DBF"));
+        QCOMPARE(dlg.texts(), (QStringList{"Confirma importação de arquivo?", "Importação de arquivo Concluída!"}));
+        QCOMPARE(dlg.shown[0].kind, platform::DialogKind::Confirmation);
+        QCOMPARE(dlg.shown[0].buttons, platform::Yes | platform::No);
+        QCOMPARE(dlg.shown[1].kind, platform::DialogKind::Information);
+        QCOMPARE(itens(80), QString("1:123.45:I 2:2:I 12345:1:I"));
+        QCOMPARE(linhasNaGrade, 3);
+        QCOMPARE(situacao, QString("Iniciado"));
+        QCOMPARE(barra, QString("hidden"));
+        QCOMPARE(cursor, QString("normal"));
+        QCOMPARE(sql("select situacao from korva_mat.balanco where sequencial_balanco = 80"), QString("1"));
+        QCOMPARE(c.tabelasDoUsuario(), QString("resultado"));
+        QCOMPARE(c.arquivos(), QStringList{"INVENTARIO.TXT"});
+    }
+
+    // The dBASE layout: the converter makes COLETOR.DBF beside the chosen file; the table and
+    // the command file are gone afterwards, the collector's file stays.
+    void tabelaPelaJanela()
+    {
+        c.grava("COLETOR.BIN", binario("00001", 5, 1, "Arruela") + binario("00002", 12, 2, "Porca"));
+        platform::ScriptedDialogs dlg;
+        dlg.answerFile(c.arquivo("COLETOR.BIN"));
+        c.alteraContagem(80, [&] {
+            teste::ColetorFixture::escolheLayout(2);
+            c.detalhe->B_Importar->click();
+        });
+        QCOMPARE(dlg.texts(), (QStringList{"Confirma importação de arquivo?", "Importação de arquivo Concluída!"}));
+        QCOMPARE(itens(80), QString("1:5:I 2:12:I"));
+        QCOMPARE(c.arquivos(), QStringList{"COLETOR.BIN"});
+    }
+
+    // A count not yet saved is saved before its items are imported.
+    void contagemNovaGravadaAntes()
+    {
+        c.grava("NOVA.TXT", "I000003000000700\r\n");
+        platform::ScriptedDialogs dlg;
+        dlg.answerFile(c.arquivo("NOVA.TXT"));
+        QString chave;
+        quandoAberta(c.detalhe, [&] {
+            teste::digita(c.detalhe->DBEdit13, "1");
+            chave = c.lista->Q_Balanco->fieldByName("SEQUENCIAL_BALANCO").asString();
+            teste::ColetorFixture::escolheLayout(1);
+            c.detalhe->B_Importar->click();
+            c.detalhe->B_Sair->click();
+        }, 60000);
+        c.lista->B_Novo->click();
+        QVERIFY(!chave.isEmpty());
+        QCOMPARE(sql("select count(*) from korva_mat.balanco where sequencial_balanco = " + chave), QString("1"));
+        QCOMPARE(itens(chave.toInt()), QString("3:7:I"));
+        testdb::run(c.fx.olho, "delete from korva_mat.item_balanco where sequencial_balanco = " + chave
+                                   + "; delete from korva_mat.balanco where sequencial_balanco = " + chave);
+    }
+
+    void semLayout()
+    {
+        platform::ScriptedDialogs dlg;
+        c.fx.dm->SetEmpresa(2);
+        c.alteraContagem(80, [&] { c.detalhe->B_Importar->click(); });
+        c.fx.dm->SetEmpresa(1);
+        QCOMPARE(dlg.texts(), QStringList{"Lay-Out de Importação não foi encontrado!"});
+        QCOMPARE(dlg.shown[0].kind, platform::DialogKind::Error);
+        QCOMPARE(dlg.shown[0].buttons, platform::Ok);
+        QVERIFY(dlg.files.isEmpty());
+    }
+
+    // Cancelling the choice, the file or the question changes nothing.
+    void desistencias_data()
+    {
+        QTest::addColumn<int>("onde");
+        QTest::newRow("layout choice") << 0;
+        QTest::newRow("file dialog") << 1;
+        QTest::newRow("question") << 2;
+    }
+    void desistencias()
+    {
+        QFETCH(int, onde);
+        c.grava("INVENTARIO.TXT", "I000001000012345\r\n");
+        platform::ScriptedDialogs dlg;
+        if (onde >= 1)
+            dlg.answerFile(onde == 1 ? std::optional<QString>() : c.arquivo("INVENTARIO.TXT"));
+        dlg.answer(platform::No);
+        c.alteraContagem(80, [&] {
+            teste::ColetorFixture::escolheLayout(onde == 0 ? -1 : 1);
+            c.detalhe->B_Importar->click();
+        });
+        QCOMPARE(dlg.files.size(), onde == 0 ? 0 : 1);
+        QCOMPARE(dlg.texts(), onde == 2 ? QStringList{"Confirma importação de arquivo?"} : QStringList{});
+        QCOMPARE(itens(80), QString());
+        QCOMPARE(sql("select situacao from korva_mat.balanco where sequencial_balanco = 80"), QString("0"));
+    }
+
+    // A record that cannot be loaded: its number in the error, through the application's
+    // handler; nothing applied, the window as before.
+    void erroPelaJanela()
+    {
+        c.grava("RUIM.TXT", "H15122026\r\nI000001000012345\r\nIABCDEF000000100\r\n");
+        platform::ScriptedDialogs dlg;
+        dlg.answerFile(c.arquivo("RUIM.TXT"));
+        QString barra, cursor;
+        int linhasNaGrade = -1;
+        c.alteraContagem(80, [&] {
+            teste::ColetorFixture::escolheLayout(1);
+            c.detalhe->B_Importar->click();
+            linhasNaGrade = c.detalhe->Q_Item_Balanco->recordCount();
+            barra = c.detalhe->ProgressBar1->isVisible() ? "visible" : "hidden";
+            cursor = QGuiApplication::overrideCursor() ? "hourglass" : "normal";
+        });
+        QCOMPARE(c.fx.erros.size(), 1);
+        QVERIFY2(c.fx.erros[0].startsWith(" - Erro no registro 3 - invalid input syntax for type numeric"),
+                 qPrintable(c.fx.erros[0]));
+        c.fx.erros.clear();
+        QCOMPARE(dlg.texts(), QStringList{"Confirma importação de arquivo?"});
+        QCOMPARE(itens(80), QString());
+        QCOMPARE(linhasNaGrade, 0);
+        QCOMPARE(barra, QString("hidden"));
+        QCOMPARE(cursor, QString("normal"));
+        QCOMPARE(sql("select situacao from korva_mat.balanco where sequencial_balanco = 80"), QString("0"));
+        QCOMPARE(c.tabelasDoUsuario(), QString("resultado"));
+    }
+
+    // ---- text records -----------------------------------------------------------------------
+
+    void registrosDoTexto_data()
+    {
+        QTest::addColumn<QByteArray>("arquivo");
+        QTest::addColumn<QString>("aplicados");
+        const QByteArray a = reg("ABCDE", "000012345", "151226"), b = reg("FG", "000000001", "010127");
+        QTest::newRow("three records a line, at 0, 20 and 40")
+            << a + b + a + "\r\n" + b + a + b + "\r\n"
+            << "1:[ABCDE]:123.45:15/12/2026:80 2:[FG   ]:0.01:01/01/2027:80 3:[ABCDE]:123.45:15/12/2026:80 "
+               "4:[FG   ]:0.01:01/01/2027:80 5:[ABCDE]:123.45:15/12/2026:80 6:[FG   ]:0.01:01/01/2027:80";
+        QTest::newRow("first line of 9 characters: no record") << QByteArray("ABCDE0000\r\n") + a + a + a << "";
+        QTest::newRow("Ctrl-Z after the first line's records")
+            << a + b + a + "\x1A\r\n" + b + b + b + "\r\n"
+            << "1:[ABCDE]:123.45:15/12/2026:80 2:[FG   ]:0.01:01/01/2027:80 3:[ABCDE]:123.45:15/12/2026:80 "
+               "4:[FG   ]:0.01:01/01/2027:80 5:[FG   ]:0.01:01/01/2027:80 6:[FG   ]:0.01:01/01/2027:80";
+        QTest::newRow("longer line: the rest ignored, shorter: short and empty fields")
+            << a + a + "\r\n" + a + a + "XYZXYZ0000000000000000\r\n" + b + "AB"
+            << "1:[ABCDE]:123.45:15/12/2026:80 2:[ABCDE]:123.45:15/12/2026:80 3:[ABCDE]:123.45:15/12/2026:80 "
+               "4:[ABCDE]:123.45:15/12/2026:80 5:[FG   ]:0.01:01/01/2027:80 6:[   AB]:::80";
+        QTest::newRow("an empty line: every field null") << a + "\r\n\r\n" << "1:[ABCDE]:123.45:15/12/2026:80 2::::80";
+        QTest::newRow("Windows-1252 text") << reg("Mo\xe7\xe3o", "000000000", "311226") + "\r\n"
+                                           << QString::fromUtf8("1:[Moção]:0:31/12/2026:80");
+    }
+    void registrosDoTexto()
+    {
+        QFETCH(QByteArray, arquivo);
+        QFETCH(QString, aplicados);
+        c.grava("TESTE.TXT", arquivo);
+        importa(901, c.arquivo("TESTE.TXT"));
+        QCOMPARE(resultado("A"), aplicados);
+        QCOMPARE(c.tabelasDoUsuario(), QString("resultado"));
+    }
+
+    // Both record types load the whole file and each applies its own; the work tables live in
+    // the user's schema while they exist, and a record type without fields does nothing.
+    void tiposDeRegistroPorCriterio()
+    {
+        c.grava("CAB.TXT", "H15122026\r\nI000010\r\nI000020\r\nH01012027\r\n");
+        importa(902, c.arquivo("CAB.TXT"));
+        QCOMPARE(resultado("H"), QString("1:[ADMIN]:::80 4:[ADMIN]:::80"));
+        QCOMPARE(resultado("I"), QString("2::10:: 3::20::"));
+        QCOMPARE(sql("select x from public.tmp_teste_h"), QString("7"));
+        QCOMPARE(c.tabelasDoUsuario(), QString("resultado"));
+    }
+
+    void numerosDosErros_data()
+    {
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<int>("ruim");   // the line that cannot be loaded or applied
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("erro");
+        QTest::newRow("load: the third record") << 4 << 3 << "abc" << " - Erro no registro 3 - invalid input syntax for type numeric";
+        QTest::newRow("load: past the first batch") << 6000 << 5003 << "abc" << " - Erro no registro 5003 - invalid input syntax";
+        QTest::newRow("apply: the first record, none applied") << 3 << 1 << "005" << " - Erro no registro 0 - division by zero";
+        QTest::newRow("apply: past the first batch") << 3000 << 2601 << "005" << " - Erro no registro 2600 - division by zero";
+        QTest::newRow("a NUL byte") << 3 << 2 << QString(QChar(0)) + "1" << " - Erro no registro 2 - invalid byte sequence";
+    }
+    void numerosDosErros()
+    {
+        QFETCH(int, linhas);
+        QFETCH(int, ruim);
+        QFETCH(QString, texto);
+        QFETCH(QString, erro);
+        QByteArray arquivo;
+        for (int i = 1; i <= linhas; ++i)
+            arquivo += (i == ruim ? texto.toLatin1() : QByteArray("001")) + "\r\n";
+        c.grava("ERROS.TXT", arquivo);
+        const QString e = erroDe(903, c.arquivo("ERROS.TXT"));
+        QVERIFY2(e.startsWith(erro), qPrintable(e));
+        nadaFicou();
+    }
+
+    // PostgreSQL runs the work tables' DDL in the transaction: a record type that fails after
+    // another was applied takes that one's work with it.
+    void tudoOuNada()
+    {
+        c.grava("CAB.TXT", "H15122026\r\nI000010\r\nIXYZ\r\n");
+        QVERIFY(erroDe(902, c.arquivo("CAB.TXT")).startsWith(" - Erro no registro 3 - "));
+        nadaFicou();
+    }
+
+    // ---- dBASE tables -----------------------------------------------------------------------
+
+    // The record type's condition selects among the converted table's records (by its field
+    // names and by the table's name), a lower-case parameter gets the count.
+    void tabelaComCriterio()
+    {
+        c.grava("COLETOR.BIN", binario("00001", 5, 1, "Arruela") + binario("00002", 0, 2, "Porca")
+                                   + binario("00003", 3, 3, ""));
+        importa(905, c.arquivo("COLETOR.BIN"));
+        QCOMPARE(resultado("T"), QString(":[00001]:5::80"));
+        QCOMPARE(c.arquivos(), QStringList{"COLETOR.BIN"});
+    }
+
+    // A dBASE table picked as the collector file is read as it is and kept.
+    void tabelaEscolhidaDiretamente()
+    {
+        {
+            platform::DbfTable t = platform::DbfTable::create(
+                c.arquivo("PRONTA.DBF"), {{"CODIGO", platform::DbfTable::Type::Text, 5, 0},
+                                          {"QTDE1", platform::DbfTable::Type::Number, 5, 0},
+                                          {"DESCR", platform::DbfTable::Type::Text, 14, 0},
+                                          {"DIA", platform::DbfTable::Type::Date, 8, 0}});
+            t.append({"00009", 4, "Trava", QDate(2026, 12, 15)});
+            t.close();
+        }
+        importa(906, c.arquivo("PRONTA.DBF"));
+        QCOMPARE(resultado("T"), QString(":[00009]:4:15/12/2026:80"));
+        QCOMPARE(c.arquivos(), QStringList{"PRONTA.DBF"});
+    }
+
+    // Folder and file names reach the converter as they are: quotes, blanks, command
+    // substitutions and separators are part of the names, and nothing else runs.
+    void nomesQueUmShellLeriaComoComandos()
+    {
+        const QString pasta = "co'le $(touch INJETADO) `touch INJETADO2`; tor";
+        QVERIFY(QDir(c.pasta.path()).mkpath(pasta));
+        const QString nome = pasta + "/in;v'x & $HOME.BIN";
+        c.grava(nome, binario("00004", 2, 4, "Bucha"));
+        importa(2, c.arquivo(nome));
+        QCOMPARE(itens(80), QString("4:2:I"));
+        QCOMPARE(QDir(c.arquivo(pasta)).entryList(QDir::Files), QStringList{"in;v'x & $HOME.BIN"});
+        for (const char *f : {"INJETADO", "INJETADO2"}) {
+            QVERIFY(!QFile::exists(QDir::root().filePath(f)));
+            QVERIFY(!QFile::exists(c.arquivo(f)));
+            QVERIFY(!QFile::exists(c.arquivo(pasta + "/" + f)));
+        }
+        QDir(c.arquivo(pasta)).removeRecursively();
+    }
+
+    // A collector file the converter refuses: its message in the error, nothing stored, no
+    // table and no command file left.
+    void conversorRecusa()
+    {
+        c.grava("CURTO.BIN", binario("00001", 5, 1, "Arruela").left(20));
+        const QString e = erroDe(2, c.arquivo("CURTO.BIN"));
+        QVERIFY2(e.contains("A conversão do arquivo") && e.contains("CONVXPF: Arquivo do coletor com tamanho inválido: 20 bytes"),
+                 qPrintable(e));
+        QCOMPARE(itens(80), QString());
+        QCOMPARE(c.arquivos(), QStringList{"CURTO.BIN"});
+        QVERIFY(!Data_Base().inTransaction());
+    }
+
+    // ---- damaged files ----------------------------------------------------------------------
+
+    // Generated and damaged text files: each is imported or refused with the record that failed;
+    // a refused one leaves nothing behind.
+    void textosDanificados()
+    {
+        QRandomGenerator rng(15621563);
+        const QByteArray bom = reg("ABCDE", "000012345", "151226") + reg("FG", "000000001", "010127");
+        int importados = 0, recusados = 0;
+        for (int n = 0; n < 1500; ++n) {
+            QByteArray b;
+            const int linhas = rng.bounded(5);
+            for (int l = 0; l < linhas; ++l) {
+                QByteArray linha = bom.left(rng.bounded(bom.size() + 10));
+                for (int k = rng.bounded(4); k > 0 && !linha.isEmpty(); --k)
+                    linha[rng.bounded(linha.size())] = char(rng.bounded(2) ? rng.bounded(256) : '0' + rng.bounded(10));
+                b += linha + (rng.bounded(3) ? "\r\n" : rng.bounded(2) ? "\n" : "\r");
+            }
+            if (rng.bounded(5) == 0)
+                b += QByteArray(rng.bounded(3), '\x1A');
+            c.grava("FUZZ.TXT", b);
+            const QString e = erroDe(rng.bounded(2) ? 901 : 903, c.arquivo("FUZZ.TXT"));
+            if (e.isEmpty()) {
+                ++importados;
+                testdb::run(c.fx.conn, "truncate resultado");
+            } else {
+                QVERIFY2(e.startsWith(" - Erro no registro "), qPrintable(e));
+                ++recusados;
+                nadaFicou();
+            }
+        }
+        QVERIFY(importados > 0 && recusados > 0);
+        qInfo("damaged text files: %d imported, %d refused", importados, recusados);
+    }
+
+    // Damaged dBASE tables picked directly: read or refused with a message, nothing left.
+    void tabelasDanificadas()
+    {
+        {
+            platform::DbfTable t = platform::DbfTable::create(
+                c.arquivo("MODELO.DBF"), {{"CODIGO", platform::DbfTable::Type::Text, 5, 0},
+                                          {"QTDE1", platform::DbfTable::Type::Number, 5, 0},
+                                          {"DESCR", platform::DbfTable::Type::Text, 14, 0},
+                                          {"DIA", platform::DbfTable::Type::Date, 8, 0}});
+            for (int i = 1; i <= 6; ++i)
+                t.append({QString("0000%1").arg(i), i, "Item", QDate(2026, 12, i)});
+            t.close();
+        }
+        const QByteArray modelo = c.le("MODELO.DBF");
+        QRandomGenerator rng(1564);
+        int importadas = 0, recusadas = 0;
+        for (int n = 0; n < 400; ++n) {
+            QByteArray b = modelo;
+            for (int k = 1 + rng.bounded(4); k > 0; --k)
+                b[rng.bounded(rng.bounded(2) ? qMin<int>(b.size(), 170) : b.size())] = char(rng.bounded(256));
+            if (rng.bounded(4) == 0)
+                b.truncate(rng.bounded(b.size()));
+            c.grava("DANO.DBF", b);
+            const QString e = erroDe(906, c.arquivo("DANO.DBF"));
+            if (e.isEmpty()) {
+                ++importadas;
+                testdb::run(c.fx.conn, "truncate resultado");
+            } else {
+                ++recusadas;
+                nadaFicou();
+            }
+        }
+        QVERIFY(importadas > 0 && recusadas > 0);
+        qInfo("damaged tables: %d imported, %d refused", importadas, recusadas);
+    }
+};
+
+QTEST_MAIN(TestImportaColetor)
+#include "tst_importa_coletor.moc"

@@ -1,0 +1,10 @@
+// CONVFXP: a dBASE table as a collector file (ArquivoColetor.h).
+#include "ArquivoColetor.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return conversor::principal(app.arguments().mid(1), false);
+}
