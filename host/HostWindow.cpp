@@ -1,4 +1,5 @@
 #include "HostWindow.h"
+#include "ColetorMenu.h"
 #include "ModuleLoader.h"
 
 #include <QActionGroup>
@@ -7,7 +8,8 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
-HostWindow::HostWindow(HostConnection &connection, HostConnection::Settings settings, ModuleLoader &module)
+HostWindow::HostWindow(HostConnection &connection, HostConnection::Settings settings, ModuleLoader &module,
+                       bool menuColetor)
     : m_connection(connection), m_settings(std::move(settings)), m_module(module)
 {
     setWindowTitle("Korva ERP");
@@ -16,6 +18,9 @@ HostWindow::HostWindow(HostConnection &connection, HostConnection::Settings sett
     auto *materiais = menuBar()->addMenu("&Materiais");
     materiais->addAction("&Balanço de Materiais", this, [this] { openStockCount(true); });
     materiais->addAction("Balanço de Materiais (janela &independente)", this, [this] { openStockCount(false); });
+
+    if (menuColetor)
+        coletor::adicionaMenu(menuBar(), this);
 
     auto *sistema = menuBar()->addMenu("&Sistema");
     auto *idioma = sistema->addMenu("&Idioma");

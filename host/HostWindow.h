@@ -8,7 +8,9 @@ class ModuleLoader;
 class HostWindow : public QMainWindow {
     Q_OBJECT
 public:
-    HostWindow(HostConnection &connection, HostConnection::Settings settings, ModuleLoader &module);
+    // coletor: offer the count detail window's hidden collector-file commands (ColetorMenu.h).
+    HostWindow(HostConnection &connection, HostConnection::Settings settings, ModuleLoader &module,
+               bool menuColetor = false);
 
 private:
     void openStockCount(bool modal);

@@ -48,7 +48,8 @@ int main(int argc, char **argv)
             }
             module.dbSync(connection.handle());
         }
-        HostWindow window(connection, settings, module);
+        // --coletor: the menu that runs the collector-file commands the module keeps hidden
+        HostWindow window(connection, settings, module, args.contains("--coletor"));
         window.show();
         rc = app.exec();
     }   // the module is released (LibExit) and unloaded before the connection closes

@@ -404,7 +404,7 @@ bool ImportaColetor::Importa(double layout, const QString &arquivo)
             m_esquema = QString::fromUtf8(PQgetvalue(esquema.get(), 0, 0));
             const QString formato = Q_Importa->fieldByName(QStringLiteral("FORMATO")).asString().trimmed();
             if (formato.compare(QLatin1String("TEXTO"), Qt::CaseInsensitive) != 0)
-                importaTabela(arquivo, formato);
+                importaTabela(arquivo);
             else
                 importaTexto(arquivo);
             db.commit();
@@ -556,9 +556,9 @@ void ImportaColetor::importaTexto(const QString &arquivo)
     }
 }
 
-void ImportaColetor::importaTabela(const QString &arquivo, const QString &)
+// Any desktop-table driver the layout names is read as dBASE: the format the converter writes.
+void ImportaColetor::importaTabela(const QString &arquivo)
 {
-    // Any desktop-table driver the layout names is read as dBASE: the one the converter writes.
     const QFileInfo escolhido(arquivo);
     const QString pasta = escolhido.absolutePath();
     const QString base = NomeArquivoSemExtensao(arquivo);

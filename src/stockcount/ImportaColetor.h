@@ -102,7 +102,7 @@ public:
 
 private:
     void importaTexto(const QString &arquivo);
-    void importaTabela(const QString &arquivo, const QString &formato);
+    void importaTabela(const QString &arquivo);
     void progresso(int maximo);
     void avanca(int feitos);
     QString tabelaDeTrabalho(const QString &nome) const;

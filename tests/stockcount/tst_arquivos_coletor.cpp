@@ -7,6 +7,7 @@
 #include "platform/files/DbfTable.h"
 #include "platform/files/Windows1252.h"
 #include "stockcount/ComandoConversor.h"
+#include "stockcount/ExportaColetor.h"
 #include "stockcount/ImportaColetor.h"
 
 #include <QDate>
@@ -171,6 +172,28 @@ private slots:
                  QString("{\"a\",NULL,NULL,\"x\\\"y\\\\z\",\" \"}"));
         QCOMPARE(importacao::ArrayLiteral({"", QString()}, false), QString("{\"\",NULL}"));
         QCOMPARE(importacao::ArrayLiteral({}), QString("{}"));
+    }
+
+    // The export's dBASE columns: numbers without decimals, whatever the statement's scale.
+    void colunasDaTabelaExportada_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("coluna");
+        using platform::FieldType;
+        QTest::newRow("text") << int(FieldType::String) << "C14.0";
+        QTest::newRow("floating-point") << int(FieldType::Float) << "N14.0";
+        QTest::newRow("integer") << int(FieldType::Integer) << "N14.0";
+        QTest::newRow("date") << int(FieldType::Date) << "D8.0";
+        QTest::newRow("date-time") << int(FieldType::DateTime) << "D8.0";
+        QTest::newRow("boolean: not supported") << int(FieldType::Boolean) << "";
+    }
+    void colunasDaTabelaExportada()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, coluna);
+        const auto f = exportacao::TipoColunaExportacao("DESCR", platform::FieldType(tipo), 14);
+        const QString letra = !f ? QString() : f->type == DbfTable::Type::Text ? "C" : f->type == DbfTable::Type::Number ? "N" : "D";
+        QCOMPARE(f ? letra + QString::number(f->width) + "." + QString::number(f->decimals) : QString(), coluna);
     }
 
     // ---- the command file --------------------------------------------------------------------

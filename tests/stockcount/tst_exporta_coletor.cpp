@@ -295,6 +295,21 @@ private slots:
         QCOMPARE(c.arquivos(), QStringList{"ITENS.BIN"});
     }
 
+    // The table's numeric columns have no decimals: 2.4 and 2.6 reach the collector as 2 and 3.
+    void tabelaSemDecimais()
+    {
+        testdb::run(c.fx.olho, "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, "
+                               "codigo_material, codigo_unidade_medida, quantidade_digitada, quantidade, origem) values "
+                               "(nextval('korva_mat.sq_item_balanco'), 81, 1, 'UN', 2.4, 2.4, 'M'),"
+                               "(nextval('korva_mat.sq_item_balanco'), 81, 2, 'UN', 2.6, 2.6, 'M')");
+        platform::ScriptedDialogs dlg;
+        exporta(915);
+        const QList<QVariantList> registros = conversor::leRegistros(c.le("ITENS.BIN"), conversor::camposBinarios("S5,I,I,S14"));
+        QCOMPARE(registros.size(), 2);
+        QCOMPARE(registros[0].value(1), QVariant(qint64(2)));
+        QCOMPARE(registros[1].value(1), QVariant(qint64(3)));
+    }
+
     // A number that does not fit the table's column stops the export with the table's message;
     // no file is left.
     void numeroQueNaoCabe()
