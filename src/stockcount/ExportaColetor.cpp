@@ -212,32 +212,13 @@ bool ExportaColetor::Exporta(double layout)
         != platform::Yes)
         return false;
 
-    Database &db = Data_Base();
-    {
-        platform::HourglassGuard ampulheta;
-        db.startTransaction();
-        try {
-            const QString formato = Q_Exporta->fieldByName(QStringLiteral("FORMATO")).asString().trimmed();
-            if (formato.compare(QLatin1String("TEXTO"), Qt::CaseInsensitive) != 0)
-                exportaTabela();
-            else
-                exportaTexto();
-            db.commit();
-        } catch (...) {
-            if (db.inTransaction()) {
-                try {
-                    db.rollback();
-                } catch (...) {
-                    // the error that stopped the export is the one to report
-                }
-            }
-            if (m_progresso)
-                m_progresso->hide();
-            throw;
-        }
-        if (m_progresso)
-            m_progresso->hide();
-    }
+    coletor::ExecutaNaTransacao(m_progresso, [&](Database &) {
+        const QString formato = Q_Exporta->fieldByName(QStringLiteral("FORMATO")).asString().trimmed();
+        if (formato.compare(QLatin1String("TEXTO"), Qt::CaseInsensitive) != 0)
+            exportaTabela();
+        else
+            exportaTexto();
+    });
     platform::dialogs::messageDlg(tr("Exportação de arquivo Concluída!"), platform::DialogKind::Information, platform::Ok);
     return true;
 }

@@ -391,38 +391,17 @@ bool ImportaColetor::Importa(double layout, const QString &arquivo)
         != platform::Yes)
         return false;
 
-    Database &db = Data_Base();
-    {
-        platform::HourglassGuard ampulheta;
-        db.startTransaction();
-        if (m_progresso)
-            m_progresso->show();
-        try {
-            // the drops of work tables that are not there say so: not on the user's console
-            db.execute(QStringLiteral("SET LOCAL client_min_messages TO warning"));
-            PgResultPtr esquema = db.exec(QStringLiteral("SELECT quote_ident(current_user)"), ParamBinding());
-            m_esquema = QString::fromUtf8(PQgetvalue(esquema.get(), 0, 0));
-            const QString formato = Q_Importa->fieldByName(QStringLiteral("FORMATO")).asString().trimmed();
-            if (formato.compare(QLatin1String("TEXTO"), Qt::CaseInsensitive) != 0)
-                importaTabela(arquivo);
-            else
-                importaTexto(arquivo);
-            db.commit();
-        } catch (...) {
-            if (db.inTransaction()) {
-                try {
-                    db.rollback();
-                } catch (...) {
-                    // the error that stopped the import is the one to report
-                }
-            }
-            if (m_progresso)
-                m_progresso->hide();
-            throw;
-        }
-        if (m_progresso)
-            m_progresso->hide();
-    }
+    coletor::ExecutaNaTransacao(m_progresso, [&](Database &db) {
+        // the drops of work tables that are not there say so: not on the user's console
+        db.execute(QStringLiteral("SET LOCAL client_min_messages TO warning"));
+        PgResultPtr esquema = db.exec(QStringLiteral("SELECT quote_ident(current_user)"), ParamBinding());
+        m_esquema = QString::fromUtf8(PQgetvalue(esquema.get(), 0, 0));
+        const QString formato = Q_Importa->fieldByName(QStringLiteral("FORMATO")).asString().trimmed();
+        if (formato.compare(QLatin1String("TEXTO"), Qt::CaseInsensitive) != 0)
+            importaTabela(arquivo);
+        else
+            importaTexto(arquivo);
+    });
     platform::dialogs::messageDlg(tr("Importação de arquivo Concluída!"), platform::DialogKind::Information, platform::Ok);
     return true;
 }

@@ -3,8 +3,12 @@
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
 #include "platform/services/DialogService.h"
+#include "platform/services/HourglassGuard.h"
 #include "search/SearchDialogs.h"
 #include "search/U_PesquisaGlobal2.h"
+
+#include <QProgressBar>
+#include <QScopeGuard>
 
 namespace korva::coletor {
 
@@ -80,6 +84,32 @@ QVariant ValorDaColuna(const PGresult *resultado, int linha, int coluna, platfor
     if (tipo == platform::FieldType::Float)
         return QByteArray::fromRawData(texto, n).toDouble();
     return platform::pgtype::decode(tipo, texto, n);
+}
+
+void ExecutaNaTransacao(QProgressBar *progresso, const std::function<void(platform::Database &db)> &passo)
+{
+    platform::Database &db = Data_Base();
+    platform::HourglassGuard ampulheta;
+    db.startTransaction();
+    if (progresso)
+        progresso->show();
+    const auto esconde = qScopeGuard([progresso] {
+        if (progresso)
+            progresso->hide();
+    });
+    try {
+        passo(db);
+        db.commit();
+    } catch (...) {
+        if (db.inTransaction()) {
+            try {
+                db.rollback();
+            } catch (...) {
+                // the error that stopped the work is the one to report
+            }
+        }
+        throw;
+    }
 }
 
 } // namespace korva::coletor

@@ -7,7 +7,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+class QProgressBar;
 
 namespace korva::coletor {
 
@@ -17,6 +20,11 @@ struct TabelaLayout {
     QString filtro;        // "ORIGEM" or "DESTINO": the program the layout serves, "CO"
     QString naoEncontrado; // the message when the company has none
 };
+
+// Runs one import or export: the hourglass, a transaction of its own committed at the end and
+// rolled back on any error (the error that stopped the work is the one reported), the progress
+// bar shown while it runs.
+void ExecutaNaTransacao(QProgressBar *progresso, const std::function<void(platform::Database &db)> &passo);
 
 TabelaLayout LayoutImportacao();
 TabelaLayout LayoutExportacao();
