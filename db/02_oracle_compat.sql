@@ -17,20 +17,21 @@ GRANT UPDATE ON oracle.dual TO korva_user;
 -- Oracle's TO_CHAR(number, format, 'NLS_NUMERIC_CHARACTERS=''dg''') : the characters given
 -- stand for the D (decimal) and G (group) elements of the format.
 CREATE OR REPLACE FUNCTION public.to_char(p_valor numeric, p_formato text, p_nls text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE SET lc_numeric = 'C' AS $$
-DECLARE
-  chars text := substring(p_nls FROM '(?i)NLS_NUMERIC_CHARACTERS\s*=\s*''?(..)');
-  r     text := pg_catalog.to_char(p_valor, p_formato);
-BEGIN
-  IF chars IS NULL OR upper(p_formato) !~ '[DG]' THEN
-    RETURN r;
-  END IF;
-  -- under lc_numeric C the D element came out as '.' and G as ','
-  RETURN translate(r, '.,', chars);
-END
+LANGUAGE sql STABLE AS $$
+  -- D and G are written as '.' and ',', which do not follow the session's lc_numeric, then
+  -- turned into the characters asked for. A plain SQL function, stable as to_char is: the
+  -- planner inlines it, where a PL/pgSQL one with its own setting cost about 10 us a call (most
+  -- of an export's time).
+  -- Each argument is named once, so that a computed value is not worked out twice.
+  SELECT translate(pg_catalog.to_char(p_valor, regexp_replace(regexp_replace(p_formato, '[Dd]', '.', 'g'),
+                                                              '(?<![Ss])[Gg]', ',', 'g')),
+                   '.,',
+                   CASE WHEN p_formato ~ '[DdGg]'
+                        THEN coalesce(substring(p_nls FROM '(?i)NLS_NUMERIC_CHARACTERS\s*=\s*''?(..)'), '.,')
+                        ELSE '.,' END)
 $$;
 CREATE OR REPLACE FUNCTION public.to_char(p_valor double precision, p_formato text, p_nls text) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT public.to_char(p_valor::numeric, p_formato, p_nls) $$;
+LANGUAGE sql STABLE AS $$ SELECT public.to_char(p_valor::numeric, p_formato, p_nls) $$;
 
 -- DECODE of a number column against integer literals, as in DECODE(ATUALIZA_ESTOQUE, 0, 'Não', 'Sim'):
 -- orafce's polymorphic forms need both operands of one type. As in Oracle, null matches null.
