@@ -176,12 +176,7 @@ struct Colunas {
 ExportaColetor::ExportaColetor(double balanco, QString pasta, QProgressBar *progresso, QObject *parent)
     : QObject(parent), m_balanco(balanco), m_pasta(std::move(pasta)), m_progresso(progresso)
 {
-    auto consulta = [this](const char *nome, const QStringList &sql) {
-        auto *q = new platform::Query(&Data_Base(), this);
-        q->setObjectName(QLatin1String(nome));
-        q->setSql(sql);
-        return q;
-    };
+    auto consulta = [this](const char *nome, const QStringList &sql) { return coletor::NovaConsulta(this, nome, sql); };
     Q_Exporta = consulta("Q_Exporta", SqlExporta);
     Q_Exporta_Registro = consulta("Q_Exporta_Registro", SqlExportaRegistro);
     Q_Exporta_Campos = consulta("Q_Exporta_Campos", SqlExportaCampos);

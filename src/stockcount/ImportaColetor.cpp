@@ -331,12 +331,7 @@ bool vazio(const platform::Field &f) { return f.isNull() || f.asString().trimmed
 ImportaColetor::ImportaColetor(double balanco, QString pasta, QProgressBar *progresso, QObject *parent)
     : QObject(parent), m_balanco(balanco), m_pasta(std::move(pasta)), m_progresso(progresso)
 {
-    auto consulta = [this](const char *nome, const QStringList &sql) {
-        auto *q = new platform::Query(&Data_Base(), this);
-        q->setObjectName(QLatin1String(nome));
-        q->setSql(sql);
-        return q;
-    };
+    auto consulta = [this](const char *nome, const QStringList &sql) { return coletor::NovaConsulta(this, nome, sql); };
     Q_Importa = consulta("Q_Importa", SqlImporta);
     Q_Importa_Registros = consulta("Q_Importa_Registros", SqlImportaRegistros);
     Q_Importa_Campos = consulta("Q_Importa_Campos", SqlImportaCampos);
@@ -354,6 +349,19 @@ void ImportaColetor::avanca(int feitos)
 {
     if (m_progresso)
         m_progresso->setValue(qMin(feitos, m_progresso->maximum()));
+}
+
+// The current record type's statement on each loaded record its criterion selects.
+void ImportaColetor::aplicaSelecionados(Database &db, const QString &tabela)
+{
+    const platform::Field &criterio = Q_Importa_Registros->fieldByName(QStringLiteral("CRITERIO_ATUALIZACAO"));
+    QString selecao = tabela;
+    if (!vazio(criterio))
+        selecao += QStringLiteral(" WHERE ") + criterio.asString();
+    PgResultPtr selecionados = db.exec(selecao, ParamBinding());
+    progresso(PQntuples(selecionados.get()));
+    AplicaRegistros(db, Q_Importa_Registros->fieldByName(QStringLiteral("SQL_ATUALIZACAO")).asString(),
+                    selecionados.get(), m_balanco, [this](int feitos) { avanca(feitos); });
 }
 
 QString ImportaColetor::tabelaDeTrabalho(const QString &nome) const
@@ -520,14 +528,8 @@ void ImportaColetor::importaTexto(const QString &arquivo)
         envia();
 
         // apply: the record type's statement on each selected record
-        QString selecao = QStringLiteral("SELECT /*PRG #1562*/ * FROM ") + tabela;
-        if (!vazio(r("CRITERIO_ATUALIZACAO")))
-            selecao += QStringLiteral(" WHERE ") + r("CRITERIO_ATUALIZACAO").asString();
-        PgResultPtr selecionados = db.exec(selecao, ParamBinding());
-        progresso(PQntuples(selecionados.get()));
         try {
-            AplicaRegistros(db, r("SQL_ATUALIZACAO").asString(), selecionados.get(), m_balanco,
-                            [this](int feitos) { avanca(feitos); });
+            aplicaSelecionados(db, QStringLiteral("SELECT /*PRG #1562*/ * FROM ") + tabela);
         } catch (const FalhaRegistro &falha) {
             throw coletor::ErroColetor(ErroNoRegistro(falha.aplicados, falha.erro));
         }
@@ -622,15 +624,8 @@ void ImportaColetor::importaTabela(const QString &arquivo)
 
     const QString apelido = identificador(base.isEmpty() ? QStringLiteral("coletor") : base.toLower());
     for (Q_Importa_Registros->first(); !Q_Importa_Registros->eof(); Q_Importa_Registros->next()) {
-        auto r = [this](const char *n) -> platform::Field & { return Q_Importa_Registros->fieldByName(QLatin1String(n)); };
-        QString selecao = QStringLiteral("SELECT * FROM ") + TabelaConvertida + QStringLiteral(" AS ") + apelido;
-        if (!vazio(r("CRITERIO_ATUALIZACAO")))
-            selecao += QStringLiteral(" WHERE ") + r("CRITERIO_ATUALIZACAO").asString();
-        PgResultPtr selecionados = db.exec(selecao, ParamBinding());
-        progresso(PQntuples(selecionados.get()));
         try {
-            AplicaRegistros(db, r("SQL_ATUALIZACAO").asString(), selecionados.get(), m_balanco,
-                            [this](int feitos) { avanca(feitos); });
+            aplicaSelecionados(db, QStringLiteral("SELECT * FROM ") + TabelaConvertida + QStringLiteral(" AS ") + apelido);
         } catch (const FalhaRegistro &falha) {
             std::rethrow_exception(falha.erro);   // the desktop path reports the error itself
         }

@@ -104,6 +104,7 @@ private:
     void importaTexto(const QString &arquivo);
     void importaTabela(const QString &arquivo);
     void progresso(int maximo);
+    void aplicaSelecionados(platform::Database &db, const QString &tabela);
     void avanca(int feitos);
     QString tabelaDeTrabalho(const QString &nome) const;
 

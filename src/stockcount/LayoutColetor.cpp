@@ -112,4 +112,12 @@ void ExecutaNaTransacao(QProgressBar *progresso, const std::function<void(platfo
     }
 }
 
+platform::Query *NovaConsulta(QObject *dono, const char *nome, const QStringList &sql)
+{
+    auto *q = new platform::Query(&Data_Base(), dono);
+    q->setObjectName(QLatin1String(nome));
+    q->setSql(sql);
+    return q;
+}
+
 } // namespace korva::coletor

@@ -26,6 +26,9 @@ struct TabelaLayout {
 // bar shown while it runs.
 void ExecutaNaTransacao(QProgressBar *progresso, const std::function<void(platform::Database &db)> &passo);
 
+// A query of the import or the export on "Data_Base", owned by `dono`.
+platform::Query *NovaConsulta(QObject *dono, const char *nome, const QStringList &sql);
+
 TabelaLayout LayoutImportacao();
 TabelaLayout LayoutExportacao();
 
