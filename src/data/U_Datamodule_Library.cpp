@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <dlfcn.h>
+
 #include <stdexcept>
 
 namespace korva {
@@ -22,6 +24,17 @@ platform::Database &Data_Base()
     return *DataModule_Library->Database1;
 }
 
+const QStringList TDataModule_Library::Catalogs = {
+    QStringLiteral("korva_platform"), QStringLiteral("korva_framework"), QStringLiteral("korva_stockcount")};
+
+QString TDataModule_Library::ModuleFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&TDataModule_Library::ModuleFolder), &info) == 0 || !info.dli_fname)
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
 TDataModule_Library::TDataModule_Library(QObject *owner)
     : QObject(owner),
       Database1(new platform::Database(this)),
@@ -31,6 +44,9 @@ TDataModule_Library::TDataModule_Library(QObject *owner)
     setObjectName("DataModule_Library");
     Database1->setObjectName("Database1");
     siLangDispatcher_Main->setObjectName("siLangDispatcher_Main");
+    siLangDispatcher_Main->addSearchDir(ModuleFolder());
+    for (const QString &catalog : Catalogs)
+        siLangDispatcher_Main->addCatalog(catalog);
 
     const ModuleConfig config = ModuleConfig::load();
     Database1->setParams(config.connectionParams());

@@ -18,6 +18,10 @@ public:
 
     static constexpr char DatabaseName[] = "Data_Base";
     static constexpr char TranslationFile[] = "traducaodevexpress.ini";
+    // The module's translation catalogs (<catalog>_es.qm, <catalog>_en.qm), read from the folder
+    // of the library that holds the module.
+    static const QStringList Catalogs;
+    static QString ModuleFolder();
 
     platform::Database *Database1;
     platform::LanguageDispatcher *siLangDispatcher_Main;

@@ -54,6 +54,13 @@ void FormBase::showEvent(QShowEvent *event)
         activateWindow();
 }
 
+void FormBase::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        Retranslate();
+}
+
 void FormBase::keyPressEvent(QKeyEvent *event)
 {
     QWidget::keyPressEvent(event);

@@ -22,6 +22,12 @@ public:
     // Lets the application repaint and handle what is queued (the window that opened this one).
     static void ProcessPendingMessages();
 
+    // Sets the window's captions, hints, menu items and column titles in the current language.
+    // Each window calls it at the end of its constructor; it runs again on every language
+    // change. An override calls its base first and also redoes the texts that follow the
+    // window's state (a button that reads "&Visualiza" without rights).
+    virtual void Retranslate() {}
+
 protected:
     // Key preview: the key typed while `focused` has the focus. True swallows it.
     virtual bool FormKeyPress(QWidget *focused, QKeyEvent *key);
@@ -29,6 +35,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 };
 
 } // namespace korva

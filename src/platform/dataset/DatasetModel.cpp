@@ -39,6 +39,14 @@ void DatasetModel::setColumns(const QList<Column> &columns)
     reset();
 }
 
+void DatasetModel::setColumnTitle(int column, const QString &title)
+{
+    if (column < 0 || column >= m_columns.size() || m_columns[column].title == title)
+        return;
+    m_columns[column].title = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 void DatasetModel::reset()
 {
     beginResetModel();

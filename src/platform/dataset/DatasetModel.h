@@ -29,6 +29,8 @@ public:
     Dataset *dataset() const { return m_dataset; }
     void setDataset(Dataset *dataset);
     void setColumns(const QList<Column> &columns);   // empty: every field
+    // A new title for a chosen column (a language change); the rows stay.
+    void setColumnTitle(int column, const QString &title);
     // The field shown in a column; null while the dataset is closed or has no such field.
     Field *fieldAt(int column) const;
 

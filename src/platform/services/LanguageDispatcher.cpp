@@ -21,6 +21,12 @@ LanguageDispatcher &LanguageDispatcher::instance()
     return *d;
 }
 
+void LanguageDispatcher::addSearchDir(const QString &dir)
+{
+    m_dirs.removeAll(dir);
+    m_dirs.prepend(dir);
+}
+
 void LanguageDispatcher::addCatalog(const QString &baseName)
 {
     if (!m_catalogs.contains(baseName))

@@ -27,6 +27,7 @@ public:
     static LanguageDispatcher &instance();
 
     void setSearchPath(const QStringList &dirs) { m_dirs = dirs; }
+    void addSearchDir(const QString &dir);      // searched before the others
     QStringList searchPath() const { return m_dirs; }
     void addCatalog(const QString &baseName);   // takes effect at the next setLanguage()
 

@@ -69,6 +69,16 @@ void DbGrid::setColumns(const QList<GridColumn> &columns)
     m_model->setColumns(modelColumns);   // resets: applyColumns runs
 }
 
+void DbGrid::setColumnTitles(const QList<GridColumn> &columns)
+{
+    for (const GridColumn &c : columns)
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (m_columns[i].field.compare(c.field, Qt::CaseInsensitive) == 0) {
+                m_columns[i].title = c.title;
+                m_model->setColumnTitle(i, c.title);
+            }
+}
+
 void DbGrid::applyColumns()
 {
     for (int i = 0; i < m_model->columnCount(); ++i) {

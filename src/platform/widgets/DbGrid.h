@@ -40,6 +40,9 @@ public:
     QList<GridColumn> columns() const { return m_columns; }
     void setColumns(const QList<GridColumn> &columns);   // empty: every field, default widths
     int columnIndex(const QString &fieldName) const;      // -1 when absent
+    // The titles of these columns, matched by field, for the window's language; widths,
+    // visibility and the rows stay as they are.
+    void setColumnTitles(const QList<GridColumn> &columns);
     void setColumnVisible(int column, bool visible);
     void setTitleAlignment(Qt::Alignment alignment);
 
