@@ -13,7 +13,7 @@ BUILD="${KORVA_BUILD_DIR:-$TOP/build}"
 CONF="$VAR/korva.conf"
 
 PACKAGES=(cmake g++ make pkg-config
-          qt6-base-dev qt6-l10n-tools qt6-tools-dev-tools libgl-dev
+          qt6-base-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev-tools libgl-dev
           libpq-dev postgresql-15 postgresql-15-orafce postgresql-contrib postgresql-15-pgtap
           libxlsxwriter-dev libshp-dev fonts-liberation
           poppler-utils unzip xvfb xauth acl locales)

@@ -161,15 +161,17 @@ void TestServices::languageSwitch_data()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Spanish") << 2 << "Guardar";
-    QTest::newRow("English") << 3 << "Save";
-    QTest::newRow("Portuguese, the source texts") << 1 << "Gravar";
+    QTest::addColumn<QString>("qtYes");   // Qt's own standard button, from Qt's catalog
+    QTest::newRow("Spanish") << 2 << "Guardar" << "&Sí";
+    QTest::newRow("English") << 3 << "Save" << "&Yes";
+    QTest::newRow("Portuguese, the source texts") << 1 << "Gravar" << "&Sim";
 }
 
 void TestServices::languageSwitch()
 {
     QFETCH(int, language);
     QFETCH(QString, text);
+    QFETCH(QString, qtYes);
     LanguageDispatcher &d = LanguageDispatcher::instance();
     d.setSearchPath({QCoreApplication::applicationDirPath()});
     d.addCatalog("services_test");
@@ -179,6 +181,7 @@ void TestServices::languageSwitch()
     QVERIFY(d.setLanguage(language));
     QCOMPARE(d.language(), language);
     QCOMPARE(QCoreApplication::translate("services_test", "Gravar"), text);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), qtYes);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy[0][0].toInt(), language);
     QTRY_VERIFY_WITH_TIMEOUT(window.changes >= 1, 2000);   // posted by Qt: windows retranslate

@@ -1,6 +1,7 @@
 #include "LanguageDispatcher.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace platform {
@@ -55,6 +56,17 @@ bool LanguageDispatcher::setLanguage(int language)
     if (language < Portuguese || language > English)
         return false;
     removeTranslators();
+    // Qt's own texts (an edit's context menu, the standard dialogs), when Qt's catalogs are
+    // installed; their absence leaves those texts in English and is not an error.
+    if (!m_qtCatalog.isEmpty()) {
+        static const char *const qtLocale[] = {"", "pt_BR", "es", "en"};
+        auto t = std::make_unique<QTranslator>();
+        if (t->load(m_qtCatalog + QLatin1Char('_') + QLatin1String(qtLocale[language]),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(t.get());
+            m_translators.push_back(std::move(t));
+        }
+    }
     bool allFound = true;
     if (language != Portuguese) {
         for (const QString &catalog : m_catalogs) {
