@@ -17,6 +17,7 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace korva {
@@ -36,6 +37,10 @@ public:
     QGroupBox *gbLeituras;
     GridTableView *view_MateriaisContagem;
     platform::SpeedButton *B_Sair;
+
+    // The reading grid's columns, titles in the current language.
+    static QList<platform::GridColumn> ColunasLeituras();
+    void Retranslate() override;
 
     platform::Query *Q_MateriaisContagem;   // the readings of the filter: only the vehicle of inserts
     platform::UpdateSql *Upd_MateriaisContagem;
@@ -79,6 +84,9 @@ private:
     void focaCodigoBarras();
 
     platform::DataSource *m_dsBalanco;
+    // Captions of the count, the barcode box and the last reading, top to bottom.
+    static constexpr int NumRotulos = 7;
+    QLabel *m_rotulos[NumRotulos];
 };
 
 } // namespace korva
