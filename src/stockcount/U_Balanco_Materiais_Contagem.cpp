@@ -177,9 +177,10 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
 
     // ---- count
     auto *topo = new QGridLayout;
-    for (int i = 0; i < NumRotulos; ++i) {
-        m_rotulos[i] = new QLabel(this);
-        topo->addWidget(m_rotulos[i], i, 0);
+    int linha = 0;
+    for (QLabel **l : {&lblNContagem, &lblAlmoxarifado, &lblData, &lblCodBarras, &lblMaterial, &lblLido, &lblEstoque}) {
+        *l = new QLabel(this);
+        topo->addWidget(*l, linha++, 0);
     }
     lblInfoNContagem = new platform::DbLabel(dsBalanco, QStringLiteral("NUMERO_CONTAGEM"), this);
     lblInfoNContagem->setObjectName(QStringLiteral("lblInfoNContagem"));
@@ -282,10 +283,13 @@ void TF_Balanco_Materiais_Contagem::Retranslate()
 {
     FormBase::Retranslate();
     setWindowTitle(tr("Balanço de Materiais - Contagem"));
-    const QString rotulos[NumRotulos] = {tr("Nº Contagem"), tr("Almoxarifado"), tr("Data"),  tr("Código Barras"),
-                                         tr("Material"),    tr("Lido"),         tr("Estoque")};
-    for (int i = 0; i < NumRotulos; ++i)
-        m_rotulos[i]->setText(rotulos[i]);
+    lblNContagem->setText(tr("Nº Contagem"));
+    lblAlmoxarifado->setText(tr("Almoxarifado"));
+    lblData->setText(tr("Data"));
+    lblCodBarras->setText(tr("Código Barras"));
+    lblMaterial->setText(tr("Material"));
+    lblLido->setText(tr("Lido"));
+    lblEstoque->setText(tr("Estoque"));
     rgEstacaoLeituraItens->button(0)->setText(tr("Desta Estação de Trabalho"));
     rgEstacaoLeituraItens->button(1)->setText(tr("Geral"));
     gbLeituras->setTitle(tr(" Leituras "));

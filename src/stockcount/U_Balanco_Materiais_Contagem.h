@@ -29,6 +29,8 @@ public:
     explicit TF_Balanco_Materiais_Contagem(platform::DataSource *dsBalanco, QWidget *parent = nullptr);
     ~TF_Balanco_Materiais_Contagem() override;
 
+    // captions of the count, the barcode box and the last reading, top to bottom
+    QLabel *lblNContagem, *lblAlmoxarifado, *lblData, *lblCodBarras, *lblMaterial, *lblLido, *lblEstoque;
     platform::DbLabel *lblInfoNContagem, *lblInfoAlmoxarifado, *lblInfoData;
     QLineEdit *cxTextCodBarras;
     platform::DbLabel *lblInfoMaterial, *lblInfoLido, *lblInfoEstoque;
@@ -84,9 +86,6 @@ private:
     void focaCodigoBarras();
 
     platform::DataSource *m_dsBalanco;
-    // Captions of the count, the barcode box and the last reading, top to bottom.
-    static constexpr int NumRotulos = 7;
-    QLabel *m_rotulos[NumRotulos];
 };
 
 } // namespace korva
