@@ -209,7 +209,7 @@ Verifique las instrucciones SQL de la tabla &quot;Lay-out exportação dados&quo
     </message>
     <message>
         <source>Estoque</source>
-        <translation>Existencias</translation>
+        <translation>Exist.</translation>
     </message>
 </context>
 <context>

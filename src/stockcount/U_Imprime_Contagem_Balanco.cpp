@@ -30,11 +30,11 @@ ReportElement legenda(const char *texto, const QRectF &rect, Qt::Alignment alinh
 }
 
 // The left edge of what follows a left-aligned caption: where the design puts it, or just past
-// the caption's text when a translation runs longer.
+// the caption's text when a translation runs longer (as close as the design's tightest pair).
 double depoisDe(const ReportElement &legenda, double esquerda)
 {
     const double texto = QFontMetricsF(ReportFonts::resolve(legenda.font)).horizontalAdvance(legenda.text);
-    return qMax(esquerda, legenda.rect.left() + texto + mmToPx(0.3));
+    return qMax(esquerda, legenda.rect.left() + texto + mmToPx(0.7));
 }
 
 } // namespace

@@ -221,7 +221,7 @@ private slots:
                  QStringList({em("Nº Contagem", "Nº Conteo", "Count No."), em("Data", "Fecha", "Date"),
                               em("Almoxarifado", "Almacén", "Warehouse"), em("Nome", "Nombre", "Name"),
                               em("Situação", "Situación", "Status"), em("Usuário", "Usuario", "User"),
-                              em("Estoque", "Existencias", "Stock")}));
+                              em("Estoque", "Exist.", "Stock")}));
         // the situation is the view's word in every language
         QCOMPARE(lista->Q_Balanco->fieldByName("DESCRICAO_SITUACAO").asString(), QString("Pendente"));
         QCOMPARE(aceleradoresRepetidos(lista.get()), QStringList());
