@@ -2,399 +2,586 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>korva::EtiquetaLida</name>
+    <message>
+        <source>Falha na leitura da etiqueta: o texto lido tem mais de %1 caracteres!</source>
+        <translation>Label reading failed: the text read has more than %1 characters!</translation>
+    </message>
+    <message>
+        <source>Falha ao obter o Material na leitura da etiqueta!</source>
+        <translation>Failed to get the Material when reading the label!</translation>
+    </message>
+    <message>
+        <source>Falha ao obter o Material na leitura da etiqueta de &quot;Prefixo 2&quot;!</source>
+        <translation>Failed to get the Material when reading the &quot;Prefix 2&quot; label!</translation>
+    </message>
+    <message>
+        <source>Falha ao obter a &quot;Quantidade&quot; na leitura da etiqueta de &quot;Prefixo 2&quot;!</source>
+        <translation>Failed to get the &quot;Quantity&quot; when reading the &quot;Prefix 2&quot; label!</translation>
+    </message>
+    <message>
+        <source>A &quot;Quantidade&quot; da etiqueta de &quot;Prefixo 2&quot; deve ser maior que zero e menor que 1.000.000, com até 6 casas decimais!</source>
+        <translation>The &quot;Quantity&quot; of the &quot;Prefix 2&quot; label must be greater than zero and less than 1.000.000, with up to 6 decimal places!</translation>
+    </message>
+</context>
+<context>
     <name>korva::ExportaColetor</name>
     <message>
         <source>Confirma exportação de arquivo?</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirm the file export?</translation>
     </message>
     <message>
         <source>Exportação de arquivo Concluída!</source>
-        <translation type="unfinished"></translation>
+        <translation>File export completed!</translation>
     </message>
     <message>
         <source>Não foi possível criar o arquivo %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not create the file %1: %2</translation>
     </message>
     <message>
         <source>Não foi possível gravar o arquivo %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Erro ao formatar campo do arquivo!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Verifique Lay-Out de Exportação de dados e tente novamente! </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ocorreu um erro inesperado na execução das instruções SQL</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Verifique as instruções em SQL da tabela &quot;Lay-out exportação dados&quot; e tente novamente</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write the file %1: %2</translation>
     </message>
     <message>
         <source>A coluna %1 é de um tipo que a tabela dBASE não recebe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Column %1 is of a type the dBASE table does not accept.</translation>
     </message>
     <message>
         <source>A conversão da tabela %1 não gerou o arquivo %2.
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Converting the table %1 did not produce the file %2.
+%3</translation>
+    </message>
+    <message>
+        <source>Erro ao formatar campo do arquivo!
+Verifique Lay-Out de Exportação de dados e tente novamente! 
+
+%1</source>
+        <translation>Error formatting a field of the file!
+Check the data Export Layout and try again! 
+
+%1</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro inesperado na execução das instruções SQL
+Verifique as instruções em SQL da tabela &quot;Lay-out exportação dados&quot; e tente novamente</source>
+        <translation>An unexpected error occurred while running the SQL statements
+Check the SQL statements of the table &quot;Lay-out exportação dados&quot; and try again</translation>
     </message>
 </context>
 <context>
     <name>korva::ImportaColetor</name>
     <message>
         <source>Abrir</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>Todos os arquivos (*);;Tabelas dBASE (*.DBF *.dbf);;Arquivos texto (*.TXT *.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>All files (*);;dBASE tables (*.DBF *.dbf);;Text files (*.TXT *.txt)</translation>
     </message>
     <message>
         <source>Confirma importação de arquivo?</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirm the file import?</translation>
     </message>
     <message>
         <source>Importação de arquivo Concluída!</source>
-        <translation type="unfinished"></translation>
+        <translation>File import completed!</translation>
     </message>
     <message>
         <source>Não foi possível ler o arquivo %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read the file %1: %2</translation>
     </message>
     <message>
         <source>A conversão do arquivo %1 não gerou a tabela %2.
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Converting the file %1 did not produce the table %2.
+%3</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido.</source>
+        <translation>Unknown error.</translation>
+    </message>
+    <message>
+        <source> - Erro no registro %1 - %2</source>
+        <translation> - Error in record %1 - %2</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_Balanco_Materiais_Contagem</name>
     <message>
         <source>Balanço de Materiais - Contagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Materials Stock Count - Counting</translation>
     </message>
     <message>
         <source>Nº Contagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Count No.</translation>
     </message>
     <message>
         <source>Almoxarifado</source>
-        <translation type="unfinished"></translation>
+        <translation>Warehouse</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Código Barras</source>
-        <translation type="unfinished"></translation>
+        <translation>Barcode</translation>
     </message>
     <message>
         <source>Material</source>
-        <translation type="unfinished"></translation>
+        <translation>Material</translation>
     </message>
     <message>
         <source>Lido</source>
-        <translation type="unfinished"></translation>
+        <translation>Read</translation>
     </message>
     <message>
         <source>Estoque</source>
-        <translation type="unfinished"></translation>
+        <translation>Stock</translation>
     </message>
     <message>
         <source>Desta Estação de Trabalho</source>
-        <translation type="unfinished"></translation>
+        <translation>This Workstation</translation>
     </message>
     <message>
         <source>Geral</source>
-        <translation type="unfinished"></translation>
+        <translation>All Workstations</translation>
     </message>
     <message>
         <source> Leituras </source>
-        <translation type="unfinished"></translation>
+        <translation> Readings </translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished"></translation>
+        <translation>Description</translation>
     </message>
     <message>
         <source>Quantidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantity</translation>
     </message>
     <message>
         <source>Un. Medida</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Close the window</translation>
     </message>
     <message>
         <source>Somente é permitido informar materiais! Por favor verifique!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Falha na leitura da etiqueta: o texto lido tem mais de %1 caracteres!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Falha ao obter o Material na leitura da etiqueta!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Falha ao obter o Material na leitura da etiqueta de &quot;Prefixo 2&quot;!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Falha ao obter a &quot;Quantidade&quot; na leitura da etiqueta de &quot;Prefixo 2&quot;!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A &quot;Quantidade&quot; da etiqueta de &quot;Prefixo 2&quot; deve ser maior que zero e menor que 1.000.000, com até 6 casas decimais!</source>
-        <translation type="unfinished"></translation>
+        <translation>Only materials may be entered! Please check!</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco</name>
     <message>
         <source>Balanço de Materiais</source>
-        <translation type="unfinished"></translation>
+        <translation>Materials Stock Count</translation>
     </message>
     <message>
         <source>Nº Contagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Count No.</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Almoxarifado</source>
-        <translation type="unfinished"></translation>
+        <translation>Warehouse</translation>
     </message>
     <message>
         <source>Nome</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Situação</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>User</translation>
     </message>
     <message>
         <source>Estoque</source>
-        <translation type="unfinished"></translation>
+        <translation>Stock</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe</name>
     <message>
         <source>Detalhes do Balanço de Materiais</source>
-        <translation type="unfinished"></translation>
+        <translation>Materials Stock Count Details</translation>
     </message>
     <message>
         <source>Nº Contagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Count No.</translation>
     </message>
     <message>
         <source>Situação</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Almoxarifado</source>
-        <translation type="unfinished"></translation>
+        <translation>Warehouse</translation>
     </message>
     <message>
         <source>Pesquisa almoxarifados (F3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Search warehouses (F3)</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Date</translation>
     </message>
     <message>
         <source>Atualiza Estoque</source>
-        <translation type="unfinished"></translation>
+        <translation>Update Stock</translation>
     </message>
     <message>
         <source>Pasta</source>
-        <translation type="unfinished"></translation>
+        <translation>Folder</translation>
     </message>
     <message>
         <source>Material</source>
-        <translation type="unfinished"></translation>
+        <translation>Material</translation>
     </message>
     <message>
         <source>Nome</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Endereço</source>
-        <translation type="unfinished"></translation>
+        <translation>Location</translation>
     </message>
     <message>
         <source>Estoque</source>
-        <translation type="unfinished"></translation>
+        <translation>Stock</translation>
     </message>
     <message>
         <source>Conferida</source>
-        <translation type="unfinished"></translation>
+        <translation>Counted</translation>
     </message>
     <message>
         <source>Dif.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diff.</translation>
     </message>
     <message>
         <source>Valor Unitário</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit Value</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Value</translation>
     </message>
     <message>
         <source>Q1</source>
-        <translation type="unfinished"></translation>
+        <translation>Q1</translation>
     </message>
     <message>
         <source>Und.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un.</translation>
     </message>
     <message>
         <source>Q2</source>
-        <translation type="unfinished"></translation>
+        <translation>Q2</translation>
     </message>
     <message>
         <source>Q3</source>
-        <translation type="unfinished"></translation>
+        <translation>Q3</translation>
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Add</translation>
     </message>
     <message>
         <source>Adiciona um item</source>
-        <translation type="unfinished"></translation>
+        <translation>Adds an item</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modify</translation>
     </message>
     <message>
         <source>Modifica o item corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifies the current item</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Delete</translation>
     </message>
     <message>
         <source>Exclui o item corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Deletes the current item</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Print</translation>
     </message>
     <message>
         <source>Imprime Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Prints Document</translation>
     </message>
     <message>
         <source>E&amp;xportar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Export</translation>
     </message>
     <message>
         <source>Importar arquivo de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Import count file</translation>
     </message>
     <message>
         <source>Im&amp;portar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Import</translation>
     </message>
     <message>
         <source>Gerar arquivo coletor</source>
-        <translation type="unfinished"></translation>
+        <translation>Generate collector file</translation>
     </message>
     <message>
         <source>&amp;CodBar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Barcode</translation>
     </message>
     <message>
         <source>&amp;Finalizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Finalize</translation>
     </message>
     <message>
         <source>Finalizar Inventário</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalize Stock Count</translation>
     </message>
     <message>
         <source>&amp;Desfazer</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Undo</translation>
     </message>
     <message>
         <source>Desfazer Inventário</source>
-        <translation type="unfinished"></translation>
+        <translation>Undo Stock Count</translation>
+    </message>
+    <message>
+        <source>Finalizado com sucesso o processo de Contagem de estoque para este Inventário!</source>
+        <translation>The stock counting process of this Stock Count was finalized successfully!</translation>
+    </message>
+    <message>
+        <source>Desfeito com sucesso o processo de Finalização de Contagem de estoque para este Inventário!</source>
+        <translation>The finalization of the stock counting process of this Stock Count was undone successfully!</translation>
+    </message>
+    <message>
+        <source>Almoxarifado não cadastrado ou não esta ativo !</source>
+        <translation>Warehouse not registered or not active!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: o valor unitário deve ser maior que ZERO !</source>
+        <translation>ATTENTION: the unit value must be greater than ZERO!</translation>
+    </message>
+    <message>
+        <source>Somente é permitido informar materiais! Por favor verifique!</source>
+        <translation>Only materials may be entered! Please check!</translation>
+    </message>
+    <message>
+        <source>Atenção! Ao excluir este item será excluído também todas as contagens por código de barras realizadas. Confirma a Operação?</source>
+        <translation>Attention! Deleting this item also deletes all the barcode counts made for it. Confirm the Operation?</translation>
+    </message>
+    <message>
+        <source>Unidade Medida(%1) inválida para a 1° quantidade !</source>
+        <translation>Unit of Measure(%1) invalid for the 1st quantity!</translation>
+    </message>
+    <message>
+        <source>Unidade Medida(%1) inválida para a 2° quantidade !</source>
+        <translation>Unit of Measure(%1) invalid for the 2nd quantity!</translation>
+    </message>
+    <message>
+        <source>Unidade Medida(%1) inválida para a 3° quantidade !</source>
+        <translation>Unit of Measure(%1) invalid for the 3rd quantity!</translation>
+    </message>
+    <message>
+        <source>Não é possível %1 a operação. Não existem materiais informados para este inventário!</source>
+        <translation>Cannot %1 the operation. No materials were entered for this stock count!</translation>
+    </message>
+    <message>
+        <source>Não é possível %1 a operação. Não existem leituras por Codbar para este inventário!</source>
+        <translation>Cannot %1 the operation. There are no barcode readings for this stock count!</translation>
+    </message>
+    <message>
+        <source>Não é possível Finalizar a operação. Existe um inventário com o numero %1, posterior a este, com o mesmo almoxarifado</source>
+        <translation>Cannot Finalize the operation. There is a stock count with number %1, later than this one, for the same warehouse</translation>
+    </message>
+    <message>
+        <source>Existe um inventario anterior a este com o numero %1
+
+Deseja continuar assim mesmo?</source>
+        <translation>There is a stock count earlier than this one with number %1
+
+Do you want to continue anyway?</translation>
+    </message>
+    <message>
+        <source>Deseja finalizar a contagem de Materiais?</source>
+        <translation>Do you want to finalize the Materials count?</translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a finalização da contagem de Materiais?
+
+Obs: &quot;Os lançamentos de estoque serão excluídos e o saldo voltará ao que era antes&quot;.</source>
+        <translation>Do you want to undo the finalization of the Materials count?
+
+Note: &quot;The stock entries will be deleted and the balance will return to what it was before&quot;.</translation>
+    </message>
+    <message>
+        <source>Não é possível Desfazer a operação. Existe um inventário com o numero %1, posterior a este, com o mesmo almoxarifado</source>
+        <translation>Cannot Undo the operation. There is a stock count with number %1, later than this one, for the same warehouse</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe_Item</name>
     <message>
         <source>Detalhes Item Balanço</source>
-        <translation type="unfinished"></translation>
+        <translation>Stock Count Item Details</translation>
     </message>
     <message>
         <source>Material</source>
-        <translation type="unfinished"></translation>
+        <translation>Material</translation>
     </message>
     <message>
         <source>Pesquisa materiais (F3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Search materials (F3)</translation>
     </message>
     <message>
         <source>Endereço</source>
-        <translation type="unfinished"></translation>
+        <translation>Location</translation>
     </message>
     <message>
         <source>Estoque</source>
-        <translation type="unfinished"></translation>
+        <translation>Stock</translation>
     </message>
     <message>
         <source>Quantidade1</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantity1</translation>
     </message>
     <message>
         <source>Unid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit</translation>
     </message>
     <message>
         <source>Pesquisa unidades (F3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Search units (F3)</translation>
     </message>
     <message>
         <source>Quantidade2</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantity2</translation>
     </message>
     <message>
         <source>Quantidade3</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantity3</translation>
     </message>
     <message>
         <source>Valor Unitário</source>
-        <translation type="unfinished"></translation>
+        <translation>Unit Value</translation>
+    </message>
+    <message>
+        <source>Atenção! Para este material é obrigatório a contagem por Código de Barras!</source>
+        <translation>Attention! This material must be counted by Barcode!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::TF_Imprime_Contagem_Balanco</name>
+    <message>
+        <source>Contagem Balanço</source>
+        <translation>Stock Count</translation>
+    </message>
+    <message>
+        <source>Data :</source>
+        <translation>Date :</translation>
+    </message>
+    <message>
+        <source>Almoxarifado :</source>
+        <translation>Warehouse :</translation>
+    </message>
+    <message>
+        <source>Usuário :</source>
+        <translation>User :</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Stock</translation>
+    </message>
+    <message>
+        <source>Conferida</source>
+        <translation>Counted</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Qtdade1</source>
+        <translation>Qty1</translation>
+    </message>
+    <message>
+        <source>Un.</source>
+        <translation>Un.</translation>
+    </message>
+    <message>
+        <source>Qtdade2</source>
+        <translation>Qty2</translation>
+    </message>
+    <message>
+        <source>Qtdade3</source>
+        <translation>Qty3</translation>
+    </message>
+    <message>
+        <source>Total :</source>
+        <translation>Total :</translation>
+    </message>
+    <message>
+        <source>Total de Itens :</source>
+        <translation>Total Items :</translation>
+    </message>
+    <message>
+        <source>Contagem Balanço : %1</source>
+        <translation>Stock Count : %1</translation>
+    </message>
+</context>
+<context>
+    <name>korva::coletor</name>
+    <message>
+        <source>Não foi possível gravar o arquivo de comandos %1: %2</source>
+        <translation>Could not write the command file %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar o arquivo de comandos %1: %2</source>
+        <translation>Could not run the command file %1: %2</translation>
+    </message>
+    <message>
+        <source>A conversão do arquivo do coletor não terminou em %1 segundos e foi interrompida.</source>
+        <translation>The conversion of the collector file did not finish in %1 seconds and was stopped.</translation>
+    </message>
+    <message>
+        <source>O arquivo de comandos %1 não terminou: %2</source>
+        <translation>The command file %1 did not finish: %2</translation>
+    </message>
+    <message>
+        <source>Lay-Out de Importação não foi encontrado!</source>
+        <translation>Import Layout not found!</translation>
+    </message>
+    <message>
+        <source>Lay-Out de Exportação não foi encontrado!</source>
+        <translation>Export Layout not found!</translation>
     </message>
 </context>
 </TS>

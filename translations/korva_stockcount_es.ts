@@ -2,399 +2,586 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>korva::EtiquetaLida</name>
+    <message>
+        <source>Falha na leitura da etiqueta: o texto lido tem mais de %1 caracteres!</source>
+        <translation>Falla en la lectura de la etiqueta: ¡el texto leído tiene más de %1 caracteres!</translation>
+    </message>
+    <message>
+        <source>Falha ao obter o Material na leitura da etiqueta!</source>
+        <translation>¡Falla al obtener el Material en la lectura de la etiqueta!</translation>
+    </message>
+    <message>
+        <source>Falha ao obter o Material na leitura da etiqueta de &quot;Prefixo 2&quot;!</source>
+        <translation>¡Falla al obtener el Material en la lectura de la etiqueta de &quot;Prefijo 2&quot;!</translation>
+    </message>
+    <message>
+        <source>Falha ao obter a &quot;Quantidade&quot; na leitura da etiqueta de &quot;Prefixo 2&quot;!</source>
+        <translation>¡Falla al obtener la &quot;Cantidad&quot; en la lectura de la etiqueta de &quot;Prefijo 2&quot;!</translation>
+    </message>
+    <message>
+        <source>A &quot;Quantidade&quot; da etiqueta de &quot;Prefixo 2&quot; deve ser maior que zero e menor que 1.000.000, com até 6 casas decimais!</source>
+        <translation>¡La &quot;Cantidad&quot; de la etiqueta de &quot;Prefijo 2&quot; debe ser mayor que cero y menor que 1.000.000, con hasta 6 decimales!</translation>
+    </message>
+</context>
+<context>
     <name>korva::ExportaColetor</name>
     <message>
         <source>Confirma exportação de arquivo?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Confirma la exportación del archivo?</translation>
     </message>
     <message>
         <source>Exportação de arquivo Concluída!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Exportación de archivo concluida!</translation>
     </message>
     <message>
         <source>Não foi possível criar o arquivo %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No fue posible crear el archivo %1: %2</translation>
     </message>
     <message>
         <source>Não foi possível gravar o arquivo %1: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Erro ao formatar campo do arquivo!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Verifique Lay-Out de Exportação de dados e tente novamente! </source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Ocorreu um erro inesperado na execução das instruções SQL</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Verifique as instruções em SQL da tabela &quot;Lay-out exportação dados&quot; e tente novamente</source>
-        <translation type="unfinished"></translation>
+        <translation>No fue posible grabar el archivo %1: %2</translation>
     </message>
     <message>
         <source>A coluna %1 é de um tipo que a tabela dBASE não recebe.</source>
-        <translation type="unfinished"></translation>
+        <translation>La columna %1 es de un tipo que la tabla dBASE no admite.</translation>
     </message>
     <message>
         <source>A conversão da tabela %1 não gerou o arquivo %2.
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>La conversión de la tabla %1 no generó el archivo %2.
+%3</translation>
+    </message>
+    <message>
+        <source>Erro ao formatar campo do arquivo!
+Verifique Lay-Out de Exportação de dados e tente novamente! 
+
+%1</source>
+        <translation>¡Error al formatear un campo del archivo!
+¡Verifique el Lay-Out de Exportación de datos e intente nuevamente! 
+
+%1</translation>
+    </message>
+    <message>
+        <source>Ocorreu um erro inesperado na execução das instruções SQL
+Verifique as instruções em SQL da tabela &quot;Lay-out exportação dados&quot; e tente novamente</source>
+        <translation>Ocurrió un error inesperado en la ejecución de las instrucciones SQL
+Verifique las instrucciones SQL de la tabla &quot;Lay-out exportação dados&quot; e intente nuevamente</translation>
     </message>
 </context>
 <context>
     <name>korva::ImportaColetor</name>
     <message>
         <source>Abrir</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Todos os arquivos (*);;Tabelas dBASE (*.DBF *.dbf);;Arquivos texto (*.TXT *.txt)</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los archivos (*);;Tablas dBASE (*.DBF *.dbf);;Archivos de texto (*.TXT *.txt)</translation>
     </message>
     <message>
         <source>Confirma importação de arquivo?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Confirma la importación del archivo?</translation>
     </message>
     <message>
         <source>Importação de arquivo Concluída!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Importación de archivo concluida!</translation>
     </message>
     <message>
         <source>Não foi possível ler o arquivo %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No fue posible leer el archivo %1: %2</translation>
     </message>
     <message>
         <source>A conversão do arquivo %1 não gerou a tabela %2.
 %3</source>
-        <translation type="unfinished"></translation>
+        <translation>La conversión del archivo %1 no generó la tabla %2.
+%3</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido.</source>
+        <translation>Error desconocido.</translation>
+    </message>
+    <message>
+        <source> - Erro no registro %1 - %2</source>
+        <translation> - Error en el registro %1 - %2</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_Balanco_Materiais_Contagem</name>
     <message>
         <source>Balanço de Materiais - Contagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Inventario de Materiales - Conteo</translation>
     </message>
     <message>
         <source>Nº Contagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Nº Conteo</translation>
     </message>
     <message>
         <source>Almoxarifado</source>
-        <translation type="unfinished"></translation>
+        <translation>Almacén</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Código Barras</source>
-        <translation type="unfinished"></translation>
+        <translation>Código de Barras</translation>
     </message>
     <message>
         <source>Material</source>
-        <translation type="unfinished"></translation>
+        <translation>Material</translation>
     </message>
     <message>
         <source>Lido</source>
-        <translation type="unfinished"></translation>
+        <translation>Leído</translation>
     </message>
     <message>
         <source>Estoque</source>
-        <translation type="unfinished"></translation>
+        <translation>Existencias</translation>
     </message>
     <message>
         <source>Desta Estação de Trabalho</source>
-        <translation type="unfinished"></translation>
+        <translation>De esta Estación de Trabajo</translation>
     </message>
     <message>
         <source>Geral</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source> Leituras </source>
-        <translation type="unfinished"></translation>
+        <translation> Lecturas </translation>
     </message>
     <message>
         <source>Descrição</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción</translation>
     </message>
     <message>
         <source>Quantidade</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad</translation>
     </message>
     <message>
         <source>Un. Medida</source>
-        <translation type="unfinished"></translation>
+        <translation>Un. Medida</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>Somente é permitido informar materiais! Por favor verifique!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Falha na leitura da etiqueta: o texto lido tem mais de %1 caracteres!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Falha ao obter o Material na leitura da etiqueta!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Falha ao obter o Material na leitura da etiqueta de &quot;Prefixo 2&quot;!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Falha ao obter a &quot;Quantidade&quot; na leitura da etiqueta de &quot;Prefixo 2&quot;!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A &quot;Quantidade&quot; da etiqueta de &quot;Prefixo 2&quot; deve ser maior que zero e menor que 1.000.000, com até 6 casas decimais!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Solo se permite informar materiales! ¡Por favor, verifique!</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco</name>
     <message>
         <source>Balanço de Materiais</source>
-        <translation type="unfinished"></translation>
+        <translation>Inventario de Materiales</translation>
     </message>
     <message>
         <source>Nº Contagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Nº Conteo</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Almoxarifado</source>
-        <translation type="unfinished"></translation>
+        <translation>Almacén</translation>
     </message>
     <message>
         <source>Nome</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Situação</source>
-        <translation type="unfinished"></translation>
+        <translation>Situación</translation>
     </message>
     <message>
         <source>Usuário</source>
-        <translation type="unfinished"></translation>
+        <translation>Usuario</translation>
     </message>
     <message>
         <source>Estoque</source>
-        <translation type="unfinished"></translation>
+        <translation>Exist.</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe</name>
     <message>
         <source>Detalhes do Balanço de Materiais</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles del Inventario de Materiales</translation>
     </message>
     <message>
         <source>Nº Contagem</source>
-        <translation type="unfinished"></translation>
+        <translation>Nº Conteo</translation>
     </message>
     <message>
         <source>Situação</source>
-        <translation type="unfinished"></translation>
+        <translation>Situación</translation>
     </message>
     <message>
         <source>Almoxarifado</source>
-        <translation type="unfinished"></translation>
+        <translation>Almacén</translation>
     </message>
     <message>
         <source>Pesquisa almoxarifados (F3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar almacenes (F3)</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Atualiza Estoque</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiza Existencias</translation>
     </message>
     <message>
         <source>Pasta</source>
-        <translation type="unfinished"></translation>
+        <translation>Carpeta</translation>
     </message>
     <message>
         <source>Material</source>
-        <translation type="unfinished"></translation>
+        <translation>Material</translation>
     </message>
     <message>
         <source>Nome</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Endereço</source>
-        <translation type="unfinished"></translation>
+        <translation>Ubicación</translation>
     </message>
     <message>
         <source>Estoque</source>
-        <translation type="unfinished"></translation>
+        <translation>Existencias</translation>
     </message>
     <message>
         <source>Conferida</source>
-        <translation type="unfinished"></translation>
+        <translation>Contada</translation>
     </message>
     <message>
         <source>Dif.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dif.</translation>
     </message>
     <message>
         <source>Valor Unitário</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor Unitario</translation>
     </message>
     <message>
         <source>Valor</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor</translation>
     </message>
     <message>
         <source>Q1</source>
-        <translation type="unfinished"></translation>
+        <translation>C1</translation>
     </message>
     <message>
         <source>Und.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un.</translation>
     </message>
     <message>
         <source>Q2</source>
-        <translation type="unfinished"></translation>
+        <translation>C2</translation>
     </message>
     <message>
         <source>Q3</source>
-        <translation type="unfinished"></translation>
+        <translation>C3</translation>
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Agregar</translation>
     </message>
     <message>
         <source>Adiciona um item</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrega un ítem</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modificar</translation>
     </message>
     <message>
         <source>Modifica o item corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica el ítem actual</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eliminar</translation>
     </message>
     <message>
         <source>Exclui o item corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina el ítem actual</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprime Documento</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime Documento</translation>
     </message>
     <message>
         <source>E&amp;xportar</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xportar</translation>
     </message>
     <message>
         <source>Importar arquivo de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar archivo de conteo</translation>
     </message>
     <message>
         <source>Im&amp;portar</source>
-        <translation type="unfinished"></translation>
+        <translation>Im&amp;portar</translation>
     </message>
     <message>
         <source>Gerar arquivo coletor</source>
-        <translation type="unfinished"></translation>
+        <translation>Generar archivo del colector</translation>
     </message>
     <message>
         <source>&amp;CodBar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;CodBar</translation>
     </message>
     <message>
         <source>&amp;Finalizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Finalizar</translation>
     </message>
     <message>
         <source>Finalizar Inventário</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizar Inventario</translation>
     </message>
     <message>
         <source>&amp;Desfazer</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Deshacer</translation>
     </message>
     <message>
         <source>Desfazer Inventário</source>
-        <translation type="unfinished"></translation>
+        <translation>Deshacer Inventario</translation>
+    </message>
+    <message>
+        <source>Finalizado com sucesso o processo de Contagem de estoque para este Inventário!</source>
+        <translation>¡Finalizado con éxito el proceso de Conteo de existencias para este Inventario!</translation>
+    </message>
+    <message>
+        <source>Desfeito com sucesso o processo de Finalização de Contagem de estoque para este Inventário!</source>
+        <translation>¡Deshecho con éxito el proceso de Finalización del Conteo de existencias para este Inventario!</translation>
+    </message>
+    <message>
+        <source>Almoxarifado não cadastrado ou não esta ativo !</source>
+        <translation>¡Almacén no registrado o no está activo!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO: o valor unitário deve ser maior que ZERO !</source>
+        <translation>ATENCIÓN: ¡el valor unitario debe ser mayor que CERO!</translation>
+    </message>
+    <message>
+        <source>Somente é permitido informar materiais! Por favor verifique!</source>
+        <translation>¡Solo se permite informar materiales! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Atenção! Ao excluir este item será excluído também todas as contagens por código de barras realizadas. Confirma a Operação?</source>
+        <translation>¡Atención! Al eliminar este ítem también se eliminarán todos los conteos por código de barras realizados. ¿Confirma la Operación?</translation>
+    </message>
+    <message>
+        <source>Unidade Medida(%1) inválida para a 1° quantidade !</source>
+        <translation>¡Unidad de Medida(%1) inválida para la 1ª cantidad!</translation>
+    </message>
+    <message>
+        <source>Unidade Medida(%1) inválida para a 2° quantidade !</source>
+        <translation>¡Unidad de Medida(%1) inválida para la 2ª cantidad!</translation>
+    </message>
+    <message>
+        <source>Unidade Medida(%1) inválida para a 3° quantidade !</source>
+        <translation>¡Unidad de Medida(%1) inválida para la 3ª cantidad!</translation>
+    </message>
+    <message>
+        <source>Não é possível %1 a operação. Não existem materiais informados para este inventário!</source>
+        <translation>No es posible %1 la operación. ¡No existen materiales informados para este inventario!</translation>
+    </message>
+    <message>
+        <source>Não é possível %1 a operação. Não existem leituras por Codbar para este inventário!</source>
+        <translation>No es posible %1 la operación. ¡No existen lecturas por código de barras para este inventario!</translation>
+    </message>
+    <message>
+        <source>Não é possível Finalizar a operação. Existe um inventário com o numero %1, posterior a este, com o mesmo almoxarifado</source>
+        <translation>No es posible Finalizar la operación. Existe un inventario con el número %1, posterior a este, con el mismo almacén</translation>
+    </message>
+    <message>
+        <source>Existe um inventario anterior a este com o numero %1
+
+Deseja continuar assim mesmo?</source>
+        <translation>Existe un inventario anterior a este con el número %1
+
+¿Desea continuar de todos modos?</translation>
+    </message>
+    <message>
+        <source>Deseja finalizar a contagem de Materiais?</source>
+        <translation>¿Desea finalizar el conteo de Materiales?</translation>
+    </message>
+    <message>
+        <source>Deseja desfazer a finalização da contagem de Materiais?
+
+Obs: &quot;Os lançamentos de estoque serão excluídos e o saldo voltará ao que era antes&quot;.</source>
+        <translation>¿Desea deshacer la finalización del conteo de Materiales?
+
+Obs.: &quot;Los movimientos de existencias se eliminarán y el saldo volverá a ser el de antes&quot;.</translation>
+    </message>
+    <message>
+        <source>Não é possível Desfazer a operação. Existe um inventário com o numero %1, posterior a este, com o mesmo almoxarifado</source>
+        <translation>No es posible Deshacer la operación. Existe un inventario con el número %1, posterior a este, con el mismo almacén</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe_Item</name>
     <message>
         <source>Detalhes Item Balanço</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles del Ítem de Inventario</translation>
     </message>
     <message>
         <source>Material</source>
-        <translation type="unfinished"></translation>
+        <translation>Material</translation>
     </message>
     <message>
         <source>Pesquisa materiais (F3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar materiales (F3)</translation>
     </message>
     <message>
         <source>Endereço</source>
-        <translation type="unfinished"></translation>
+        <translation>Ubicación</translation>
     </message>
     <message>
         <source>Estoque</source>
-        <translation type="unfinished"></translation>
+        <translation>Existencias</translation>
     </message>
     <message>
         <source>Quantidade1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad1</translation>
     </message>
     <message>
         <source>Unid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unid.</translation>
     </message>
     <message>
         <source>Pesquisa unidades (F3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar unidades (F3)</translation>
     </message>
     <message>
         <source>Quantidade2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad2</translation>
     </message>
     <message>
         <source>Quantidade3</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad3</translation>
     </message>
     <message>
         <source>Valor Unitário</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor Unitario</translation>
+    </message>
+    <message>
+        <source>Atenção! Para este material é obrigatório a contagem por Código de Barras!</source>
+        <translation>¡Atención! ¡Para este material es obligatorio el conteo por Código de Barras!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::TF_Imprime_Contagem_Balanco</name>
+    <message>
+        <source>Contagem Balanço</source>
+        <translation>Conteo de Inventario</translation>
+    </message>
+    <message>
+        <source>Data :</source>
+        <translation>Fecha :</translation>
+    </message>
+    <message>
+        <source>Almoxarifado :</source>
+        <translation>Almacén :</translation>
+    </message>
+    <message>
+        <source>Usuário :</source>
+        <translation>Usuario :</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Estoque</source>
+        <translation>Existencias</translation>
+    </message>
+    <message>
+        <source>Conferida</source>
+        <translation>Contada</translation>
+    </message>
+    <message>
+        <source>Diferença</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Qtdade1</source>
+        <translation>Cant.1</translation>
+    </message>
+    <message>
+        <source>Un.</source>
+        <translation>Un.</translation>
+    </message>
+    <message>
+        <source>Qtdade2</source>
+        <translation>Cant.2</translation>
+    </message>
+    <message>
+        <source>Qtdade3</source>
+        <translation>Cant.3</translation>
+    </message>
+    <message>
+        <source>Total :</source>
+        <translation>Total :</translation>
+    </message>
+    <message>
+        <source>Total de Itens :</source>
+        <translation>Total de Ítems :</translation>
+    </message>
+    <message>
+        <source>Contagem Balanço : %1</source>
+        <translation>Conteo de Inventario : %1</translation>
+    </message>
+</context>
+<context>
+    <name>korva::coletor</name>
+    <message>
+        <source>Não foi possível gravar o arquivo de comandos %1: %2</source>
+        <translation>No fue posible grabar el archivo de comandos %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível executar o arquivo de comandos %1: %2</source>
+        <translation>No fue posible ejecutar el archivo de comandos %1: %2</translation>
+    </message>
+    <message>
+        <source>A conversão do arquivo do coletor não terminou em %1 segundos e foi interrompida.</source>
+        <translation>La conversión del archivo del colector no terminó en %1 segundos y fue interrumpida.</translation>
+    </message>
+    <message>
+        <source>O arquivo de comandos %1 não terminou: %2</source>
+        <translation>El archivo de comandos %1 no terminó: %2</translation>
+    </message>
+    <message>
+        <source>Lay-Out de Importação não foi encontrado!</source>
+        <translation>¡No se encontró el Lay-Out de Importación!</translation>
+    </message>
+    <message>
+        <source>Lay-Out de Exportação não foi encontrado!</source>
+        <translation>¡No se encontró el Lay-Out de Exportación!</translation>
     </message>
 </context>
 </TS>

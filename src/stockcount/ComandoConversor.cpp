@@ -1,5 +1,6 @@
 #include "ComandoConversor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -51,8 +52,8 @@ QString ExecutaArquivoComando(const QString &arquivo, const QList<QStringList> &
         const QByteArray texto = QFile::encodeName(ScriptConversao(arquivo, comandos));
         if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate) || script.write(texto) != texto.size()
             || !script.flush())
-            throw ErroColetor(QStringLiteral("Não foi possível gravar o arquivo de comandos %1: %2")
-                                     .arg(arquivo, script.errorString()));
+            throw ErroColetor(QCoreApplication::translate("korva::coletor", "Não foi possível gravar o arquivo de comandos %1: %2")
+                                  .arg(arquivo, script.errorString()));
     }
     QProcess processo;
     processo.setProcessChannelMode(QProcess::MergedChannels);
@@ -61,20 +62,23 @@ QString ExecutaArquivoComando(const QString &arquivo, const QList<QStringList> &
     processo.start(QStringLiteral("/bin/sh"), {arquivo});
     if (!processo.waitForStarted()) {
         QFile::remove(arquivo);
-        throw ErroColetor(QStringLiteral("Não foi possível executar o arquivo de comandos %1: %2")
-                                 .arg(arquivo, processo.errorString()));
+        throw ErroColetor(QCoreApplication::translate("korva::coletor", "Não foi possível executar o arquivo de comandos %1: %2")
+                              .arg(arquivo, processo.errorString()));
     }
     if (!processo.waitForFinished(limiteMs)) {
         ::kill(-pid_t(processo.processId()), SIGKILL);
         processo.waitForFinished(5000);
         QFile::remove(arquivo);
-        throw ErroColetor(QStringLiteral("A conversão do arquivo do coletor não terminou em %1 segundos e foi interrompida.")
-                                 .arg(limiteMs / 1000.0, 0, 'f', limiteMs % 1000 ? 1 : 0));
+        throw ErroColetor(QCoreApplication::translate("korva::coletor",
+                                                      "A conversão do arquivo do coletor não terminou em %1 segundos e foi "
+                                                      "interrompida.")
+                              .arg(limiteMs / 1000.0, 0, 'f', limiteMs % 1000 ? 1 : 0));
     }
     const QString saida = QString::fromLocal8Bit(processo.readAll()).trimmed();
     if (QFile::exists(arquivo)) {
         QFile::remove(arquivo);
-        throw ErroColetor(QStringLiteral("O arquivo de comandos %1 não terminou: %2").arg(arquivo, saida));
+        throw ErroColetor(
+            QCoreApplication::translate("korva::coletor", "O arquivo de comandos %1 não terminou: %2").arg(arquivo, saida));
     }
     return saida;
 }

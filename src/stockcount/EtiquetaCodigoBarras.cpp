@@ -1,5 +1,6 @@
 #include "EtiquetaCodigoBarras.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -116,6 +117,30 @@ EtiquetaLida LeEtiqueta(const QString &lido, QChar separadorDecimal)
     e.quantidade = quantidade->valor;
     e.resultado = R::Valida;
     return e;
+}
+
+QString MensagemEtiqueta(EtiquetaLida::Resultado resultado)
+{
+    using R = EtiquetaLida::Resultado;
+    switch (resultado) {
+    case R::Valida:
+    case R::Vazia:
+        return {};
+    case R::MuitoLonga:
+        return QCoreApplication::translate("korva::EtiquetaLida", "Falha na leitura da etiqueta: o texto lido tem mais de %1 caracteres!")
+            .arg(TamanhoMaximoEtiqueta);
+    case R::Material:
+        return QCoreApplication::translate("korva::EtiquetaLida", "Falha ao obter o Material na leitura da etiqueta!");
+    case R::MaterialPrefixo2:
+        return QCoreApplication::translate("korva::EtiquetaLida", "Falha ao obter o Material na leitura da etiqueta de \"Prefixo 2\"!");
+    case R::QuantidadePrefixo2:
+        return QCoreApplication::translate("korva::EtiquetaLida",
+                                           "Falha ao obter a \"Quantidade\" na leitura da etiqueta de \"Prefixo 2\"!");
+    case R::QuantidadeForaDoLimite:
+        return QCoreApplication::translate("korva::EtiquetaLida", "A \"Quantidade\" da etiqueta de \"Prefixo 2\" deve ser maior que zero e "
+                                                     "menor que 1.000.000, com até 6 casas decimais!");
+    }
+    return {};
 }
 
 } // namespace korva

@@ -45,6 +45,10 @@ inline constexpr int CasasDecimaisEtiqueta = 6;
 // The whole label.
 EtiquetaLida LeEtiqueta(const QString &lido, QChar separadorDecimal);
 
+// The error the station shows for a label that failed, in the current language; empty for a
+// valid label and for an empty one (which is no reading and no error).
+QString MensagemEtiqueta(EtiquetaLida::Resultado resultado);
+
 // One number of a label; nothing when the text is not one.
 std::optional<double> NumeroDaEtiqueta(const QString &texto, QChar separadorDecimal);
 

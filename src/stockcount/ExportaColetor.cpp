@@ -274,9 +274,9 @@ void ExportaColetor::exportaTexto()
         } catch (const DbError &e) {
             db.rollback();   // before anything else runs on the connection
             arquivo.close();
-            platform::dialogs::messageDlg(tr("Erro ao formatar campo do arquivo!") + QLatin1Char('\n')
-                                              + tr("Verifique Lay-Out de Exportação de dados e tente novamente! ")
-                                              + QStringLiteral("\n\n") + e.message(),
+            platform::dialogs::messageDlg(tr("Erro ao formatar campo do arquivo!\n"
+                                             "Verifique Lay-Out de Exportação de dados e tente novamente! \n\n%1")
+                                              .arg(e.message()),
                                           platform::DialogKind::Error, platform::Ok);
             throw platform::SilentAbort();
         }
@@ -323,8 +323,8 @@ void ExportaColetor::ExecutaSqlAtualizacaoExportacao()
     } catch (...) {
         db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + PontoSalvo);
         platform::dialogs::messageDlg(
-            tr("Ocorreu um erro inesperado na execução das instruções SQL") + QLatin1Char('\n')
-                + tr("Verifique as instruções em SQL da tabela \"Lay-out exportação dados\" e tente novamente"),
+            tr("Ocorreu um erro inesperado na execução das instruções SQL\n"
+               "Verifique as instruções em SQL da tabela \"Lay-out exportação dados\" e tente novamente"),
             platform::DialogKind::Error, platform::Ok);
         return;
     }

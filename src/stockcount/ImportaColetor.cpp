@@ -11,6 +11,7 @@
 #include "platform/services/DialogService.h"
 #include "platform/services/HourglassGuard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +55,7 @@ QString mensagemDe(std::exception_ptr erro)
         return QString::fromUtf8(e.what());
     } catch (...) {
     }
-    return QStringLiteral("Erro desconhecido.");
+    return QCoreApplication::translate("korva::ImportaColetor", "Erro desconhecido.");
 }
 
 int posicao(const PGresult *r, const QString &nome)
@@ -202,9 +203,15 @@ QString ArrayLiteral(const QStringList &valores, bool vazioNulo)
     return out;
 }
 
+QString ErroNoRegistro(qlonglong registro, const QString &mensagem)
+{
+    return QCoreApplication::translate("korva::ImportaColetor", " - Erro no registro %1 - %2")
+        .arg(QString::number(registro), mensagem);
+}
+
 QString ErroNoRegistro(qlonglong registro, std::exception_ptr erro)
 {
-    return QStringLiteral(" - Erro no registro %1 - %2").arg(registro).arg(mensagemDe(erro));
+    return ErroNoRegistro(registro, mensagemDe(erro));
 }
 
 void AplicaRegistros(Database &db, const QString &sql, const PGresult *registros, double balanco,
@@ -515,9 +522,8 @@ void ImportaColetor::importaTexto(const QString &arquivo)
                     for (int c = 0; c < m_campos.size(); ++c) {
                         const QString t = TextoDoCampo(linha, m_campos[c], k, tamanhoLinha);
                         if (t.contains(QChar(0)))   // the server takes no NUL in text; libpq would cut it there
-                            throw coletor::ErroColetor(QStringLiteral(" - Erro no registro %1 - %2")
-                                                           .arg(numero)
-                                                           .arg(QStringLiteral("invalid byte sequence for encoding \"UTF8\": 0x00")));
+                            throw coletor::ErroColetor(ErroNoRegistro(
+                                numero, QStringLiteral("invalid byte sequence for encoding \"UTF8\": 0x00")));
                         textos[size_t(c)] << t;
                     }
                     if (numeros.size() >= LoteCarga)

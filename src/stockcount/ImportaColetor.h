@@ -64,7 +64,8 @@ QString SqlCarga(const QString &tabela, const QList<Campo> &campos);
 QString SqlCargaEmLote(const QString &tabela, const QList<Campo> &campos);
 // An array literal of texts; a null QString (or, with vazioNulo, an empty one) is NULL.
 QString ArrayLiteral(const QStringList &valores, bool vazioNulo = true);
-// " - Erro no registro N - " and the error's message.
+// " - Erro no registro N - " and the error's message (the server's own text, untranslated).
+QString ErroNoRegistro(qlonglong registro, const QString &mensagem);
 QString ErroNoRegistro(qlonglong registro, std::exception_ptr erro);
 
 // Runs `sql` once for each row of `registros` on `db` (in an open transaction), binding its

@@ -7,6 +7,7 @@
 #include "search/SearchDialogs.h"
 #include "search/U_PesquisaGlobal2.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QScopeGuard>
 
@@ -15,13 +16,13 @@ namespace korva::coletor {
 TabelaLayout LayoutImportacao()
 {
     return {QStringLiteral("KORVA_VEN.LAYOUT_IMP"), QStringLiteral("ID_LAYOUT_IMP"), QStringLiteral("ORIGEM"),
-            QStringLiteral("Lay-Out de Importação não foi encontrado!")};
+            QCoreApplication::translate("korva::coletor", "Lay-Out de Importação não foi encontrado!")};
 }
 
 TabelaLayout LayoutExportacao()
 {
     return {QStringLiteral("KORVA_VEN.LAYOUT_EXP"), QStringLiteral("ID_LAYOUT_EXP"), QStringLiteral("DESTINO"),
-            QStringLiteral("Lay-Out de Exportação não foi encontrado!")};
+            QCoreApplication::translate("korva::coletor", "Lay-Out de Exportação não foi encontrado!")};
 }
 
 std::optional<double> EscolheLayout(const TabelaLayout &layout)

@@ -18,7 +18,7 @@ struct TabelaLayout {
     QString tabela;        // "KORVA_VEN.LAYOUT_IMP"
     QString chave;         // "ID_LAYOUT_IMP"
     QString filtro;        // "ORIGEM" or "DESTINO": the program the layout serves, "CO"
-    QString naoEncontrado; // the message when the company has none
+    QString naoEncontrado; // the message when the company has none, in the current language
 };
 
 // Runs one import or export: the hourglass, a transaction of its own committed at the end and

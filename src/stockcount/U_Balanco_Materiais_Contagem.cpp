@@ -133,7 +133,6 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     : FormBase(parent), m_dsBalanco(dsBalanco)
 {
     setObjectName(QStringLiteral("F_Balanco_Materiais_Contagem"));
-    setWindowTitle(tr("Balanço de Materiais - Contagem"));
     // fixed single border, system menu only
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
@@ -178,21 +177,22 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
 
     // ---- count
     auto *topo = new QGridLayout;
-    topo->addWidget(new QLabel(tr("Nº Contagem"), this), 0, 0);
+    int linha = 0;
+    for (QLabel **l : {&lblNContagem, &lblAlmoxarifado, &lblData, &lblCodBarras, &lblMaterial, &lblLido, &lblEstoque}) {
+        *l = new QLabel(this);
+        topo->addWidget(*l, linha++, 0);
+    }
     lblInfoNContagem = new platform::DbLabel(dsBalanco, QStringLiteral("NUMERO_CONTAGEM"), this);
     lblInfoNContagem->setObjectName(QStringLiteral("lblInfoNContagem"));
     topo->addWidget(lblInfoNContagem, 0, 1);
-    topo->addWidget(new QLabel(tr("Almoxarifado"), this), 1, 0);
     lblInfoAlmoxarifado = new platform::DbLabel(dsBalanco, QStringLiteral("CODIGO_NOME_ALMOXARIFADO"), this);
     lblInfoAlmoxarifado->setObjectName(QStringLiteral("lblInfoAlmoxarifado"));
     topo->addWidget(lblInfoAlmoxarifado, 1, 1);
-    topo->addWidget(new QLabel(tr("Data"), this), 2, 0);
     lblInfoData = new platform::DbLabel(dsBalanco, QStringLiteral("DATA"), this);
     lblInfoData->setObjectName(QStringLiteral("lblInfoData"));
     topo->addWidget(lblInfoData, 2, 1);
 
     // ---- barcode box: the first control, the reader types into it
-    topo->addWidget(new QLabel(tr("Código Barras"), this), 3, 0);
     cxTextCodBarras = new QLineEdit(this);
     cxTextCodBarras->setObjectName(QStringLiteral("cxTextCodBarras"));
     QFont grande = cxTextCodBarras->font();
@@ -201,15 +201,12 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     topo->addWidget(cxTextCodBarras, 3, 1);
 
     // ---- last reading of the count
-    topo->addWidget(new QLabel(tr("Material"), this), 4, 0);
     lblInfoMaterial = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("dados_material"), this);
     lblInfoMaterial->setObjectName(QStringLiteral("lblInfoMaterial"));
     topo->addWidget(lblInfoMaterial, 4, 1);
-    topo->addWidget(new QLabel(tr("Lido"), this), 5, 0);
     lblInfoLido = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("lido"), this);
     lblInfoLido->setObjectName(QStringLiteral("lblInfoLido"));
     topo->addWidget(lblInfoLido, 5, 1);
-    topo->addWidget(new QLabel(tr("Estoque"), this), 6, 0);
     lblInfoEstoque = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("estoque"), this);
     lblInfoEstoque->setObjectName(QStringLiteral("lblInfoEstoque"));
     topo->addWidget(lblInfoEstoque, 6, 1);
@@ -226,9 +223,8 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     rgEstacaoLeitura->setObjectName(QStringLiteral("rgEstacaoLeitura"));
     auto *itens = new QHBoxLayout(rgEstacaoLeitura);
     rgEstacaoLeituraItens = new QButtonGroup(rgEstacaoLeitura);
-    const QString titulos[] = {tr("Desta Estação de Trabalho"), tr("Geral")};
     for (int i = 0; i < 2; ++i) {
-        auto *r = new QRadioButton(titulos[i], rgEstacaoLeitura);
+        auto *r = new QRadioButton(rgEstacaoLeitura);
         r->setObjectName(QStringLiteral("rgEstacaoLeitura%1").arg(i));
         itens->addWidget(r, 1);
         rgEstacaoLeituraItens->addButton(r, i);
@@ -240,26 +236,20 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     });
 
     // ---- readings per material
-    gbLeituras = new QGroupBox(tr(" Leituras "), this);
+    gbLeituras = new QGroupBox(this);
     gbLeituras->setObjectName(QStringLiteral("gbLeituras"));
     auto *grade = new QVBoxLayout(gbLeituras);
     view_MateriaisContagem = new GridTableView(gbLeituras);
     view_MateriaisContagem->setObjectName(QStringLiteral("view_MateriaisContagem"));
     view_MateriaisContagem->setDataset(Q_Resumo);
-    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
-    view_MateriaisContagem->setColumns({
-        {QStringLiteral("codigo_material"), tr("Material"), 70, {}, true, direita},
-        {QStringLiteral("nome_material"), tr("Descrição"), 330},
-        {QStringLiteral("quantidade_contagem"), tr("Quantidade"), 90, {}, true, direita},
-        {QStringLiteral("UNIDADE_MEDIDA"), tr("Un. Medida"), 70},
-    });
+    view_MateriaisContagem->setColumns(ColunasLeituras());
     view_MateriaisContagem->setReadOnly(true);
     view_MateriaisContagem->setRowSelect(true);
     view_MateriaisContagem->setAlternatingRowColors(true);
     view_MateriaisContagem->setFocusPolicy(Qt::NoFocus);
     grade->addWidget(view_MateriaisContagem);
 
-    B_Sair = new platform::SpeedButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a janela"), this);
+    B_Sair = new platform::SpeedButton(QStringLiteral("B_Sair"), QString(), QString(), this);
     B_Sair->setFixedSize(75, 28);
     B_Sair->onClick([this] { B_SairClick(); });
     auto *rodape = new QHBoxLayout;
@@ -275,6 +265,37 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     setTabOrder(cxTextCodBarras, rgEstacaoLeituraItens->button(0));
     setTabOrder(rgEstacaoLeituraItens->button(0), rgEstacaoLeituraItens->button(1));
     setFixedSize(620, 520);
+    Retranslate();
+}
+
+QList<platform::GridColumn> TF_Balanco_Materiais_Contagem::ColunasLeituras()
+{
+    const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
+    return {
+        {QStringLiteral("codigo_material"), tr("Material"), 70, {}, true, direita},
+        {QStringLiteral("nome_material"), tr("Descrição"), 330},
+        {QStringLiteral("quantidade_contagem"), tr("Quantidade"), 90, {}, true, direita},
+        {QStringLiteral("UNIDADE_MEDIDA"), tr("Un. Medida"), 70},
+    };
+}
+
+void TF_Balanco_Materiais_Contagem::Retranslate()
+{
+    FormBase::Retranslate();
+    setWindowTitle(tr("Balanço de Materiais - Contagem"));
+    lblNContagem->setText(tr("Nº Contagem"));
+    lblAlmoxarifado->setText(tr("Almoxarifado"));
+    lblData->setText(tr("Data"));
+    lblCodBarras->setText(tr("Código Barras"));
+    lblMaterial->setText(tr("Material"));
+    lblLido->setText(tr("Lido"));
+    lblEstoque->setText(tr("Estoque"));
+    rgEstacaoLeituraItens->button(0)->setText(tr("Desta Estação de Trabalho"));
+    rgEstacaoLeituraItens->button(1)->setText(tr("Geral"));
+    gbLeituras->setTitle(tr(" Leituras "));
+    view_MateriaisContagem->setColumnTitles(ColunasLeituras());
+    B_Sair->setCaption(tr("&Sair"));
+    B_Sair->setHint(tr("Fechar a janela"));
 }
 
 TF_Balanco_Materiais_Contagem::~TF_Balanco_Materiais_Contagem() = default;
@@ -405,30 +426,9 @@ void TF_Balanco_Materiais_Contagem::processaLeitura()
     cxTextCodBarras->clear();
     const EtiquetaLida etiqueta = LeEtiqueta(lido, SeparadorDecimal());
 
-    using R = EtiquetaLida::Resultado;
-    QString erro;
-    switch (etiqueta.resultado) {
-    case R::Valida:
-        break;
-    case R::Vazia:
+    if (etiqueta.resultado == EtiquetaLida::Resultado::Vazia)
         return;
-    case R::MuitoLonga:
-        erro = tr("Falha na leitura da etiqueta: o texto lido tem mais de %1 caracteres!").arg(TamanhoMaximoEtiqueta);
-        break;
-    case R::Material:
-        erro = tr("Falha ao obter o Material na leitura da etiqueta!");
-        break;
-    case R::MaterialPrefixo2:
-        erro = tr("Falha ao obter o Material na leitura da etiqueta de \"Prefixo 2\"!");
-        break;
-    case R::QuantidadePrefixo2:
-        erro = tr("Falha ao obter a \"Quantidade\" na leitura da etiqueta de \"Prefixo 2\"!");
-        break;
-    case R::QuantidadeForaDoLimite:
-        erro = tr("A \"Quantidade\" da etiqueta de \"Prefixo 2\" deve ser maior que zero e menor que 1.000.000, "
-                  "com até 6 casas decimais!");
-        break;
-    }
+    const QString erro = MensagemEtiqueta(etiqueta.resultado);
     if (!erro.isEmpty()) {
         platform::dialogs::messageDlg(erro, platform::DialogKind::Error, platform::Ok);
         throw platform::SilentAbort();

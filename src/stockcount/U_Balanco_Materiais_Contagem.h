@@ -17,6 +17,7 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace korva {
@@ -28,6 +29,8 @@ public:
     explicit TF_Balanco_Materiais_Contagem(platform::DataSource *dsBalanco, QWidget *parent = nullptr);
     ~TF_Balanco_Materiais_Contagem() override;
 
+    // captions of the count, the barcode box and the last reading, top to bottom
+    QLabel *lblNContagem, *lblAlmoxarifado, *lblData, *lblCodBarras, *lblMaterial, *lblLido, *lblEstoque;
     platform::DbLabel *lblInfoNContagem, *lblInfoAlmoxarifado, *lblInfoData;
     QLineEdit *cxTextCodBarras;
     platform::DbLabel *lblInfoMaterial, *lblInfoLido, *lblInfoEstoque;
@@ -36,6 +39,10 @@ public:
     QGroupBox *gbLeituras;
     GridTableView *view_MateriaisContagem;
     platform::SpeedButton *B_Sair;
+
+    // The reading grid's columns, titles in the current language.
+    static QList<platform::GridColumn> ColunasLeituras();
+    void Retranslate() override;
 
     platform::Query *Q_MateriaisContagem;   // the readings of the filter: only the vehicle of inserts
     platform::UpdateSql *Upd_MateriaisContagem;

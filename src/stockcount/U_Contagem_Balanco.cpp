@@ -55,7 +55,6 @@ const QStringList DeleteBalanco = {
 TF_Contagem_Balanco::TF_Contagem_Balanco(QWidget *parent) : TF_EntryGrid2(parent)
 {
     setObjectName(QStringLiteral("F_Contagem_Balanco"));
-    setWindowTitle(tr("Balanço de Materiais"));
 
     Q_Balanco = new platform::Query(&Data_Base(), this);
     Q_Balanco->setObjectName(QStringLiteral("Q_Balanco"));
@@ -76,15 +75,7 @@ TF_Contagem_Balanco::TF_Contagem_Balanco(QWidget *parent) : TF_EntryGrid2(parent
     DBGrid1 = new platform::DbGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setDataset(Q_Balanco);
-    DBGrid1->setColumns({
-        {QStringLiteral("NUMERO_CONTAGEM"), tr("Nº Contagem"), 76},
-        {QStringLiteral("DATA"), tr("Data"), 72},
-        {QStringLiteral("CODIGO_ALMOXARIFADO"), tr("Almoxarifado"), 68},
-        {QStringLiteral("NOME_ALMOXARIFADO"), tr("Nome"), 247},
-        {QStringLiteral("DESCRICAO_SITUACAO"), tr("Situação"), 96},
-        {QStringLiteral("NOME_USUARIO"), tr("Usuário"), 159},
-        {QStringLiteral("DESCRICAO_ATUALIZA_ESTOQUE"), tr("Estoque"), 47},
-    });
+    DBGrid1->setColumns(Colunas());
     DBGrid1->setTitleAlignment(Qt::AlignCenter);
     Body()->addWidget(DBGrid1);
     LigaCliqueTitulo(DBGrid1);
@@ -94,6 +85,27 @@ TF_Contagem_Balanco::TF_Contagem_Balanco(QWidget *parent) : TF_EntryGrid2(parent
     B_Print->setEnabled(true);
     resize(852, 415);
     FormCreate();
+    Retranslate();
+}
+
+QList<platform::GridColumn> TF_Contagem_Balanco::Colunas()
+{
+    return {
+        {QStringLiteral("NUMERO_CONTAGEM"), tr("Nº Contagem"), 76},
+        {QStringLiteral("DATA"), tr("Data"), 72},
+        {QStringLiteral("CODIGO_ALMOXARIFADO"), tr("Almoxarifado"), 68},
+        {QStringLiteral("NOME_ALMOXARIFADO"), tr("Nome"), 247},
+        {QStringLiteral("DESCRICAO_SITUACAO"), tr("Situação"), 96},
+        {QStringLiteral("NOME_USUARIO"), tr("Usuário"), 159},
+        {QStringLiteral("DESCRICAO_ATUALIZA_ESTOQUE"), tr("Estoque"), 47},
+    };
+}
+
+void TF_Contagem_Balanco::Retranslate()
+{
+    TF_EntryGrid2::Retranslate();
+    setWindowTitle(tr("Balanço de Materiais"));
+    DBGrid1->setColumnTitles(Colunas());
 }
 
 TF_Contagem_Balanco::~TF_Contagem_Balanco()

@@ -35,8 +35,12 @@ public:
     void Q_BalancoAfterInsert(platform::Dataset &DataSet);
     void Q_BalancoBeforePost(platform::Dataset &DataSet);
 
-    // Situation descriptions, as the count view writes them.
+    // Situation descriptions, as the count view writes them (stored words, never translated).
     static QString DescricaoSituacao(int situacao);
+
+    // The grid's columns, titles in the current language.
+    static QList<platform::GridColumn> Colunas();
+    void Retranslate() override;
 
 protected:
     void FormCreate() override;

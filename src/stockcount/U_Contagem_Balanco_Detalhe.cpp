@@ -176,14 +176,20 @@ const QStringList SqlLeiturasDoBalanco = {
     QStringLiteral("  WHERE ID_BALANCO = :SEQUENCIAL_BALANCO "),
 };
 
-const QString MsgFinalizado = QStringLiteral("Finalizado com sucesso o processo de Contagem de estoque para este Inventário!");
-const QString MsgDesfeito =
-    QStringLiteral("Desfeito com sucesso o processo de Finalização de Contagem de estoque para este Inventário!");
+const char *const MsgFinalizado = QT_TRANSLATE_NOOP(
+    "korva::TF_Contagem_Balanco_Detalhe", "Finalizado com sucesso o processo de Contagem de estoque para este Inventário!");
+const char *const MsgDesfeito = QT_TRANSLATE_NOOP(
+    "korva::TF_Contagem_Balanco_Detalhe",
+    "Desfeito com sucesso o processo de Finalização de Contagem de estoque para este Inventário!");
 
-const QString MsgAlmoxarifado = QStringLiteral("Almoxarifado não cadastrado ou não esta ativo !");
-const QString MsgValorUnitario = QStringLiteral("ATENÇÃO: o valor unitário deve ser maior que ZERO !");
-const QString MsgSomenteMateriais = QStringLiteral("Somente é permitido informar materiais! Por favor verifique!");
-const QString MsgExcluiItemCodBar = QStringLiteral(
+const char *const MsgAlmoxarifado =
+    QT_TRANSLATE_NOOP("korva::TF_Contagem_Balanco_Detalhe", "Almoxarifado não cadastrado ou não esta ativo !");
+const char *const MsgValorUnitario =
+    QT_TRANSLATE_NOOP("korva::TF_Contagem_Balanco_Detalhe", "ATENÇÃO: o valor unitário deve ser maior que ZERO !");
+const char *const MsgSomenteMateriais = QT_TRANSLATE_NOOP(
+    "korva::TF_Contagem_Balanco_Detalhe", "Somente é permitido informar materiais! Por favor verifique!");
+const char *const MsgExcluiItemCodBar = QT_TRANSLATE_NOOP(
+    "korva::TF_Contagem_Balanco_Detalhe",
     "Atenção! Ao excluir este item será excluído também todas as contagens por código de barras realizadas. "
     "Confirma a Operação?");
 
@@ -213,7 +219,6 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
     : TF_DetailGrid2(parent), m_dsBalanco(dsBalanco)
 {
     setObjectName(QStringLiteral("F_Contagem_Balanco_Detalhe"));
-    setWindowTitle(tr("Detalhes do Balanço de Materiais"));
 
     // ---- queries
     Q_Item_Balanco = new Query(&Data_Base(), this);
@@ -259,43 +264,42 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(137);
-    rotulo(tr("Nº Contagem"), Panel1, 12, 14);
+    lblNumero = rotulo(Panel1, 12, 14);
     DBText1 = new platform::DbLabel(dsBalanco, QStringLiteral("NUMERO_CONTAGEM"), Panel1);
     DBText1->setObjectName(QStringLiteral("DBText1"));
     DBText1->setGeometry(96, 12, 90, 19);
     QFont negrito = DBText1->font();
     negrito.setBold(true);
     DBText1->setFont(negrito);
-    rotulo(tr("Situação"), Panel1, 640, 14);
+    lblSituacao = rotulo(Panel1, 640, 14);
     DBText2 = new platform::DbLabel(dsBalanco, QStringLiteral("DESCRICAO_SITUACAO"), Panel1);
     DBText2->setObjectName(QStringLiteral("DBText2"));
     DBText2->setGeometry(700, 12, 160, 19);
     DBText2->setFont(negrito);
 
-    rotulo(tr("Almoxarifado"), Panel1, 12, 45);
+    lblAlmoxarifado = rotulo(Panel1, 12, 45);
     DBEdit13 = new platform::DbEdit(dsBalanco, QStringLiteral("CODIGO_ALMOXARIFADO"), Panel1);
     DBEdit13->setObjectName(QStringLiteral("DBEdit13"));
     DBEdit13->setGeometry(96, 41, 72, 23);
     DBEdit13->setExitHandler([this](platform::DbEdit &) { DBEdit13Exit(); });
-    b_almoxarifado = new platform::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."),
-                                               tr("Pesquisa almoxarifados (F3)"), Panel1);
+    b_almoxarifado = new platform::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."), QString(), Panel1);
     b_almoxarifado->setGeometry(170, 41, 23, 23);
     b_almoxarifado->onClick([this] { b_almoxarifadoClick(); });
     DBText4 = new platform::DbLabel(dsBalanco, QStringLiteral("NOME_ALMOXARIFADO"), Panel1);
     DBText4->setObjectName(QStringLiteral("DBText4"));
     DBText4->setGeometry(200, 44, 420, 19);
 
-    rotulo(tr("Data"), Panel1, 12, 76);
+    lblData = rotulo(Panel1, 12, 76);
     DBDateEdit1 = new platform::DbDateEdit(dsBalanco, QStringLiteral("DATA"), Panel1);
     DBDateEdit1->setObjectName(QStringLiteral("DBDateEdit1"));
     DBDateEdit1->setGeometry(96, 72, 97, 23);
-    DBCheckBox1 = new platform::DbCheckBox(dsBalanco, QStringLiteral("ATUALIZA_ESTOQUE"), tr("Atualiza Estoque"), Panel1);
+    DBCheckBox1 = new platform::DbCheckBox(dsBalanco, QStringLiteral("ATUALIZA_ESTOQUE"), QString(), Panel1);
     DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
     DBCheckBox1->setGeometry(210, 74, 150, 19);
     DBCheckBox1->setValueChecked(QStringLiteral("1"));
     DBCheckBox1->setValueUnchecked(QStringLiteral("0"));
 
-    rotulo(tr("Pasta"), Panel1, 12, 107);
+    lblPasta = rotulo(Panel1, 12, 107);
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(96, 103, 524, 23);
@@ -308,22 +312,7 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setDataset(Q_Item_Balanco);
     cxGrid1->setReadOnly(true);
-    cxGrid1->setColumns({
-        {QStringLiteral("CODIGO_MATERIAL"), tr("Material"), 76},
-        {QStringLiteral("NOME_MATERIAL"), tr("Nome"), 181},
-        {QStringLiteral("ENDERECO_ALMOXARIFADO"), tr("Endereço"), 144},
-        {QStringLiteral("QUANTIDADE_ESTOQUE"), tr("Estoque"), 73},
-        {QStringLiteral("QUANTIDADE"), tr("Conferida"), 71},
-        {QStringLiteral("QUANTIDADE_DIFERENCA"), tr("Dif."), 77},
-        {QStringLiteral("VALOR_UNITARIO"), tr("Valor Unitário"), 92},
-        {QStringLiteral("VALOR"), tr("Valor"), 66, {}, false},
-        {QStringLiteral("QUANTIDADE_DIGITADA"), tr("Q1"), 70},
-        {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), tr("Und."), 52},
-        {QStringLiteral("QUANTIDADE_DIGITADA2"), tr("Q2")},
-        {QStringLiteral("CODIGO_UNIDADE_MEDIDA2"), tr("Und."), 52},
-        {QStringLiteral("QUANTIDADE_DIGITADA3"), tr("Q3")},
-        {QStringLiteral("CODIGO_UNIDADE_MEDIDA3"), tr("Und."), 43},
-    });
+    cxGrid1->setColumns(ColunasItens());
     cxGrid1->setTitleAlignment(Qt::AlignCenter);
     connect(cxGrid1, &platform::DbGrid::dblClick, this, [this] { b_modifica->click(); });
 
@@ -332,15 +321,15 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
     Panel2->setFixedWidth(72);
     auto *comandos = new QVBoxLayout(Panel2);
     comandos->setContentsMargins(2, 4, 2, 4);
-    auto botao = [&](const char *nome, const QString &caption, const QString &hint) {
-        auto *b = new platform::SpeedButton(QLatin1String(nome), caption, hint, Panel2);
+    auto botao = [&](const char *nome) {
+        auto *b = new platform::SpeedButton(QLatin1String(nome), QString(), QString(), Panel2);
         b->setFixedSize(66, 26);
         comandos->addWidget(b);
         return b;
     };
-    b_adiciona = botao("b_adiciona", tr("&Adiciona"), tr("Adiciona um item"));
-    b_modifica = botao("b_modifica", tr("&Modifica"), tr("Modifica o item corrente"));
-    b_exclui = botao("b_exclui", tr("&Exclui"), tr("Exclui o item corrente"));
+    b_adiciona = botao("b_adiciona");
+    b_modifica = botao("b_modifica");
+    b_exclui = botao("b_exclui");
     comandos->addStretch(1);
     b_adiciona->onClick([this] { b_adicionaClick(); });
     b_modifica->onClick([this] { b_modificaClick(); });
@@ -359,11 +348,11 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
     Body()->addWidget(ProgressBar1);
 
     // ---- tool bar, after the editor's own commands
-    B_Print = Panel_ToolBar->addButton(QStringLiteral("B_Print"), tr("&Imprime"), tr("Imprime Documento"));
-    B_Exportar = Panel_ToolBar->addButton(QStringLiteral("B_Exportar"), tr("E&xportar"), tr("Importar arquivo de conferência"));
-    B_Importar = Panel_ToolBar->addButton(QStringLiteral("B_Importar"), tr("Im&portar"), tr("Gerar arquivo coletor"));
-    btnCodBar = Panel_ToolBar->addButton(QStringLiteral("btnCodBar"), tr("&CodBar"));
-    B_Finaliza = Panel_ToolBar->addButton(QStringLiteral("B_Finaliza"), tr("&Finalizar"), tr("Finalizar Inventário"));
+    B_Print = Panel_ToolBar->addButton(QStringLiteral("B_Print"), QString());
+    B_Exportar = Panel_ToolBar->addButton(QStringLiteral("B_Exportar"), QString());
+    B_Importar = Panel_ToolBar->addButton(QStringLiteral("B_Importar"), QString());
+    btnCodBar = Panel_ToolBar->addButton(QStringLiteral("btnCodBar"), QString());
+    B_Finaliza = Panel_ToolBar->addButton(QStringLiteral("B_Finaliza"), QString());
     B_Exportar->setVisible(false);
     B_Importar->setVisible(false);
     btnCodBar->setVisible(false);
@@ -375,6 +364,62 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
 
     resize(990, 479);
     FormCreate();
+    Retranslate();
+}
+
+QList<platform::GridColumn> TF_Contagem_Balanco_Detalhe::ColunasItens()
+{
+    return {
+        {QStringLiteral("CODIGO_MATERIAL"), tr("Material"), 76},
+        {QStringLiteral("NOME_MATERIAL"), tr("Nome"), 181},
+        {QStringLiteral("ENDERECO_ALMOXARIFADO"), tr("Endereço"), 144},
+        {QStringLiteral("QUANTIDADE_ESTOQUE"), tr("Estoque"), 73},
+        {QStringLiteral("QUANTIDADE"), tr("Conferida"), 71},
+        {QStringLiteral("QUANTIDADE_DIFERENCA"), tr("Dif."), 77},
+        {QStringLiteral("VALOR_UNITARIO"), tr("Valor Unitário"), 92},
+        {QStringLiteral("VALOR"), tr("Valor"), 66, {}, false},
+        {QStringLiteral("QUANTIDADE_DIGITADA"), tr("Q1"), 70},
+        {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), tr("Und."), 52},
+        {QStringLiteral("QUANTIDADE_DIGITADA2"), tr("Q2")},
+        {QStringLiteral("CODIGO_UNIDADE_MEDIDA2"), tr("Und."), 52},
+        {QStringLiteral("QUANTIDADE_DIGITADA3"), tr("Q3")},
+        {QStringLiteral("CODIGO_UNIDADE_MEDIDA3"), tr("Und."), 43},
+    };
+}
+
+void TF_Contagem_Balanco_Detalhe::Retranslate()
+{
+    TF_DetailGrid2::Retranslate();
+    setWindowTitle(tr("Detalhes do Balanço de Materiais"));
+    poeTexto(lblNumero, tr("Nº Contagem"));
+    poeTexto(lblSituacao, tr("Situação"));
+    poeTexto(lblAlmoxarifado, tr("Almoxarifado"));
+    poeTexto(lblData, tr("Data"));
+    poeTexto(lblPasta, tr("Pasta"));
+    b_almoxarifado->setHint(tr("Pesquisa almoxarifados (F3)"));
+    DBCheckBox1->setText(tr("Atualiza Estoque"));
+    cxGrid1->setColumnTitles(ColunasItens());
+    b_adiciona->setCaption(tr("&Adiciona"));
+    b_adiciona->setHint(tr("Adiciona um item"));
+    b_modifica->setCaption(tr("&Modifica"));
+    b_modifica->setHint(tr("Modifica o item corrente"));
+    b_exclui->setCaption(tr("&Exclui"));
+    b_exclui->setHint(tr("Exclui o item corrente"));
+    B_Print->setCaption(tr("&Imprime"));
+    B_Print->setHint(tr("Imprime Documento"));
+    // the two hints are crossed as the ERP has them
+    B_Exportar->setCaption(tr("E&xportar"));
+    B_Exportar->setHint(tr("Importar arquivo de conferência"));
+    B_Importar->setCaption(tr("Im&portar"));
+    B_Importar->setHint(tr("Gerar arquivo coletor"));
+    btnCodBar->setCaption(tr("&CodBar"));
+    mostraFinaliza();
+}
+
+void TF_Contagem_Balanco_Detalhe::mostraFinaliza()
+{
+    B_Finaliza->setCaption(m_podeFinalizar ? tr("&Finalizar") : tr("&Desfazer"));
+    B_Finaliza->setHint(m_podeFinalizar ? tr("Finalizar Inventário") : tr("Desfazer Inventário"));
 }
 
 TF_Contagem_Balanco_Detalhe::~TF_Contagem_Balanco_Detalhe()
@@ -420,8 +465,8 @@ void TF_Contagem_Balanco_Detalhe::AjustaControlesSituacao(int situacao)
     b_modifica->setEnabled(aberto);
     b_exclui->setEnabled(aberto);
     b_almoxarifado->setEnabled(aberto);
-    B_Finaliza->setCaption(aberto ? tr("&Finalizar") : tr("&Desfazer"));
-    B_Finaliza->setHint(aberto ? tr("Finalizar Inventário") : tr("Desfazer Inventário"));
+    m_podeFinalizar = aberto;
+    mostraFinaliza();
     if (btnCodBar->isVisibleTo(this))
         btnCodBar->setEnabled(aberto);
     cxGrid1->setColumnVisible(cxGrid1->columnIndex(QStringLiteral("VALOR")), !aberto);
@@ -527,7 +572,7 @@ void TF_Contagem_Balanco_Detalhe::DBEdit13Exit()
     const QVariant nome = BuscaValor(QStringLiteral("Korva_Mat.v_Almoxarifado"), QStringLiteral("nome"),
                                      QStringLiteral("codigo_almoxarifado"), codigo.value(), QString());
     if (!nome.isValid() || nome.isNull()) {
-        platform::dialogs::messageBox(MsgAlmoxarifado, platform::dialogs::TitleWarning, platform::DialogKind::Warning,
+        platform::dialogs::messageBox(tr(MsgAlmoxarifado), platform::dialogs::TitleWarning, platform::DialogKind::Warning,
                                       platform::Ok);
         codigo.clear();
         Balanco(QStringLiteral("nome_almoxarifado")).clear();
@@ -559,7 +604,7 @@ void TF_Contagem_Balanco_Detalhe::b_excluiClick()
 {
     if (Q_Item_Balanco->isActive() && !Q_Item_Balanco->isEmpty()
         && Q_Item_Balanco->fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("C")
-        && platform::dialogs::messageDlg(MsgExcluiItemCodBar, platform::DialogKind::Confirmation,
+        && platform::dialogs::messageDlg(tr(MsgExcluiItemCodBar), platform::DialogKind::Confirmation,
                                          platform::Yes | platform::No)
                != platform::Yes)
         throw platform::SilentAbort();
@@ -586,7 +631,7 @@ void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoAfterEdit(Dataset &)
     F_Contagem_Balanco_Detalhe_Item->HabilitaMaterial(false);
 }
 
-void TF_Contagem_Balanco_Detalhe::verificaUnidade(const QString &unidadeCampo, const QString &sufixo)
+void TF_Contagem_Balanco_Detalhe::verificaUnidade(const QString &unidadeCampo, int quantidade)
 {
     const QString unidade = Q_Item_Balanco->fieldByName(unidadeCampo).asString();
     Query q(&Data_Base());
@@ -595,8 +640,11 @@ void TF_Contagem_Balanco_Detalhe::verificaUnidade(const QString &unidadeCampo, c
     q.param(QStringLiteral("codigo_material")).setAsFloat(Q_Item_Balanco->fieldByName(QStringLiteral("codigo_material")).asFloat());
     q.open();
     if (q.isEmpty()) {
-        platform::dialogs::messageBox(QStringLiteral("Unidade Medida(") + unidade + sufixo, platform::dialogs::TitleWarning,
-                                      platform::DialogKind::Warning, platform::Ok);
+        const QString texto = quantidade == 1 ? tr("Unidade Medida(%1) inválida para a 1° quantidade !")
+                            : quantidade == 2 ? tr("Unidade Medida(%1) inválida para a 2° quantidade !")
+                                              : tr("Unidade Medida(%1) inválida para a 3° quantidade !");
+        platform::dialogs::messageBox(texto.arg(unidade), platform::dialogs::TitleWarning, platform::DialogKind::Warning,
+                                      platform::Ok);
         throw platform::SilentAbort();
     }
 }
@@ -605,11 +653,11 @@ void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoBeforePost(Dataset &DataSet)
 {
     auto f = [&DataSet](const char *nome) -> platform::Field & { return DataSet.fieldByName(QLatin1String(nome)); };
 
-    verificaUnidade(QStringLiteral("codigo_unidade_medida"), QStringLiteral(") inválida para a 1° quantidade !"));
+    verificaUnidade(QStringLiteral("codigo_unidade_medida"), 1);
     if (f("quantidade_digitada2").asFloat() > 0)
-        verificaUnidade(QStringLiteral("codigo_unidade_medida2"), QStringLiteral(") inválida para a 2° quantidade !"));
+        verificaUnidade(QStringLiteral("codigo_unidade_medida2"), 2);
     if (f("quantidade_digitada3").asFloat() > 0)
-        verificaUnidade(QStringLiteral("codigo_unidade_medida3"), QStringLiteral(") inválida para a 3° quantidade !"));
+        verificaUnidade(QStringLiteral("codigo_unidade_medida3"), 3);
 
     {
         Query q(&Data_Base());
@@ -636,7 +684,7 @@ void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoBeforePost(Dataset &DataSet)
 
     const double soma = soma3(DataSet);
     if (soma > 0 && !(f("valor_unitario").asFloat() > 0)) {
-        platform::dialogs::messageDlg(MsgValorUnitario, platform::DialogKind::Error, platform::Ok);
+        platform::dialogs::messageDlg(tr(MsgValorUnitario), platform::DialogKind::Error, platform::Ok);
         throw platform::SilentAbort();
     }
     if (soma == 0)
@@ -647,7 +695,7 @@ void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoBeforePost(Dataset &DataSet)
     tipo.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(f("codigo_material").asFloat());
     tipo.open();
     if (tipo.isEmpty() || tipo.fieldByName(QStringLiteral("TIPO_MATERIAL")).asString() != QLatin1String("M")) {
-        platform::dialogs::messageDlg(MsgSomenteMateriais, platform::DialogKind::Error, platform::Ok);
+        platform::dialogs::messageDlg(tr(MsgSomenteMateriais), platform::DialogKind::Error, platform::Ok);
         throw platform::SilentAbort();
     }
 }
@@ -714,9 +762,9 @@ void TF_Contagem_Balanco_Detalhe::B_FinalizaClick()
     const QString caption = B_Finaliza->caption();
     if (Q_Item_Balanco->isEmpty()) {
         if (!CodigoBarrasAtivo()) {
-            platform::dialogs::messageDlg(QStringLiteral("Não é possível ") + caption
-                                              + QStringLiteral(" a operação. Não existem materiais informados para este inventário!"),
-                                          platform::DialogKind::Error, platform::Ok);
+            platform::dialogs::messageDlg(
+                tr("Não é possível %1 a operação. Não existem materiais informados para este inventário!").arg(caption),
+                platform::DialogKind::Error, platform::Ok);
             throw platform::SilentAbort();
         }
         Query leituras(&Data_Base());
@@ -724,15 +772,15 @@ void TF_Contagem_Balanco_Detalhe::B_FinalizaClick()
         leituras.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
         leituras.open();
         if (leituras.fieldByName(QStringLiteral("Q")).asInteger() == 0) {
-            platform::dialogs::messageDlg(QStringLiteral("Não é possível ") + caption
-                                              + QStringLiteral(" a operação. Não existem leituras por Codbar para este inventário!"),
-                                          platform::DialogKind::Error, platform::Ok);
+            platform::dialogs::messageDlg(
+                tr("Não é possível %1 a operação. Não existem leituras por Codbar para este inventário!").arg(caption),
+                platform::DialogKind::Error, platform::Ok);
             throw platform::SilentAbort();
         }
     }
     Q_Transacao->close();
     Q_Transacao->open();
-    if (caption == tr("&Finalizar"))
+    if (m_podeFinalizar)
         finaliza();
     else
         desfaz();
@@ -755,20 +803,21 @@ void TF_Contagem_Balanco_Detalhe::finaliza()
 {
     const QString posterior = ordemPosterior(SqlPosteriorFinalizado, true);
     if (!posterior.isEmpty()) {
-        platform::dialogs::messageDlg(QStringLiteral("Não é possível Finalizar a operação. Existe um inventário com o numero ")
-                                          + posterior + QStringLiteral(", posterior a este, com o mesmo almoxarifado"),
+        platform::dialogs::messageDlg(tr("Não é possível Finalizar a operação. Existe um inventário com o numero %1, "
+                                         "posterior a este, com o mesmo almoxarifado")
+                                          .arg(posterior),
                                       platform::DialogKind::Error, platform::Ok);
         throw platform::SilentAbort();
     }
     const QString anterior = ordemPosterior(SqlAnteriorAberto, false);
     if (!anterior.isEmpty()
-        && platform::dialogs::messageBox(QStringLiteral("Existe um inventario anterior a este com o numero ") + anterior
-                                             + QStringLiteral("\n\nDeseja continuar assim mesmo?"),
+        && platform::dialogs::messageBox(tr("Existe um inventario anterior a este com o numero %1\n\nDeseja continuar assim mesmo?")
+                                             .arg(anterior),
                                          platform::dialogs::TitleConfirmation, platform::DialogKind::Information,
                                          platform::Yes | platform::No)
                != platform::Yes)
         throw platform::SilentAbort();
-    if (platform::dialogs::messageBox(QStringLiteral("Deseja finalizar a contagem de Materiais?"),
+    if (platform::dialogs::messageBox(tr("Deseja finalizar a contagem de Materiais?"),
                                       platform::dialogs::TitleConfirmation, platform::DialogKind::Information,
                                       platform::Yes | platform::No)
         != platform::Yes)
@@ -783,21 +832,22 @@ void TF_Contagem_Balanco_Detalhe::finaliza()
     Balanco(QStringLiteral("DESCRICAO_SITUACAO")).setValue(TF_Contagem_Balanco::DescricaoSituacao(2));
     Q_ProcessaInventario->close();
     Q_ProcessaInventario->param(QStringLiteral("sequencial_balanco")).setAsFloat(Balanco(QStringLiteral("sequencial_balanco")).asFloat());
-    executaRotina(*Q_ProcessaInventario, MsgFinalizado, false, antes);
+    executaRotina(*Q_ProcessaInventario, tr(MsgFinalizado), false, antes);
 }
 
 void TF_Contagem_Balanco_Detalhe::desfaz()
 {
-    if (platform::dialogs::messageBox(QStringLiteral("Deseja desfazer a finalização da contagem de Materiais?\n\nObs: "
-                                                     "\"Os lançamentos de estoque serão excluídos e o saldo voltará ao que era antes\"."),
+    if (platform::dialogs::messageBox(tr("Deseja desfazer a finalização da contagem de Materiais?\n\nObs: "
+                                         "\"Os lançamentos de estoque serão excluídos e o saldo voltará ao que era antes\"."),
                                       platform::dialogs::TitleConfirmation, platform::DialogKind::Information,
                                       platform::Yes | platform::No)
         != platform::Yes)
         return;
     const QString posterior = ordemPosterior(SqlPosteriorAoDesfazer, false);
     if (!posterior.isEmpty()) {
-        platform::dialogs::messageDlg(QStringLiteral("Não é possível Desfazer a operação. Existe um inventário com o numero ")
-                                          + posterior + QStringLiteral(", posterior a este, com o mesmo almoxarifado"),
+        platform::dialogs::messageDlg(tr("Não é possível Desfazer a operação. Existe um inventário com o numero %1, "
+                                         "posterior a este, com o mesmo almoxarifado")
+                                          .arg(posterior),
                                       platform::DialogKind::Error, platform::Ok);
         throw platform::SilentAbort();
     }
@@ -809,7 +859,7 @@ void TF_Contagem_Balanco_Detalhe::desfaz()
     Balanco(QStringLiteral("DESCRICAO_SITUACAO")).setValue(TF_Contagem_Balanco::DescricaoSituacao(1));
     Q_DesfazerInventario->close();
     Q_DesfazerInventario->param(QStringLiteral("sequencial_balanco")).setAsFloat(Balanco(QStringLiteral("sequencial_balanco")).asFloat());
-    executaRotina(*Q_DesfazerInventario, MsgDesfeito, true, antes);
+    executaRotina(*Q_DesfazerInventario, tr(MsgDesfeito), true, antes);
 }
 
 void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, const QString &sucesso, bool desfazendo,
@@ -863,8 +913,7 @@ void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, const QString &su
 void TF_Contagem_Balanco_Detalhe::B_PrintClick()
 {
     TF_Imprime_Contagem_Balanco F_Imprime_Contagem_Balanco(Q_Item_Balanco, m_dsBalanco->dataset());
-    F_Imprime_Contagem_Balanco.setTitulo(QStringLiteral("Contagem Balanço : ")
-                                         + Balanco(QStringLiteral("NUMERO_CONTAGEM")).asString());
+    F_Imprime_Contagem_Balanco.setContagem(Balanco(QStringLiteral("NUMERO_CONTAGEM")).asString());
     if (Q_Item_Balanco->isEmpty())
         return;   // nothing to print, and nothing to say
     const int linha = Q_Item_Balanco->currentRow();

@@ -16,6 +16,7 @@
 #include "platform/widgets/DbLabel.h"
 #include "platform/widgets/SpeedButton.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 
@@ -32,6 +33,7 @@ public:
 
     // Header
     QWidget *Panel1, *Panel2;
+    QLabel *lblNumero, *lblSituacao, *lblAlmoxarifado, *lblData, *lblPasta;
     platform::DbLabel *DBText1, *DBText4, *DBText2;
     platform::DbEdit *DBEdit13;
     platform::SpeedButton *b_almoxarifado;
@@ -56,6 +58,7 @@ public:
     TF_Contagem_Balanco_Detalhe_Item *F_Contagem_Balanco_Detalhe_Item = nullptr;
 
     // Controls for a situation: 2 locks the count, 0 and 1 open it; other values change nothing.
+    // "&Finalizar" or "&Desfazer" follows the situation, in the current language.
     void AjustaControlesSituacao(int situacao);
     // 1 when barcode counting is on for the current company.
     bool CodigoBarrasAtivo() const;
@@ -83,6 +86,10 @@ public:
     // The count row: the current row of the count list's query.
     platform::Field &Balanco(const QString &field) const;
 
+    // The items grid's columns, titles in the current language.
+    static QList<platform::GridColumn> ColunasItens();
+    void Retranslate() override;
+
 protected:
     void FormCreate() override;
     void FormShow() override;
@@ -92,7 +99,10 @@ private:
     void colocaBalancoEmEdicao();
     // Situation after items were saved or deleted: "Iniciado" with items, "Pendente" without.
     void ajustaSituacaoPelosItens();
-    void verificaUnidade(const QString &unidadeCampo, const QString &sufixo);
+    // The unit of the 1st, 2nd or 3rd quantity is one the material accepts.
+    void verificaUnidade(const QString &unidadeCampo, int quantidade);
+    // "&Finalizar" or "&Desfazer", with its hint, for the last situation shown.
+    void mostraFinaliza();
     // Finalising and undoing: the order checks, then the routine in a transaction.
     void finaliza();
     void desfaz();
@@ -104,6 +114,7 @@ private:
     QString ordemPosterior(const QStringList &sql, bool comContador);
 
     platform::DataSource *m_dsBalanco;
+    bool m_podeFinalizar = true;   // the count is open: "&Finalizar" finalises, else it undoes
 };
 
 } // namespace korva

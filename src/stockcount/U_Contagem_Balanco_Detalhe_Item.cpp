@@ -128,7 +128,8 @@ const QStringList SqlLookupUnidade = {
     QStringLiteral(" where u.codigo_unidade_medida = v.codigo_unidade_medida  "),
 };
 
-const QString MsgObrigaCodBar = QStringLiteral("Atenção! Para este material é obrigatório a contagem por Código de Barras!");
+const char *const MsgObrigaCodBar = QT_TRANSLATE_NOOP(
+    "korva::TF_Contagem_Balanco_Detalhe_Item", "Atenção! Para este material é obrigatório a contagem por Código de Barras!");
 
 const char *const CampoUnidade[] = {"", "codigo_unidade_medida", "codigo_unidade_medida2", "codigo_unidade_medida3"};
 const char *const CampoDescricao[] = {"", "descricao_unidade_medida", "descricao_unidade_medida2",
@@ -169,7 +170,6 @@ TF_Contagem_Balanco_Detalhe_Item::TF_Contagem_Balanco_Detalhe_Item(TF_Contagem_B
     : TF_DetailGrid2(detalhe), m_detalhe(detalhe)
 {
     setObjectName(QStringLiteral("F_Contagem_Balanco_Detalhe_Item"));
-    setWindowTitle(tr("Detalhes Item Balanço"));
     platform::DataSource *ds = detalhe->DS_Item_Balanco;
 
     Q_ValorItem = new Query(&Data_Base(), this);
@@ -192,15 +192,15 @@ TF_Contagem_Balanco_Detalhe_Item::TF_Contagem_Balanco_Detalhe_Item(TF_Contagem_B
         t->setGeometry(x, y, w, 19);
         return t;
     };
-    auto lupa = [&](const char *nome, int x, int y, const QString &hint) {
-        auto *b = new platform::SpeedButton(QLatin1String(nome), QStringLiteral("..."), hint, pnlGeral);
+    auto lupa = [&](const char *nome, int x, int y) {
+        auto *b = new platform::SpeedButton(QLatin1String(nome), QStringLiteral("..."), QString(), pnlGeral);
         b->setGeometry(x, y, 23, 23);
         return b;
     };
 
-    rotulo(tr("Material"), pnlGeral, 12, 16);
+    lblMaterial = rotulo(pnlGeral, 12, 16);
     DBEdit1 = edit("DBEdit1", "CODIGO_MATERIAL", 100, 12, 80);
-    b_material = lupa("b_material", 182, 12, tr("Pesquisa materiais (F3)"));
+    b_material = lupa("b_material", 182, 12);
     DBText1 = texto("DBText1", "NOME_MATERIAL", 210, 14, 330);
     QFont negrito = DBText1->font();
     negrito.setBold(true);
@@ -209,35 +209,35 @@ TF_Contagem_Balanco_Detalhe_Item::TF_Contagem_Balanco_Detalhe_Item(TF_Contagem_B
     navy.setColor(QPalette::WindowText, platform::colors::navy);
     DBText1->setPalette(navy);
 
-    rotulo(tr("Endereço"), pnlGeral, 12, 44);
+    lblEndereco = rotulo(pnlGeral, 12, 44);
     DBText6 = texto("DBText6", "ENDERECO_ALMOXARIFADO", 100, 44, 200);
-    rotulo(tr("Estoque"), pnlGeral, 310, 44);
+    lblEstoque = rotulo(pnlGeral, 310, 44);
     DBText4 = texto("DBText4", "QUANTIDADE_ESTOQUE", 370, 44, 110);
     DBText4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBText5 = texto("DBText5", "UNIDADE_MEDIDA_MATERIAL", 486, 44, 50);
 
-    rotulo(tr("Quantidade1"), pnlGeral, 12, 76);
+    lblQuantidade[0] = rotulo(pnlGeral, 12, 76);
     DBEdit2 = edit("DBEdit2", "QUANTIDADE_DIGITADA", 100, 72, 110);
-    rotulo(tr("Unid."), pnlGeral, 222, 76);
+    lblUnidade[0] = rotulo(pnlGeral, 222, 76);
     DBEdit11 = edit("DBEdit11", "CODIGO_UNIDADE_MEDIDA", 258, 72, 50);
-    b_unidade = lupa("b_unidade", 310, 72, tr("Pesquisa unidades (F3)"));
+    b_unidade = lupa("b_unidade", 310, 72);
     DBText8 = texto("DBText8", "DESCRICAO_UNIDADE_MEDIDA", 338, 74, 200);
 
-    rotulo(tr("Quantidade2"), pnlGeral, 12, 106);
+    lblQuantidade[1] = rotulo(pnlGeral, 12, 106);
     DBEdit3 = edit("DBEdit3", "QUANTIDADE_DIGITADA2", 100, 102, 110);
-    rotulo(tr("Unid."), pnlGeral, 222, 106);
+    lblUnidade[1] = rotulo(pnlGeral, 222, 106);
     DBEdit4 = edit("DBEdit4", "CODIGO_UNIDADE_MEDIDA2", 258, 102, 50);
-    b_unidade2 = lupa("b_unidade2", 310, 102, tr("Pesquisa unidades (F3)"));
+    b_unidade2 = lupa("b_unidade2", 310, 102);
     DBText2 = texto("DBText2", "DESCRICAO_UNIDADE_MEDIDA2", 338, 104, 200);
 
-    rotulo(tr("Quantidade3"), pnlGeral, 12, 136);
+    lblQuantidade[2] = rotulo(pnlGeral, 12, 136);
     DBEdit5 = edit("DBEdit5", "QUANTIDADE_DIGITADA3", 100, 132, 110);
-    rotulo(tr("Unid."), pnlGeral, 222, 136);
+    lblUnidade[2] = rotulo(pnlGeral, 222, 136);
     DBEdit6 = edit("DBEdit6", "CODIGO_UNIDADE_MEDIDA3", 258, 132, 50);
-    b_unidade3 = lupa("b_unidade3", 310, 132, tr("Pesquisa unidades (F3)"));
+    b_unidade3 = lupa("b_unidade3", 310, 132);
     DBText3 = texto("DBText3", "DESCRICAO_UNIDADE_MEDIDA3", 338, 134, 200);
 
-    rotulo(tr("Valor Unitário"), pnlGeral, 12, 166);
+    lblValorUnitario = rotulo(pnlGeral, 12, 166);
     DBEdit7 = edit("DBEdit7", "VALOR_UNITARIO", 100, 162, 110);
 
     for (platform::DbEdit *u : {DBEdit11, DBEdit4, DBEdit6}) {
@@ -265,6 +265,25 @@ TF_Contagem_Balanco_Detalhe_Item::TF_Contagem_Balanco_Detalhe_Item(TF_Contagem_B
     resize(560, 240);
     FirstTabField = DBEdit1;
     FormCreate();
+    Retranslate();
+}
+
+void TF_Contagem_Balanco_Detalhe_Item::Retranslate()
+{
+    TF_DetailGrid2::Retranslate();
+    setWindowTitle(tr("Detalhes Item Balanço"));
+    poeTexto(lblMaterial, tr("Material"));
+    b_material->setHint(tr("Pesquisa materiais (F3)"));
+    poeTexto(lblEndereco, tr("Endereço"));
+    poeTexto(lblEstoque, tr("Estoque"));
+    poeTexto(lblQuantidade[0], tr("Quantidade1"));
+    poeTexto(lblQuantidade[1], tr("Quantidade2"));
+    poeTexto(lblQuantidade[2], tr("Quantidade3"));
+    for (QLabel *l : lblUnidade)
+        poeTexto(l, tr("Unid."));
+    for (platform::SpeedButton *b : {b_unidade, b_unidade2, b_unidade3})
+        b->setHint(tr("Pesquisa unidades (F3)"));
+    poeTexto(lblValorUnitario, tr("Valor Unitário"));
 }
 
 TF_Contagem_Balanco_Detalhe_Item::~TF_Contagem_Balanco_Detalhe_Item() = default;
@@ -350,7 +369,7 @@ void TF_Contagem_Balanco_Detalhe_Item::DBEdit1Exit()
             codigo.clear();
             if (DBEdit1->isEnabled() && DBEdit1->isVisible())
                 DBEdit1->setFocus();
-            platform::dialogs::messageDlg(MsgObrigaCodBar, platform::DialogKind::Warning, platform::Ok);
+            platform::dialogs::messageDlg(tr(MsgObrigaCodBar), platform::DialogKind::Warning, platform::Ok);
             throw platform::SilentAbort();
         }
     }

@@ -11,6 +11,8 @@
 #include "platform/widgets/DbLabel.h"
 #include "platform/widgets/SpeedButton.h"
 
+#include <QLabel>
+
 namespace korva {
 
 class TF_Contagem_Balanco_Detalhe;
@@ -32,6 +34,8 @@ public:
     ~TF_Contagem_Balanco_Detalhe_Item() override;
 
     QWidget *pnlGeral;
+    QLabel *lblMaterial, *lblEndereco, *lblEstoque, *lblValorUnitario;
+    QLabel *lblQuantidade[3], *lblUnidade[3];   // of the 1st, 2nd and 3rd quantity
     platform::DbEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit5, *DBEdit7;
     platform::DbEdit *DBEdit11, *DBEdit4, *DBEdit6;
     platform::SpeedButton *b_material, *b_unidade, *b_unidade2, *b_unidade3;
@@ -40,6 +44,8 @@ public:
 
     double xMaterial = 0;
     double v_custo_medio = 0;
+
+    void Retranslate() override;
 
     void HabilitaCampos(bool Enabled);
     // The material code and its lookup: open for a new item, closed for an existing one.

@@ -1,20 +1,49 @@
 #include "U_Imprime_Contagem_Balanco.h"
 
+#include "platform/report/reportfonts.h"
 #include "platform/report/reportunits.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
 
 namespace korva {
 
 using namespace report;
 
 namespace {
+
 const QString Contagem = QStringLiteral("Balanco");   // the source of the header's fields
+
+// The sheet's captions are taken in the language of the moment it is built.
+QString traduz(const char *texto)
+{
+    return QCoreApplication::translate("korva::TF_Imprime_Contagem_Balanco", texto);
 }
+
+// A caption as wide as its text needs, growing away from its aligned side: a translation longer
+// than the Portuguese is never cut.
+ReportElement legenda(const char *texto, const QRectF &rect, Qt::Alignment alinhamento, const QFont &fonte)
+{
+    ReportElement e = ReportElement::label(traduz(texto), rect, alinhamento, fonte);
+    e.autoSize = true;
+    return e;
+}
+
+// The left edge of what follows a left-aligned caption: where the design puts it, or just past
+// the caption's text when a translation runs longer (as close as the design's tightest pair).
+double depoisDe(const ReportElement &legenda, double esquerda)
+{
+    const double texto = QFontMetricsF(ReportFonts::resolve(legenda.font)).horizontalAdvance(legenda.text);
+    return qMax(esquerda, legenda.rect.left() + texto + mmToPx(0.7));
+}
+
+} // namespace
 
 TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *itens, platform::Dataset *balanco)
 {
     DataSet = itens;
     OutrosDataSets.insert(Contagem, balanco);
-    setTitulo(QStringLiteral("Contagem Balanço"));
+    setTitulo(traduz(QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Contagem Balanço")));
 
     const QFont f8(QStringLiteral("Arial"), 8);
     const double largura = Relatorio.page.bandWidthPx();
@@ -32,18 +61,24 @@ TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *iten
     // ---- column header: the count, then the column titles
     ReportBand &cab = Relatorio.band(BandKind::ColumnHeader);
     cab.height = mmToPx(10.4);
-    cab.add(ReportElement::label(QStringLiteral("Data :"), mmRect(0.3, 0.2, 7.6, 4), Qt::AlignLeft, f8));
-    cab.add(ReportElement::label(QStringLiteral("Almoxarifado :"), mmRect(41.2, 0.2, 18.9, 4), Qt::AlignLeft, f8));
-    cab.add(ReportElement::label(QStringLiteral("Usuário :"), mmRect(122.7, 0.2, 11.6, 4), Qt::AlignLeft, f8));
     struct Cabecalho {
+        const char *legenda;
+        double legendaLeft, legendaWidth;
         const char *campo;
         double left, width;
         const char *mask;
     };
-    for (const Cabecalho &c : {Cabecalho{"DATA", 9.3, 7.9, "dd/mm/yyyy"}, Cabecalho{"NOME_ALMOXARIFADO", 61.2, 31.4, ""},
-                               Cabecalho{"NOME_USUARIO", 135.3, 21.7, ""}}) {
-        ReportElement e = ReportElement::data(QLatin1String(c.campo), mmRect(c.left, 0.2, c.width, 4), Qt::AlignLeft,
-                                              QLatin1String(c.mask), f8);
+    for (const Cabecalho &c :
+         {Cabecalho{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Data :"), 0.3, 7.6, "DATA", 9.3, 7.9, "dd/mm/yyyy"},
+          Cabecalho{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Almoxarifado :"), 41.2, 18.9,
+                    "NOME_ALMOXARIFADO", 61.2, 31.4, ""},
+          Cabecalho{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Usuário :"), 122.7, 11.6, "NOME_USUARIO",
+                    135.3, 21.7, ""}}) {
+        const ReportElement l = legenda(c.legenda, mmRect(c.legendaLeft, 0.2, c.legendaWidth, 4), Qt::AlignLeft, f8);
+        cab.add(l);
+        QRectF r = mmRect(c.left, 0.2, c.width, 4);
+        r.moveLeft(depoisDe(l, r.left()));
+        ReportElement e = ReportElement::data(QLatin1String(c.campo), r, Qt::AlignLeft, QLatin1String(c.mask), f8);
         e.source = Contagem;
         e.autoSize = true;   // the text is never cut; the next caption leaves it room
         cab.add(e);
@@ -53,13 +88,19 @@ TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *iten
         double left, width;
         Qt::Alignment alinhamento;
     };
-    for (const Titulo &t : {Titulo{"Código", 0.3, 7.9, Qt::AlignLeft}, Titulo{"Material", 12.9, 8.8, Qt::AlignLeft},
-                            Titulo{"Estoque", 91.4, 9.9, Qt::AlignRight}, Titulo{"Conferida", 103.0, 11.2, Qt::AlignRight},
-                            Titulo{"Diferença", 116.3, 11.2, Qt::AlignRight}, Titulo{"Valor", 135.8, 6.6, Qt::AlignRight},
-                            Titulo{"Qtdade1", 143.7, 9.9, Qt::AlignRight}, Titulo{"Un.", 154.3, 4.3, Qt::AlignLeft},
-                            Titulo{"Qtdade2", 159.6, 9.9, Qt::AlignRight}, Titulo{"Un.", 170.0, 4.3, Qt::AlignLeft},
-                            Titulo{"Qtdade3", 175.3, 10.4, Qt::AlignRight}, Titulo{"Un.", 186.4, 4.3, Qt::AlignLeft}})
-        cab.add(ReportElement::label(QString::fromUtf8(t.texto), mmRect(t.left, 6.0, t.width, 3.4), t.alinhamento, f7));
+    for (const Titulo &t : {Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Código"), 0.3, 7.9, Qt::AlignLeft},
+                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Material"), 12.9, 8.8, Qt::AlignLeft},
+                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Estoque"), 91.4, 9.9, Qt::AlignRight},
+                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Conferida"), 103.0, 11.2, Qt::AlignRight},
+                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Diferença"), 116.3, 11.2, Qt::AlignRight},
+                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Valor"), 135.8, 6.6, Qt::AlignRight},
+                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Qtdade1"), 143.7, 9.9, Qt::AlignRight},
+                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Un."), 154.3, 4.3, Qt::AlignLeft},
+                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Qtdade2"), 159.6, 9.9, Qt::AlignRight},
+                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Un."), 170.0, 4.3, Qt::AlignLeft},
+                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Qtdade3"), 175.3, 10.4, Qt::AlignRight},
+                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Un."), 186.4, 4.3, Qt::AlignLeft}})
+        cab.add(legenda(t.texto, mmRect(t.left, 6.0, t.width, 3.4), t.alinhamento, f7));
     cab.add(ReportElement::rule(0, mmToPx(8.7), largura));
 
     // ---- one line per item
@@ -93,12 +134,16 @@ TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *iten
     // ---- totals
     ReportBand &soma = Relatorio.band(BandKind::Summary);
     soma.height = mmToPx(6.9);
-    soma.add(ReportElement::label(QStringLiteral("Total :"), mmRect(111.0, 2.5, 7.9, 4), Qt::AlignLeft, f8));
+    soma.add(legenda(QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Total :"), mmRect(111.0, 2.5, 7.9, 4),
+                     Qt::AlignLeft, f8));
     soma.add(ReportElement::expression(QStringLiteral("SUM(VALOR)"), mmRect(119.9, 2.5, 22.7, 4), Qt::AlignRight,
                                        QStringLiteral(",0.00"), f8));
-    soma.add(ReportElement::label(QStringLiteral("Total de Itens :"), mmRect(148.7, 2.5, 18.9, 4), Qt::AlignLeft, f8));
-    soma.add(ReportElement::expression(QStringLiteral("COUNT"), mmRect(168.3, 2.5, 16.9, 4), Qt::AlignLeft,
-                                       QStringLiteral("0"), f8));
+    const ReportElement totalItens = legenda(QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Total de Itens :"),
+                                        mmRect(148.7, 2.5, 18.9, 4), Qt::AlignLeft, f8);
+    soma.add(totalItens);
+    QRectF contagem = mmRect(168.3, 2.5, 16.9, 4);
+    contagem.moveLeft(depoisDe(totalItens, contagem.left()));
+    soma.add(ReportElement::expression(QStringLiteral("COUNT"), contagem, Qt::AlignLeft, QStringLiteral("0"), f8));
 
     // ---- the default footer, at 8 point in this report
     ReportBand &rod = Relatorio.band(BandKind::PageFooter);
@@ -110,6 +155,11 @@ TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *iten
     elemento(QStringLiteral("QRLabel6")).rect.moveLeft(mmToPx(167.0));
     for (const char *n : {"QRLabel4", "QRLabel5", "QRSysData1", "QRLabel6", "QRSysData2"})
         elemento(QLatin1String(n)).font = f8;
+}
+
+void TF_Imprime_Contagem_Balanco::setContagem(const QString &numero)
+{
+    setTitulo(traduz(QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Contagem Balanço : %1")).arg(numero));
 }
 
 } // namespace korva
