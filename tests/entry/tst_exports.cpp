@@ -2,6 +2,7 @@
 // functions, and that complains when it is unloaded without LibExit.
 #include <QApplication>
 #include <QProcess>
+#include <QTableView>
 #include <QtTest>
 
 #include <dlfcn.h>
@@ -88,6 +89,54 @@ private slots:
         libExit();
         QCOMPARE(dlclose(lib), 0);
         QCOMPARE(scalar(host, "select 1"), QString("1"));   // the host's connection outlives the module
+        PQfinish(host);
+    }
+
+    // The host picks the language in the session rows; DBSync selects it, the catalogs come from
+    // beside the library, and a window already open follows the next DBSync at once.
+    void languageFromTheSessionRows()
+    {
+        PGconn *host = connectHost();
+        QCOMPARE(PQstatus(host), CONNECTION_OK);
+        const auto sync = [&](DBSyncFn dbSync, const char *language) {
+            const QByteArray sql = QByteArray("insert into korva.korva_session (name, c_value, n_value) "
+                                              "values ('*BDE*LANGUAGE', '") + language + "', 1)";
+            PQclear(PQexec(host, sql.constData()));
+            dbSync(qApp, host, nullptr);
+            for (int i = 0; i < 3; ++i) {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+                QCoreApplication::processEvents();
+            }
+        };
+        void *lib = dlopen(KORVA_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(lib, dlerror());
+        auto dbSync = reinterpret_cast<DBSyncFn>(dlsym(lib, "DBSync"));
+        auto open = reinterpret_cast<OpenFn>(dlsym(lib, "ex_contagem_balanco"));
+        auto libExit = reinterpret_cast<ExitFn>(dlsym(lib, "LibExit"));
+
+        sync(dbSync, "2");
+        open(qApp, false);
+        QWidget *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "F_Contagem_Balanco" && w->isVisible())
+                window = w;
+        QVERIFY(window);
+        auto *grid = window->findChild<QTableView *>("DBGrid1");
+        QVERIFY(grid);
+        const auto title = [&] { return grid->model()->headerData(2, Qt::Horizontal).toString(); };
+        QCOMPARE(window->windowTitle(), QString("Inventario de Materiales"));
+        QCOMPARE(title(), QString("Almacén"));
+
+        sync(dbSync, "3");
+        QCOMPARE(window->windowTitle(), QString("Materials Stock Count"));
+        QCOMPARE(title(), QString("Warehouse"));
+        sync(dbSync, "x");   // not a number: Portuguese
+        QCOMPARE(window->windowTitle(), QString("Balanço de Materiais"));
+        QCOMPARE(title(), QString("Almoxarifado"));
+
+        window->close();
+        libExit();
+        QCOMPARE(dlclose(lib), 0);
         PQfinish(host);
     }
 
