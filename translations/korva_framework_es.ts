@@ -2,441 +2,605 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>korva::RelatorioInconsistencias</name>
+    <message>
+        <source>Relação Inconsistências Contabilização</source>
+        <translation>Relación de inconsistencias de contabilización</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>Período:</source>
+        <translation>Período:</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Pag.:</source>
+        <translation>Pág.:</translation>
+    </message>
+</context>
+<context>
+    <name>korva::RelatorioPadrao</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Título do Relatório</source>
+        <translation>Título del informe</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>Página:</source>
+        <translation>Página:</translation>
+    </message>
+</context>
+<context>
     <name>korva::SearchForm</name>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas</translation>
     </message>
     <message>
         <source>Mi&amp;núsculas</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi&amp;núsculas</translation>
     </message>
     <message>
         <source>&amp;Idêntico</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>Contendo</source>
+        <translation>Contiene</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Comienza con</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Termina con</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_DetailGrid2</name>
     <message>
         <source>&amp;Novo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nuevo</translation>
     </message>
     <message>
         <source>Grava e insere um novo registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarda e inserta un nuevo registro</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>Grava e fecha a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarda y cierra la pantalla</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la pantalla</translation>
     </message>
     <message>
         <source>Deseja excluir registro?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea eliminar el registro?</translation>
     </message>
     <message>
         <source>Dados alterados. Deseja gravar o registro?</source>
-        <translation type="unfinished"></translation>
+        <translation>Datos modificados. ¿Desea guardar el registro?</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_EntryGrid2</name>
     <message>
         <source>&amp;Novo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nuevo</translation>
     </message>
     <message>
         <source>Cria um novo registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea un nuevo registro</translation>
     </message>
     <message>
         <source>&amp;Altera</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Modificar</translation>
     </message>
     <message>
         <source>Altera o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica el registro actual</translation>
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Eliminar</translation>
     </message>
     <message>
         <source>Exclui o registro corrente</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina el registro actual</translation>
     </message>
     <message>
         <source>&amp;Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Filtro</translation>
     </message>
     <message>
         <source>Filtra os dados</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtra los datos</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprime relatório de conferência</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime un listado de verificación</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la pantalla</translation>
     </message>
     <message>
         <source>Permissões</source>
-        <translation type="unfinished"></translation>
+        <translation>Permisos</translation>
     </message>
     <message>
         <source>&amp;Visualiza</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message>
+        <source>Listagem %1</source>
+        <translation>Listado %1</translation>
+    </message>
+</context>
+<context>
+    <name>korva::TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>Copiar informações técnicas</source>
+        <translation>Copiar información técnica</translation>
+    </message>
+    <message>
+        <source>Fechar</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_FiltroGlobal</name>
     <message>
         <source>Filtro</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtro</translation>
     </message>
     <message>
         <source>Critério de Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Criterio de selección</translation>
     </message>
     <message>
         <source>Campos disponíveis</source>
-        <translation type="unfinished"></translation>
+        <translation>Campos disponibles</translation>
     </message>
     <message>
         <source>Operadores</source>
-        <translation type="unfinished"></translation>
+        <translation>Operadores</translation>
     </message>
     <message>
         <source>Igual</source>
-        <translation type="unfinished"></translation>
+        <translation>Igual</translation>
     </message>
     <message>
         <source>Valor igual a</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor igual a</translation>
     </message>
     <message>
         <source>Diferente</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferente</translation>
     </message>
     <message>
         <source>Diferente de</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferente de</translation>
     </message>
     <message>
         <source>Menor</source>
-        <translation type="unfinished"></translation>
+        <translation>Menor</translation>
     </message>
     <message>
         <source>Menor que</source>
-        <translation type="unfinished"></translation>
+        <translation>Menor que</translation>
     </message>
     <message>
         <source>Maior</source>
-        <translation type="unfinished"></translation>
+        <translation>Mayor</translation>
     </message>
     <message>
         <source>Maior que</source>
-        <translation type="unfinished"></translation>
+        <translation>Mayor que</translation>
     </message>
     <message>
         <source>Menor ou Igual</source>
-        <translation type="unfinished"></translation>
+        <translation>Menor o igual</translation>
     </message>
     <message>
         <source>Menor ou igual a</source>
-        <translation type="unfinished"></translation>
+        <translation>Menor o igual a</translation>
     </message>
     <message>
         <source>Maior ou Igual</source>
-        <translation type="unfinished"></translation>
+        <translation>Mayor o igual</translation>
     </message>
     <message>
         <source>Maior ou igual a</source>
-        <translation type="unfinished"></translation>
+        <translation>Mayor o igual a</translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Comienza con</translation>
     </message>
     <message>
         <source>Contendo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contiene</translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Termina con</translation>
     </message>
     <message>
         <source>Período</source>
-        <translation type="unfinished"></translation>
+        <translation>Período</translation>
     </message>
     <message>
         <source>E</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>OU</source>
-        <translation type="unfinished"></translation>
+        <translation>O</translation>
     </message>
     <message>
         <source>Abre Parênteses</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre paréntesis</translation>
     </message>
     <message>
         <source>Fecha Parênteses</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierra paréntesis</translation>
     </message>
     <message>
         <source>Critério</source>
-        <translation type="unfinished"></translation>
+        <translation>Criterio</translation>
     </message>
     <message>
         <source>&amp;Limpar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Limpiar</translation>
     </message>
     <message>
         <source>&amp;Restaurar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Restaurar</translation>
     </message>
     <message>
         <source>Classificação</source>
-        <translation type="unfinished"></translation>
+        <translation>Clasificación</translation>
     </message>
     <message>
         <source>&amp;Adiciona &gt;&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;gregar &gt;&gt;</translation>
     </message>
     <message>
         <source>&lt;&lt; &amp;Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;&lt; &amp;Quitar</translation>
     </message>
     <message>
         <source>Decrescente</source>
-        <translation type="unfinished"></translation>
+        <translation>Descendente</translation>
     </message>
     <message>
         <source>Classificar por</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Data Inválida!</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Estilo válido : DD/MM/AAAA</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordenar por</translation>
     </message>
     <message>
         <source>Selecione um campo disponível!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Seleccione un campo disponible!</translation>
     </message>
     <message>
         <source>Nenhum campo foi selecionado !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No se seleccionó ningún campo!</translation>
     </message>
     <message>
         <source>Valor Inicial</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor inicial</translation>
     </message>
     <message>
         <source>Valor Final</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor final</translation>
     </message>
     <message>
-        <source>Erro no filtro!</source>
-        <translation type="unfinished"></translation>
+        <source>Data Inválida!
+<byte value="xd"/>Estilo válido : DD/MM/AAAA</source>
+        <translation>¡Fecha inválida!
+<byte value="xd"/>Formato válido: DD/MM/AAAA</translation>
     </message>
     <message>
-        <source>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.</source>
-        <translation type="unfinished"></translation>
+        <source>Erro no filtro!<byte value="xd"/>Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.<byte value="xd"/>%1</source>
+        <translation>¡Error en el filtro!<byte value="xd"/>Verifique que el CRITERIO DE SELECCIÓN no tenga errores.<byte value="xd"/>%1</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_Global_Form5</name>
     <message>
         <source>&lt;Inserir um Título&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;Insertar un título&gt;</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_PesquisaGlobal</name>
     <message>
         <source>Modo de Pesquisa:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de búsqueda:</translation>
     </message>
     <message>
         <source>Conteúdo</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenido</translation>
     </message>
     <message>
         <source>Considera o conteúdo do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el contenido del campo para realizar la búsqueda</translation>
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Comienza con</translation>
     </message>
     <message>
         <source>Considera o início do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el inicio del campo para realizar la búsqueda</translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation type="unfinished"></translation>
+        <translation>Termina con</translation>
     </message>
     <message>
         <source>Considera o final do campo para executar a pesquisa</source>
-        <translation type="unfinished"></translation>
+        <translation>Considera el final del campo para realizar la búsqueda</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Erro no filtro!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Error en el filtro!</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_PesquisaGlobal2</name>
     <message>
         <source>&amp;Pesquisar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_PesquisaGlobal5</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Localiza un registro</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_PesquisaGlobal5Report</name>
     <message>
         <source>&amp;Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Localizar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation type="unfinished"></translation>
+        <translation>Localiza un registro</translation>
     </message>
     <message>
         <source>Ativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Activos</translation>
     </message>
     <message>
         <source>Inativos</source>
-        <translation type="unfinished"></translation>
+        <translation>Inactivos</translation>
     </message>
     <message>
         <source>Selecionar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar todos</translation>
     </message>
     <message>
         <source>Desmarcar Todos</source>
-        <translation type="unfinished"></translation>
+        <translation>Desmarcar todos</translation>
     </message>
     <message>
         <source>Inverter Seleção</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertir selección</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar</translation>
     </message>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Indique una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::TF_ProcessarContabilizacaoInconsistencia</name>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Inconsistências Contábeis</source>
+        <translation>Inconsistencias contables</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>Total:%1</source>
+        <translation>Total:%1</translation>
     </message>
 </context>
 <context>
     <name>korva::TF_Single_Form5</name>
     <message>
         <source>&amp;Sair</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>Fechar a tela</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>korva::U_KORVA</name>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>Sequence %1 não existe!</source>
+        <translation>¡La secuencia %1 no existe!</translation>
+    </message>
+</context>
+<context>
+    <name>korva::module</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha/hora del servidor es muy diferente de la del equipo local.</translation>
     </message>
 </context>
 </TS>

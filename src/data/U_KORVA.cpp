@@ -3,6 +3,7 @@
 
 #include "platform/dataset/Query.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QSysInfo>
 
@@ -24,7 +25,7 @@ QString UpperAscii(const QString &text)
 QString NomeEmpresa(double empresa)
 {
     if (empresa <= 0)
-        return QStringLiteral("<Todas>");
+        return QCoreApplication::translate("korva::U_KORVA", "<Todas>");
     Query q(&Data_Base());
     q.setSql({"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"});
     q.param("empresa").setAsFloat(empresa);
@@ -95,7 +96,8 @@ double ProximoSequencial(const QString &sequencia)
         q.open();
         return q.fieldByName("SEQUENCIAL").asFloat();
     } catch (...) {
-        throw std::runtime_error(("Sequence " + nome + " não existe!").toStdString());
+        throw std::runtime_error(
+            QCoreApplication::translate("korva::U_KORVA", "Sequence %1 não existe!").arg(nome).toStdString());
     }
 }
 

@@ -105,7 +105,8 @@ void ex_contagem_balanco(void *, bool modal)
     const QDateTime local = LocalClock();
     const qint64 tolerance = qint64(ClockTolerance * 86400);   // seconds
     if (servidor.addSecs(-tolerance) > local || servidor.addSecs(tolerance) < local)
-        platform::dialogs::messageDlg(QString::fromUtf8(ClockMessage), platform::DialogKind::Warning, platform::Ok);
+        platform::dialogs::messageDlg(QCoreApplication::translate("korva::module", ClockMessage),
+                                      platform::DialogKind::Warning, platform::Ok);
     else
         window->exec();
     delete window;

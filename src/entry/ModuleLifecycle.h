@@ -3,6 +3,7 @@
 // ex_contagem_balanco and LibExit (the three exports forward here), and the check when the
 // library is unloaded.
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
 
@@ -34,7 +35,9 @@ extern std::function<QDateTime()> LocalClock;
 
 inline constexpr double ClockTolerance = 0.125;   // a day's fraction: three hours
 inline const char *const UnloadMessage = "Need call dxFinalize before free library!";
-inline const char *const ClockMessage = "Data/hora do servidor é muito diferente do computador local.";
+// Shown in the user's language (translated where it is shown).
+inline const char *const ClockMessage =
+    QT_TRANSLATE_NOOP("korva::module", "Data/hora do servidor é muito diferente do computador local.");
 
 } // namespace module
 } // namespace korva

@@ -2,14 +2,24 @@
 
 #include "platform/report/reportunits.h"
 
+#include <QCoreApplication>
+
 namespace korva {
 
 using namespace report;
 
+namespace {
+// The report's texts, in the language current when it is built.
+QString texto(const char *source)
+{
+    return QCoreApplication::translate("korva::RelatorioInconsistencias", source);
+}
+} // namespace
+
 ReportDefinition RelatorioInconsistencias()
 {
     ReportDefinition r;
-    r.title = "Relação Inconsistências Contabilização";
+    r.title = QCoreApplication::translate("korva::RelatorioInconsistencias", "Relação Inconsistências Contabilização");
     r.page.marginsMm = QMarginsF(6.35, 6.35, 6.35, 19.05);
     const double largura = r.page.bandWidthPx();
     const QFont f8("Arial", 8);
@@ -22,11 +32,13 @@ ReportDefinition RelatorioInconsistencias()
     cab.height = 96;
     cab.add(ReportElement::label(r.title, QRectF(0, 0, largura, 26), Qt::AlignRight | Qt::AlignVCenter, titulo));
     cab.add(ReportElement::rule(0, 30, largura));
-    cab.add(ReportElement::label("Empresa:", QRectF(0, 36, 70, 16), Qt::AlignLeft, f9i));
+    cab.add(ReportElement::label(QCoreApplication::translate("korva::RelatorioInconsistencias", "Empresa:"),
+                                 QRectF(0, 36, 70, 16), Qt::AlignLeft, f9i));
     ReportElement empresa = ReportElement::label({}, QRectF(72, 36, largura - 72, 16), Qt::AlignLeft, f9i);
     empresa.name = "pplbEmpresa";
     cab.add(empresa);
-    cab.add(ReportElement::label("Período:", QRectF(0, 54, 70, 16), Qt::AlignLeft, f9i));
+    cab.add(ReportElement::label(QCoreApplication::translate("korva::RelatorioInconsistencias", "Período:"),
+                                 QRectF(0, 54, 70, 16), Qt::AlignLeft, f9i));
     ReportElement periodo = ReportElement::label({}, QRectF(72, 54, largura - 72, 16), Qt::AlignLeft, f9i);
     periodo.name = "pplbPeriodo";
     cab.add(periodo);
@@ -34,9 +46,14 @@ ReportDefinition RelatorioInconsistencias()
     // columns: Empresa, Data, Chave, Espécie, Documento, Descrição
     const double x[] = {0, 56, 134, 196, 320, 440};
     const double w[] = {50, 74, 56, 120, 116, largura - 440};
-    const char *captions[] = {"Empresa", "Data", "Chave", "Espécie", "Documento", "Descrição"};
+    const char *captions[] = {QT_TRANSLATE_NOOP("korva::RelatorioInconsistencias", "Empresa"),
+                              QT_TRANSLATE_NOOP("korva::RelatorioInconsistencias", "Data"),
+                              QT_TRANSLATE_NOOP("korva::RelatorioInconsistencias", "Chave"),
+                              QT_TRANSLATE_NOOP("korva::RelatorioInconsistencias", "Espécie"),
+                              QT_TRANSLATE_NOOP("korva::RelatorioInconsistencias", "Documento"),
+                              QT_TRANSLATE_NOOP("korva::RelatorioInconsistencias", "Descrição")};
     for (int i = 0; i < 6; ++i)
-        cab.add(ReportElement::label(captions[i], QRectF(x[i], 77, w[i], 14),
+        cab.add(ReportElement::label(texto(captions[i]), QRectF(x[i], 77, w[i], 14),
                                      (i == 0 || i == 2) ? Qt::AlignRight : Qt::AlignLeft, f8));
     cab.add(ReportElement::rule(0, 93, largura));
 
@@ -55,9 +72,11 @@ ReportDefinition RelatorioInconsistencias()
     rod.height = 24;
     rod.add(ReportElement::rule(0, 0, largura));
     rod.add(ReportElement::label("Korva ERP - Sistema de Gestão Empresarial", QRectF(0, 5, 300, 14), Qt::AlignLeft, f8));
-    rod.add(ReportElement::label("Emissão:", QRectF(330, 5, 48, 14), Qt::AlignLeft, f8));
+    rod.add(ReportElement::label(QCoreApplication::translate("korva::RelatorioInconsistencias", "Emissão:"),
+                                 QRectF(330, 5, 48, 14), Qt::AlignLeft, f8));
     rod.add(ReportElement::systemData(SystemField::DateTime, QRectF(380, 5, 120, 14), Qt::AlignLeft, f8));
-    rod.add(ReportElement::label("Pag.:", QRectF(largura - 80, 5, 30, 14), Qt::AlignLeft, f8));
+    rod.add(ReportElement::label(QCoreApplication::translate("korva::RelatorioInconsistencias", "Pag.:"),
+                                 QRectF(largura - 80, 5, 30, 14), Qt::AlignLeft, f8));
     rod.add(ReportElement::systemData(SystemField::PageNumber, QRectF(largura - 48, 5, 48, 14), Qt::AlignRight, f8));
     return r;
 }

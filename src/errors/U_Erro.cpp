@@ -64,7 +64,6 @@ QPixmap exclamationIcon()
 TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName("F_Erro");
-    setWindowTitle("Mensagem");
     setFixedSize(479, 208);
     setModal(true);
     QPalette pal = palette();
@@ -94,9 +93,9 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");
-    Copiarinformaestcnicas1 = PopupMenu1->addAction("Copiar informações técnicas");
+    Copiarinformaestcnicas1 = PopupMenu1->addAction(QString());
     Copiarinformaestcnicas1->setObjectName("Copiarinformaestcnicas1");
-    Fechar1 = PopupMenu1->addAction("Fechar");
+    Fechar1 = PopupMenu1->addAction(QString());
     Fechar1->setObjectName("Fechar1");
     Fechar1->setShortcut(QKeySequence(Qt::Key_Return));
     connect(Copiarinformaestcnicas1, &QAction::triggered, this, &TF_Erro::Copiarinformaestcnicas1Click);
@@ -106,7 +105,6 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName("SpeedButton1");
-    SpeedButton1->setText("&OK");
     SpeedButton1->setAutoRaise(true);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     QFont bold = SpeedButton1->font();
@@ -117,6 +115,23 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     SpeedButton1->setPalette(buttonPal);
     SpeedButton1->setGeometry(390, 164, 74, 30);
     connect(SpeedButton1, &QToolButton::clicked, this, &TF_Erro::SpeedButton1Click);
+    Retranslate();
+}
+
+// The window's own texts; the message it shows is the database's and stays as it came.
+void TF_Erro::Retranslate()
+{
+    setWindowTitle(tr("Mensagem"));
+    Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
+    Fechar1->setText(tr("Fechar"));
+    SpeedButton1->setText(tr("&OK"));
+}
+
+void TF_Erro::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        Retranslate();
 }
 
 namespace {

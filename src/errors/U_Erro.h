@@ -26,6 +26,7 @@ public:
 
     void SpeedButton1Click();
     void Copiarinformaestcnicas1Click();
+    void Retranslate();
 
     QLabel *Image1;
     QToolButton *SpeedButton1;
@@ -45,6 +46,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void translateMessage(const QString &text);     // path A

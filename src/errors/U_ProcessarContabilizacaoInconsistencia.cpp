@@ -21,14 +21,12 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     : TF_Single_Form5(parent)
 {
     setObjectName("F_ProcessarContabilizacaoInconsistencia");
-    setWindowTitle("Inconsistências Contábeis");
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     resize(885, 560);
 
     ToolButton1 = Panel_ToolBar->addDivider("ToolButton1");
-    B_Imprime = Panel_ToolBar->addButton("B_Imprime", "&Imprime", "Imprimir o relatório");
+    B_Imprime = Panel_ToolBar->addButton("B_Imprime", QString());
     B_Imprime->onClick([this] { B_ImprimeClick(); });
-    Relatorio = RelatorioInconsistencias();
     m_dialogs = std::make_shared<report::QtReportDialogs>();
 
     Q_Inconsistencia = new platform::Query(&Data_Base(), this);
@@ -41,9 +39,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1DBTableView1 = new GridTableView(this);
     cxGrid1DBTableView1->setObjectName("cxGrid1DBTableView1");
     cxGrid1DBTableView1->setDataset(Q_Inconsistencia);
-    cxGrid1DBTableView1->setColumns({{"CODIGO_EMPRESA", "Empresa", 76}, {"DATA", "Data", 74}, {"CHAVE", "Chave", 69},
-                                     {"ESPECIE", "Espécie", 126}, {"DOCUMENTO", "Documento", 146},
-                                     {"DESCRICAO", "Descrição"}});
+    cxGrid1DBTableView1->setColumns(Colunas());
     cxGrid1DBTableView1->setTitleAlignment(Qt::AlignCenter);
     cxGrid1DBTableView1->setReadOnly(true);
     cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(true);
@@ -56,16 +52,36 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     connect(Q_Inconsistencia, &platform::Dataset::rowsReset, this, &TF_ProcessarContabilizacaoInconsistencia::updateFooter);
 
     FormCreate();
+    Retranslate();
     Q_Inconsistencia->open();
+}
+
+QList<platform::GridColumn> TF_ProcessarContabilizacaoInconsistencia::Colunas() const
+{
+    return {{"CODIGO_EMPRESA", tr("Empresa"), 76}, {"DATA", tr("Data"), 74},         {"CHAVE", tr("Chave"), 69},
+            {"ESPECIE", tr("Espécie"), 126},    {"DOCUMENTO", tr("Documento"), 146}, {"DESCRICAO", tr("Descrição")}};
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::Retranslate()
+{
+    TF_Single_Form5::Retranslate();
+    setWindowTitle(tr("Inconsistências Contábeis"));
+    B_Imprime->setText(tr("&Imprime"));
+    B_Imprime->setHint(tr("Imprimir o relatório"));
+    cxGrid1DBTableView1->setColumnTitles(Colunas());
+    if (!m_dataInicial.isEmpty())
+        sPeriodoContabil = tr("%1 a %2").arg(m_dataInicial, m_dataFinal);
+    Relatorio = RelatorioInconsistencias();   // its texts in the language now current
+    updateFooter();
 }
 
 // The base window's own creation step has run in its constructor.
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
     sEmpresaContabil = NomeEmpresa(EmpresaAtual().toDouble());
-    const QString dataInicial = DataHoraServidor().date().toString("dd/MM/yyyy");
-    const QString dataFinal = DataHoraServidor().date().toString("dd/MM/yyyy");
-    sPeriodoContabil = dataInicial + " a " + dataFinal;
+    m_dataInicial = DataHoraServidor().date().toString("dd/MM/yyyy");
+    m_dataFinal = DataHoraServidor().date().toString("dd/MM/yyyy");
+    sPeriodoContabil = tr("%1 a %2").arg(m_dataInicial, m_dataFinal);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()
@@ -93,7 +109,7 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 void TF_ProcessarContabilizacaoInconsistencia::updateFooter()
 {
     const int rows = Q_Inconsistencia->isActive() ? Q_Inconsistencia->recordCount() : 0;
-    footerTotal->setText("Total:" + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(rows));
+    footerTotal->setText(tr("Total:%1").arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(rows)));
 }
 
 } // namespace korva

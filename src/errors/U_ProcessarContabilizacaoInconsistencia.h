@@ -40,9 +40,14 @@ public:
     // The printer dialog goes through these (tests answer it).
     void setReportDialogs(std::shared_ptr<report::ReportDialogs> dialogs) { m_dialogs = std::move(dialogs); }
     void updateFooter();   // "Total:" and the number of rows, with thousands separators
+    // The grid's columns with their titles in the current language.
+    QList<platform::GridColumn> Colunas() const;
+    // Captions, column titles, the period's words and the report's texts.
+    void Retranslate() override;
 
 private:
     std::shared_ptr<report::ReportDialogs> m_dialogs;
+    QString m_dataInicial, m_dataFinal;   // dd/mm/yyyy, the period's ends
 };
 
 } // namespace korva

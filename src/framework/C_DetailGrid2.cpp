@@ -97,27 +97,41 @@ TF_DetailGrid2::TF_DetailGrid2(QWidget *parent) : FormBase(parent)
     m_body = new QVBoxLayout;
     layout->addLayout(m_body, 1);
 
-    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), tr("&Novo"), tr("Grava e insere um novo registro"));
-    B_Grava = Panel_ToolBar->addButton(QStringLiteral("B_Grava"), tr("&Grava"), tr("Grava e fecha a tela"));
-    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a tela"));
+    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), QString());
+    B_Grava = Panel_ToolBar->addButton(QStringLiteral("B_Grava"), QString());
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QString());
     B_Novo->onClick([this] { B_NovoClick(); });
     B_Grava->onClick([this] { B_GravaClick(); });
     B_Sair->onClick([this] { B_SairClick(); });
 
+    // The menu's captions belong to the language component: Spanish and English of its own
+    // table for Novo1 and Sair1, Grava1 always Portuguese. They are not in the catalog.
     PopupMenu1 = new platform::PopupMenu(this, QStringLiteral("PopupMenu1"));
-    Novo1 = PopupMenu1->addButtonItem(QStringLiteral("Novo1"), tr("&Novo"), Qt::Key_Insert, B_Novo);
-    Grava1 = PopupMenu1->addButtonItem(QStringLiteral("Grava1"), tr("&Grava"), Qt::CTRL | Qt::Key_S, B_Grava);
+    Novo1 = PopupMenu1->addButtonItem(QStringLiteral("Novo1"), QStringLiteral("&Novo"), Qt::Key_Insert, B_Novo);
+    Grava1 = PopupMenu1->addButtonItem(QStringLiteral("Grava1"), QStringLiteral("&Grava"), Qt::CTRL | Qt::Key_S, B_Grava);
     PopupMenu1->addSeparator();
-    Sair1 = PopupMenu1->addButtonItem(QStringLiteral("Sair1"), tr("&Sair"), Qt::Key_Escape, B_Sair);
+    Sair1 = PopupMenu1->addButtonItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), Qt::Key_Escape, B_Sair);
 
     siLang_F_DetailGrid2 = new SiLang(this, QStringLiteral("siLang_F_DetailGrid2"));
     siLang_F_DetailGrid2->AddCaption(QStringLiteral("Novo1"), QStringLiteral("&Nuevo"), QStringLiteral("&New"));
     siLang_F_DetailGrid2->AddCaption(QStringLiteral("Sair1"), QStringLiteral("&Salir"), QStringLiteral("E&xit"));
 
+    Retranslate();
     FormCreate();
 }
 
 TF_DetailGrid2::~TF_DetailGrid2() = default;
+
+void TF_DetailGrid2::Retranslate()
+{
+    FormBase::Retranslate();
+    B_Novo->setText(tr("&Novo"));
+    B_Novo->setHint(tr("Grava e insere um novo registro"));
+    B_Grava->setText(tr("&Grava"));
+    B_Grava->setHint(tr("Grava e fecha a tela"));
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setHint(tr("Fechar a tela"));
+}
 
 void TF_DetailGrid2::FormCreate()
 {

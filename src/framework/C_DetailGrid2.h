@@ -79,6 +79,9 @@ public:
     virtual void B_GravaClick();
     virtual void B_SairClick();
 
+    // The tool bar's captions and hints; the popup menu is the language component's.
+    void Retranslate() override;
+
     QVBoxLayout *Body() const { return m_body; }
     int savedObjectsCount() const { return SavedObjectsCount; }
 

@@ -43,15 +43,14 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : FormBase(parent)
     m_body = new QVBoxLayout;
     layout->addLayout(m_body, 1);
 
-    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), tr("&Novo"), tr("Cria um novo registro"));
-    B_Altera = Panel_ToolBar->addButton(QStringLiteral("B_Altera"), tr("&Altera"), tr("Altera o registro corrente"));
-    B_Exclui = Panel_ToolBar->addButton(QStringLiteral("B_Exclui"), tr("&Exclui"), tr("Exclui o registro corrente"));
+    B_Novo = Panel_ToolBar->addButton(QStringLiteral("B_Novo"), QString());
+    B_Altera = Panel_ToolBar->addButton(QStringLiteral("B_Altera"), QString());
+    B_Exclui = Panel_ToolBar->addButton(QStringLiteral("B_Exclui"), QString());
     ToolButton5 = Panel_ToolBar->addDivider(QStringLiteral("ToolButton5"));
-    B_Filtro = Panel_ToolBar->addButton(QStringLiteral("B_Filtro"), tr("&Filtro"), tr("Filtra os dados"));
-    B_Print = Panel_ToolBar->addButton(QStringLiteral("B_Print"), tr("&Imprime"),
-                                       tr("Imprime relatório de conferência"));
+    B_Filtro = Panel_ToolBar->addButton(QStringLiteral("B_Filtro"), QString());
+    B_Print = Panel_ToolBar->addButton(QStringLiteral("B_Print"), QString());
     ToolButton6 = Panel_ToolBar->addDivider(QStringLiteral("ToolButton6"));
-    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a tela"));
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QString());
     B_Print->setEnabled(false);
 
     B_Novo->onClick([this] { B_NovoClick(); });
@@ -62,23 +61,54 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget *parent) : FormBase(parent)
     B_Sair->onClick([this] { B_SairClick(); });
 
     PopupMenu1 = new platform::PopupMenu(this, QStringLiteral("PopupMenu1"));
-    Novo1 = PopupMenu1->addButtonItem(QStringLiteral("Novo1"), tr("&Novo"), Qt::Key_Insert, B_Novo);
-    Altera1 = PopupMenu1->addButtonItem(QStringLiteral("Altera1"), tr("&Altera"), Qt::ALT | Qt::Key_Return, B_Altera);
-    Exclui1 = PopupMenu1->addButtonItem(QStringLiteral("Exclui1"), tr("&Exclui"), Qt::CTRL | Qt::Key_Delete, B_Exclui);
+    Novo1 = PopupMenu1->addButtonItem(QStringLiteral("Novo1"), QString(), Qt::Key_Insert, B_Novo);
+    Altera1 = PopupMenu1->addButtonItem(QStringLiteral("Altera1"), QString(), Qt::ALT | Qt::Key_Return, B_Altera);
+    Exclui1 = PopupMenu1->addButtonItem(QStringLiteral("Exclui1"), QString(), Qt::CTRL | Qt::Key_Delete, B_Exclui);
     PopupMenu1->addSeparator();
-    Filtro1 = PopupMenu1->addButtonItem(QStringLiteral("Filtro1"), tr("&Filtro"), Qt::CTRL | Qt::Key_F, B_Filtro);
-    Imprime1 = PopupMenu1->addButtonItem(QStringLiteral("Imprime1"), tr("&Imprime"), Qt::CTRL | Qt::Key_P, B_Print);
+    Filtro1 = PopupMenu1->addButtonItem(QStringLiteral("Filtro1"), QString(), Qt::CTRL | Qt::Key_F, B_Filtro);
+    Imprime1 = PopupMenu1->addButtonItem(QStringLiteral("Imprime1"), QString(), Qt::CTRL | Qt::Key_P, B_Print);
     PopupMenu1->addSeparator();
-    Sair1 = PopupMenu1->addButtonItem(QStringLiteral("Sair1"), tr("&Sair"), Qt::ALT | Qt::Key_F4, B_Sair);
+    Sair1 = PopupMenu1->addButtonItem(QStringLiteral("Sair1"), QString(), Qt::ALT | Qt::Key_F4, B_Sair);
     PopupMenu1->addSeparator();
-    Permisses1 = PopupMenu1->addItem(QStringLiteral("Permisses1"), tr("Permissões"));
+    Permisses1 = PopupMenu1->addItem(QStringLiteral("Permisses1"), QString());
 
+    Retranslate();
     FormCreate();
 }
 
 TF_EntryGrid2::~TF_EntryGrid2()
 {
     FormDestroy();
+}
+
+void TF_EntryGrid2::Retranslate()
+{
+    FormBase::Retranslate();
+    B_Novo->setText(tr("&Novo"));
+    B_Novo->setHint(tr("Cria um novo registro"));
+    B_Altera->setText(TextoAltera());
+    B_Altera->setHint(tr("Altera o registro corrente"));
+    B_Exclui->setText(tr("&Exclui"));
+    B_Exclui->setHint(tr("Exclui o registro corrente"));
+    B_Filtro->setText(tr("&Filtro"));
+    B_Filtro->setHint(tr("Filtra os dados"));
+    B_Print->setText(tr("&Imprime"));
+    B_Print->setHint(tr("Imprime relatório de conferência"));
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setHint(tr("Fechar a tela"));
+
+    Novo1->setText(tr("&Novo"));
+    Altera1->setText(tr("&Altera"));
+    Exclui1->setText(tr("&Exclui"));
+    Filtro1->setText(tr("&Filtro"));
+    Imprime1->setText(tr("&Imprime"));
+    Sair1->setText(tr("&Sair"));
+    Permisses1->setText(tr("Permissões"));
+}
+
+QString TF_EntryGrid2::TextoAltera() const
+{
+    return NO_Update ? tr("&Visualiza") : tr("&Altera");
 }
 
 void TF_EntryGrid2::FormDestroy()
@@ -109,7 +139,7 @@ void TF_EntryGrid2::FormShow()
     // The menu items follow their buttons.
     B_Novo->setEnabled(!NO_Insert);
     B_Exclui->setEnabled(!NO_Delete);
-    B_Altera->setText(NO_Update ? tr("&Visualiza") : tr("&Altera"));
+    B_Altera->setText(TextoAltera());
 
     if (MainTable)
         MainTable->open();
@@ -239,7 +269,7 @@ void TF_EntryGrid2::OnCliqueTitulo(platform::DbGrid *grid, const platform::GridC
 
 void TF_EntryGrid2::B_PrintClick()
 {
-    const QString titulo = QStringLiteral("Listagem ") + windowTitle();
+    const QString titulo = tr("Listagem %1").arg(windowTitle());
     const Listagens &l = ListagensAtuais();
     if (Grid) {
         if (l.dataGrid)

@@ -63,6 +63,10 @@ public:
     // The window body, below the strip.
     QVBoxLayout *Body() const { return m_body; }
 
+    void Retranslate() override;
+    // The edit command's caption: "&Visualiza" for a user without the update right.
+    QString TextoAltera() const;
+
     // The statement marker and sort line of a title sort.
     static QString OrderBy(const QString &quotedName, bool descending);
 

@@ -16,11 +16,20 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TF_Global_Form5(parent)
     p.setColor(QPalette::WindowText, Qt::black);
     setPalette(p);
 
-    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), tr("&Sair"), tr("Fechar a tela"));
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QString());
     B_Sair->onClick([this] { B_SairClick(); });
     PopupMenu3 = new platform::PopupMenu(this, QStringLiteral("PopupMenu3"));
-    Sair1 = PopupMenu3->addButtonItem(QStringLiteral("Sair1"), tr("&Sair"), Qt::Key_Escape, B_Sair);
+    Sair1 = PopupMenu3->addButtonItem(QStringLiteral("Sair1"), QString(), Qt::Key_Escape, B_Sair);
+    Retranslate();
     FormCreate();
+}
+
+void TF_Single_Form5::Retranslate()
+{
+    TF_Global_Form5::Retranslate();
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setHint(tr("Fechar a tela"));
+    Sair1->setText(tr("&Sair"));
 }
 
 void TF_Single_Form5::B_SairClick()

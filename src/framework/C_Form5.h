@@ -21,6 +21,8 @@ public:
     // Esc: the same as the button.
     void Sair1Click();
 
+    void Retranslate() override;
+
 protected:
     virtual void FormCreate();
     bool FormKeyPress(QWidget *focused, QKeyEvent *key) override;

@@ -5,7 +5,6 @@ namespace korva {
 TF_Global_Form5::TF_Global_Form5(QWidget *parent) : FormBase(parent)
 {
     setObjectName(QStringLiteral("F_Global_Form5"));
-    setWindowTitle(tr("<Inserir um Título>"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -20,6 +19,17 @@ TF_Global_Form5::TF_Global_Form5(QWidget *parent) : FormBase(parent)
     // Single-line fixed border: no size grip, no maximise.
     setSizeGripEnabled(false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    Retranslate();
+}
+
+void TF_Global_Form5::Retranslate()
+{
+    FormBase::Retranslate();
+    // The placeholder only while no derived window has given its own caption.
+    if (windowTitle().isEmpty() || windowTitle() == m_tituloProvisorio) {
+        m_tituloProvisorio = tr("<Inserir um Título>");
+        setWindowTitle(m_tituloProvisorio);
+    }
 }
 
 } // namespace korva

@@ -24,8 +24,11 @@ public:
     // The window body, below the strip.
     QVBoxLayout *Body() const { return m_body; }
 
+    void Retranslate() override;
+
 private:
     QVBoxLayout *m_body;
+    QString m_tituloProvisorio;   // the placeholder caption as last shown
 };
 
 } // namespace korva

@@ -73,7 +73,8 @@ void montaMoldura(ReportDefinition &r, bool cinco)
     logo.name = "QRImage1";
     cabecalho.add(logo);
     QFont fonteTitulo(cinco ? "Arial" : "Tahoma", 14);
-    ReportElement titulo = ReportElement::label(cinco ? "Visualização" : "Título do Relatório",
+    ReportElement titulo = ReportElement::label(cinco ? RelatorioPadrao::tr("Visualização")
+                                                      : RelatorioPadrao::tr("Título do Relatório"),
                                                 QRectF(largura - 450, 8, 450, 24), Qt::AlignRight | Qt::AlignVCenter,
                                                 fonteTitulo);
     titulo.name = "QRLabel1";
@@ -91,13 +92,15 @@ void montaMoldura(ReportDefinition &r, bool cinco)
                                                 QRectF(0, 10, 330, 16), Qt::AlignLeft, QFont("Arial", 10));
     banner.name = "QRLabel4";
     rodape.add(banner);
-    ReportElement emissao = ReportElement::label("Emissão:", QRectF(400, 12, 50, 14));
+    ReportElement emissao = ReportElement::label(RelatorioPadrao::tr("Emissão:"),
+                                                 QRectF(400, 12, 50, 14));
     emissao.name = "QRLabel5";
     rodape.add(emissao);
     ReportElement quando = ReportElement::systemData(SystemField::DateTime, QRectF(452, 12, 120, 14));
     quando.name = "QRSysData1";
     rodape.add(quando);
-    ReportElement pagina = ReportElement::label("Página:", QRectF(largura - 100, 12, 44, 14));
+    ReportElement pagina = ReportElement::label(RelatorioPadrao::tr("Página:"),
+                                                QRectF(largura - 100, 12, 44, 14));
     pagina.name = "QRLabel6";
     rodape.add(pagina);
     ReportElement numero = ReportElement::systemData(SystemField::PageNumber, QRectF(largura - 54, 12, 54, 14),
@@ -116,7 +119,7 @@ TF_Relatorio_Default::TF_Relatorio_Default()
 
 TF_Relatorio_Default5::TF_Relatorio_Default5()
 {
-    Relatorio.title = "Visualização";
+    Relatorio.title = RelatorioPadrao::tr("Visualização");
     Relatorio.options.printIfEmpty = true;
     montaMoldura(Relatorio, true);
 }

@@ -8,6 +8,7 @@
 #include "platform/report/reportdefinition.h"
 #include "platform/report/reportpages.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 
@@ -17,6 +18,8 @@ namespace platform { class Dataset; }
 namespace korva {
 
 class RelatorioPadrao {
+    // The frame's texts are in the language current when the report is built.
+    Q_DECLARE_TR_FUNCTIONS(korva::RelatorioPadrao)
 public:
     virtual ~RelatorioPadrao() = default;
 

@@ -25,7 +25,7 @@ FieldLookup::FieldLookup(const QStringList &operators, QWidget *parent) : Search
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems(operators);
+    SetOperators(ComboBox2, operators);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     m_panel->addWidget(ComboBox1);
@@ -37,6 +37,12 @@ FieldLookup::FieldLookup(const QStringList &operators, QWidget *parent) : Search
     DBGrid1 = NewResultGrid(Query, [this](const QString &field) { OrdenaPorColuna(field); });
 }
 
+void FieldLookup::Retranslate()
+{
+    SearchForm::Retranslate();
+    RetranslateOperators(ComboBox2);
+}
+
 QString FieldLookup::Predicado(const QString &operador, const QString &valor)
 {
     return korva::Predicado(Data_Base(), operador, valor);
@@ -44,7 +50,7 @@ QString FieldLookup::Predicado(const QString &operador, const QString &valor)
 
 QString FieldLookup::WhereLine() const
 {
-    return SearchWhereLine(*Query, ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(),
+    return SearchWhereLine(*Query, ComboBox1->currentText(), Operator(ComboBox2), Word_Search->text(),
                            CaseMode(RadioMaiuscula, RadioMinuscula));
 }
 

@@ -42,6 +42,8 @@ public:
     // Title click: always ascending; the search kept.
     void OrdenaPorColuna(const QString &fieldName);
 
+    void Retranslate() override;
+
 protected:
     FieldLookup(const QStringList &operators, QWidget *parent);
     // Open's common steps; `orderLine` is the first ORDER BY line (empty for none).

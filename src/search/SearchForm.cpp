@@ -3,6 +3,7 @@
 #include "platform/services/HandlerGuard.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QKeyEvent>
@@ -13,14 +14,13 @@ namespace korva {
 
 SearchForm::SearchForm(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Pesquisa "));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     Panel_ToolBar = new platform::ToolBarStrip(this);
     Bevel_Panel = Panel_ToolBar->bevel();
-    B_OK = Panel_ToolBar->addButton(QStringLiteral("B_OK"), tr("&OK"));
-    B_Cancela = Panel_ToolBar->addButton(QStringLiteral("B_Cancela"), tr("&Cancela"));
+    B_OK = Panel_ToolBar->addButton(QStringLiteral("B_OK"), QString());
+    B_Cancela = Panel_ToolBar->addButton(QStringLiteral("B_Cancela"), QString());
     B_OK->onClick([this] { B_OKClick(); });
     B_Cancela->onClick([this] { B_CancelaClick(); });
     layout->addWidget(Panel_ToolBar);
@@ -29,6 +29,26 @@ SearchForm::SearchForm(QWidget *parent) : QDialog(parent)
     m_body->setSpacing(0);
     layout->addLayout(m_body, 1);
     qApp->installEventFilter(this);
+    SearchForm::Retranslate();
+}
+
+void SearchForm::Retranslate()
+{
+    setWindowTitle(tr("Pesquisa "));
+    B_OK->setText(tr("&OK"));
+    B_Cancela->setText(tr("&Cancela"));
+    if (m_maiuscula) {
+        m_maiuscula->setText(tr("&Maiúsculas"));
+        m_minuscula->setText(tr("Mi&núsculas"));
+        m_identico->setText(tr("&Idêntico"));
+    }
+}
+
+void SearchForm::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        Retranslate();
 }
 
 SearchForm::~SearchForm()
@@ -166,10 +186,42 @@ void SearchForm::AddCaseButtons(QWidget *panel, QBoxLayout *layout, QRadioButton
         layout->addWidget(r);
         return r;
     };
-    maiuscula = radio("RadioMaiuscula", tr("&Maiúsculas"));
-    minuscula = radio("RadioMinuscula", tr("Mi&núsculas"));
-    identico = radio("RadioIdentico", tr("&Idêntico"));
+    maiuscula = radio("RadioMaiuscula", QString());
+    minuscula = radio("RadioMinuscula", QString());
+    identico = radio("RadioIdentico", QString());
     maiuscula->setChecked(true);
+    m_maiuscula = maiuscula;
+    m_minuscula = minuscula;
+    m_identico = identico;
+}
+
+void SearchForm::SetOperators(QComboBox *box, const QStringList &operators)
+{
+    box->clear();
+    for (const QString &op : operators)
+        box->addItem(op, op);
+    RetranslateOperators(box);
+}
+
+void SearchForm::RetranslateOperators(QComboBox *box)
+{
+    for (int i = 0; i < box->count(); ++i) {
+        const QString op = box->itemData(i).toString();
+        QString caption = op;
+        if (op == QLatin1String("Contendo"))
+            caption = tr("Contendo");
+        else if (op == QLatin1String("Iniciado"))
+            caption = tr("Iniciado");
+        else if (op == QLatin1String("Finalizado"))
+            caption = tr("Finalizado");
+        box->setItemText(i, caption);
+    }
+}
+
+QString SearchForm::Operator(const QComboBox *operators)
+{
+    const QVariant op = operators->currentData();
+    return op.isValid() ? op.toString() : operators->currentText();
 }
 
 LetterCase SearchForm::CaseMode(const QRadioButton *maiuscula, const QRadioButton *minuscula)

@@ -17,6 +17,7 @@
 #include <QPointer>
 
 class QBoxLayout;
+class QComboBox;
 class QRadioButton;
 class QVBoxLayout;
 
@@ -35,6 +36,15 @@ public:
 
     virtual void B_OKClick() { done(QDialog::Accepted); }
     void B_CancelaClick() { done(QDialog::Rejected); }
+
+    // Captions, hints, menu items and operator names in the current language. Each dialog calls
+    // it at the end of its constructor (an override calls its base first); it runs again on
+    // every language change.
+    virtual void Retranslate();
+
+    // The operator a search compares with, as the statement knows it ("Contendo", "=", ...),
+    // whatever the language its list shows.
+    static QString Operator(const QComboBox *operators);
 
 protected:
     QVBoxLayout *Body() const { return m_body; }
@@ -56,6 +66,11 @@ protected:
                         QRadioButton *&identico);
     // The letter case those buttons choose.
     static LetterCase CaseMode(const QRadioButton *maiuscula, const QRadioButton *minuscula);
+    // The operator list: each item keeps its operator and shows it in the current language.
+    static void SetOperators(QComboBox *box, const QStringList &operators);
+    static void RetranslateOperators(QComboBox *box);
+
+    void changeEvent(QEvent *event) override;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -63,6 +78,7 @@ protected:
 private:
     bool DispatchKey(QWidget *focused, QKeyEvent *key);
     QVBoxLayout *m_body;
+    QRadioButton *m_maiuscula = nullptr, *m_minuscula = nullptr, *m_identico = nullptr;
     QHash<QWidget *, QPointer<QMenu>> m_menus;
 };
 

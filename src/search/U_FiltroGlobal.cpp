@@ -116,7 +116,6 @@ QString AjustaOrdem(const QString &commaText)
 TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent) : SearchForm(parent)
 {
     setObjectName(QStringLiteral("F_FiltroGlobal"));
-    setWindowTitle(tr("Filtro"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     Query1 = new platform::Query(nullptr, this);
@@ -129,48 +128,49 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent) : SearchForm(parent)
     // Criterion page.
     TabSheet1 = new QWidget;
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(TabSheet1, tr("Critério de Seleção"));
+    PageControl1->addTab(TabSheet1, QString());
     auto *page1 = new QGridLayout(TabSheet1);
-    auto label = [](const char *name, const QString &caption, QWidget *parent) {
-        auto *l = new QLabel(caption, parent);
+    auto label = [](const char *name, QWidget *parent) {
+        auto *l = new QLabel(parent);
         l->setObjectName(QLatin1String(name));
         SetBoldNavy(l);
         return l;
     };
-    Label1 = label("Label1", tr("Campos disponíveis"), TabSheet1);
+    Label1 = label("Label1", TabSheet1);
     ListFieldWhere = new QListWidget(TabSheet1);
     ListFieldWhere->setObjectName(QStringLiteral("ListFieldWhere"));
     ListFieldWhere->setSortingEnabled(true);
-    GroupBox1 = new QGroupBox(tr("Operadores"), TabSheet1);
+    GroupBox1 = new QGroupBox(TabSheet1);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     SetBoldNavy(GroupBox1);
     auto *ops = new QGridLayout(GroupBox1);
     int at = 0;
-    auto op = [&](const char *name, const QString &caption, const QString &hint, std::function<void()> handler) {
-        auto *b = new platform::SpeedButton(QLatin1String(name), caption, hint, GroupBox1);
+    // Symbols are their own caption; the words and the hints come with the language.
+    auto op = [&](const char *name, const QString &symbol, std::function<void()> handler) {
+        auto *b = new platform::SpeedButton(QLatin1String(name), symbol, QString(), GroupBox1);
         b->onClick(std::move(handler));
         ops->addWidget(b, at / 2, at % 2);
         ++at;
         return b;
     };
-    SpeedButton3 = op("SpeedButton3", QStringLiteral("="), tr("Igual"), [this] { Append(Expressao(tr("Valor igual a"), QStringLiteral("="))); });
-    SpeedButton6 = op("SpeedButton6", QStringLiteral("<>"), tr("Diferente"), [this] { Append(Expressao(tr("Diferente de"), QStringLiteral("<>"))); });
-    SpeedButton14 = op("SpeedButton14", QStringLiteral("<"), tr("Menor"), [this] { Append(Expressao(tr("Menor que"), QStringLiteral("<"))); });
-    SpeedButton16 = op("SpeedButton16", QStringLiteral(">"), tr("Maior"), [this] { Append(Expressao(tr("Maior que"), QStringLiteral(">"))); });
-    SpeedButton13 = op("SpeedButton13", QStringLiteral("<="), tr("Menor ou Igual"), [this] { Append(Expressao(tr("Menor ou igual a"), QStringLiteral("<="))); });
-    SpeedButton15 = op("SpeedButton15", QStringLiteral(">="), tr("Maior ou Igual"), [this] { Append(Expressao(tr("Maior ou igual a"), QStringLiteral(">="))); });
-    SpeedButton7 = op("SpeedButton7", tr("Iniciado por"), QString(), [this] { Append(ExpressaoLike(1)); });
-    SpeedButton11 = op("SpeedButton11", tr("Contendo"), QString(), [this] { Append(ExpressaoLike(2)); });
-    SpeedButton10 = op("SpeedButton10", tr("Finalizado por"), QString(), [this] { Append(ExpressaoLike(3)); });
-    SpeedButton12 = op("SpeedButton12", tr("Período"), QString(), [this] { Periodo(); });
-    SpeedButton9 = op("SpeedButton9", tr("E"), QString(), [this] { Append(QStringLiteral(" AND ")); });
-    SpeedButton8 = op("SpeedButton8", tr("OU"), QString(), [this] { Append(QStringLiteral(" OR ")); });
-    SpeedButton4 = op("SpeedButton4", QStringLiteral("("), tr("Abre Parênteses"), [this] { Append(QStringLiteral(" ( ")); });
-    SpeedButton5 = op("SpeedButton5", QStringLiteral(")"), tr("Fecha Parênteses"), [this] { Append(QStringLiteral(" ) ")); });
-    Label2 = label("Label2", tr("Critério"), TabSheet1);
-    SpeedButton1 = new platform::SpeedButton(QStringLiteral("SpeedButton1"), tr("&Limpar"), QString(), TabSheet1);
+    SpeedButton3 = op("SpeedButton3", QStringLiteral("="), [this] { Append(Expressao(tr("Valor igual a"), QStringLiteral("="))); });
+    SpeedButton6 = op("SpeedButton6", QStringLiteral("<>"), [this] { Append(Expressao(tr("Diferente de"), QStringLiteral("<>"))); });
+    SpeedButton14 = op("SpeedButton14", QStringLiteral("<"), [this] { Append(Expressao(tr("Menor que"), QStringLiteral("<"))); });
+    SpeedButton16 = op("SpeedButton16", QStringLiteral(">"), [this] { Append(Expressao(tr("Maior que"), QStringLiteral(">"))); });
+    SpeedButton13 = op("SpeedButton13", QStringLiteral("<="), [this] { Append(Expressao(tr("Menor ou igual a"), QStringLiteral("<="))); });
+    SpeedButton15 = op("SpeedButton15", QStringLiteral(">="), [this] { Append(Expressao(tr("Maior ou igual a"), QStringLiteral(">="))); });
+    SpeedButton7 = op("SpeedButton7", QString(), [this] { Append(ExpressaoLike(1)); });
+    SpeedButton11 = op("SpeedButton11", QString(), [this] { Append(ExpressaoLike(2)); });
+    SpeedButton10 = op("SpeedButton10", QString(), [this] { Append(ExpressaoLike(3)); });
+    SpeedButton12 = op("SpeedButton12", QString(), [this] { Periodo(); });
+    SpeedButton9 = op("SpeedButton9", QString(), [this] { Append(QStringLiteral(" AND ")); });
+    SpeedButton8 = op("SpeedButton8", QString(), [this] { Append(QStringLiteral(" OR ")); });
+    SpeedButton4 = op("SpeedButton4", QStringLiteral("("), [this] { Append(QStringLiteral(" ( ")); });
+    SpeedButton5 = op("SpeedButton5", QStringLiteral(")"), [this] { Append(QStringLiteral(" ) ")); });
+    Label2 = label("Label2", TabSheet1);
+    SpeedButton1 = new platform::SpeedButton(QStringLiteral("SpeedButton1"), QString(), QString(), TabSheet1);
     SpeedButton1->onClick([this] { MemoWhere->clear(); });
-    SpeedButton2 = new platform::SpeedButton(QStringLiteral("SpeedButton2"), tr("&Restaurar"), QString(), TabSheet1);
+    SpeedButton2 = new platform::SpeedButton(QStringLiteral("SpeedButton2"), QString(), QString(), TabSheet1);
     SpeedButton2->onClick([this] { MemoWhere->setPlainText(StrWhere); });
     MemoWhere = new QPlainTextEdit(TabSheet1);
     MemoWhere->setObjectName(QStringLiteral("MemoWhere"));
@@ -194,19 +194,19 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent) : SearchForm(parent)
     // Sort page.
     TabSheet2 = new QWidget;
     TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet2, tr("Classificação"));
+    PageControl1->addTab(TabSheet2, QString());
     auto *page2 = new QGridLayout(TabSheet2);
-    Label3 = label("Label3", tr("Campos disponíveis"), TabSheet2);
+    Label3 = label("Label3", TabSheet2);
     ListFieldOrder = new QListWidget(TabSheet2);
     ListFieldOrder->setObjectName(QStringLiteral("ListFieldOrder"));
     ListFieldOrder->setSortingEnabled(true);
-    B_adiciona = new QPushButton(tr("&Adiciona >>"), TabSheet2);
+    B_adiciona = new QPushButton(TabSheet2);
     B_adiciona->setObjectName(QStringLiteral("B_adiciona"));
-    B_Remove = new QPushButton(tr("<< &Remove"), TabSheet2);
+    B_Remove = new QPushButton(TabSheet2);
     B_Remove->setObjectName(QStringLiteral("B_Remove"));
-    ckDesc = new QCheckBox(tr("Decrescente"), TabSheet2);
+    ckDesc = new QCheckBox(TabSheet2);
     ckDesc->setObjectName(QStringLiteral("ckDesc"));
-    Label4 = label("Label4", tr("Classificar por"), TabSheet2);
+    Label4 = label("Label4", TabSheet2);
     ListFieldOrderSelect = new QListWidget(TabSheet2);
     ListFieldOrderSelect->setObjectName(QStringLiteral("ListFieldOrderSelect"));
     auto *middle = new QVBoxLayout;
@@ -228,6 +228,39 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent) : SearchForm(parent)
 
     PageControl1->setCurrentIndex(0);
     Center(477, 348);
+    Retranslate();
+}
+
+void TF_FiltroGlobal::Retranslate()
+{
+    SearchForm::Retranslate();
+    setWindowTitle(tr("Filtro"));
+    PageControl1->setTabText(PageControl1->indexOf(TabSheet1), tr("Critério de Seleção"));
+    PageControl1->setTabText(PageControl1->indexOf(TabSheet2), tr("Classificação"));
+    Label1->setText(tr("Campos disponíveis"));
+    GroupBox1->setTitle(tr("Operadores"));
+    SpeedButton3->setHint(tr("Igual"));
+    SpeedButton6->setHint(tr("Diferente"));
+    SpeedButton14->setHint(tr("Menor"));
+    SpeedButton16->setHint(tr("Maior"));
+    SpeedButton13->setHint(tr("Menor ou Igual"));
+    SpeedButton15->setHint(tr("Maior ou Igual"));
+    SpeedButton7->setText(tr("Iniciado por"));
+    SpeedButton11->setText(tr("Contendo"));
+    SpeedButton10->setText(tr("Finalizado por"));
+    SpeedButton12->setText(tr("Período"));
+    SpeedButton9->setText(tr("E"));
+    SpeedButton8->setText(tr("OU"));
+    SpeedButton4->setHint(tr("Abre Parênteses"));
+    SpeedButton5->setHint(tr("Fecha Parênteses"));
+    Label2->setText(tr("Critério"));
+    SpeedButton1->setText(tr("&Limpar"));
+    SpeedButton2->setText(tr("&Restaurar"));
+    Label3->setText(tr("Campos disponíveis"));
+    B_adiciona->setText(tr("&Adiciona >>"));
+    B_Remove->setText(tr("<< &Remove"));
+    ckDesc->setText(tr("Decrescente"));
+    Label4->setText(tr("Classificar por"));
 }
 
 QString TF_FiltroGlobal::OrderCommaText() const
@@ -272,7 +305,7 @@ QString TF_FiltroGlobal::FormataValor(const QString &valor)
     case platform::FieldType::DateTime: {
         const std::optional<QDate> d = platform::input::parseDate(valor);
         if (!d) {
-            platform::dialogs::messageDlg(tr("Data Inválida!") + QStringLiteral("\n\r") + tr("Estilo válido : DD/MM/AAAA"),
+            platform::dialogs::messageDlg(tr("Data Inválida!\n\rEstilo válido : DD/MM/AAAA"),
                                           platform::DialogKind::Error, platform::Ok);
             throw platform::SilentAbort();
         }
@@ -380,9 +413,8 @@ void TF_FiltroGlobal::B_OKClick()
     } catch (const std::exception &error) {
         const auto *db = dynamic_cast<const platform::DbError *>(&error);
         const QString message = db ? db->message() : QString::fromUtf8(error.what());
-        platform::dialogs::messageDlg(tr("Erro no filtro!") + QLatin1Char('\r')
-                                          + tr("Verifique se o CRITÉRIO DE SELEÇÃO não possui erros.") + QLatin1Char('\r')
-                                          + message,
+        platform::dialogs::messageDlg(tr("Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r%1")
+                                          .arg(message),
                                       platform::DialogKind::Error, platform::Ok);
         throw platform::SilentAbort();
     }

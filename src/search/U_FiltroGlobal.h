@@ -69,6 +69,7 @@ public:
     void B_adicionaClick();
     void B_RemoveClick();
     void B_OKClick() override;
+    void Retranslate() override;
     // Test statement of the last OK (for the record; the browse window never runs it).
     QString TestCommand() const { return m_test; }
 

@@ -27,27 +27,26 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : SearchForm(parent)
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     auto *panel = new QHBoxLayout(Panel1);
-    auto *label = new QLabel(tr("Modo de Pesquisa:"), Panel1);
-    label->setObjectName(QStringLiteral("Label1"));
-    panel->addWidget(label);
+    Label1 = new QLabel(Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    panel->addWidget(Label1);
     QFont italic(QStringLiteral("Times New Roman"));
     italic.setItalic(true);
-    auto radio = [&](const char *name, const QString &caption, const QString &hint) {
-        auto *r = new QRadioButton(caption, Panel1);
+    auto radio = [&](const char *name) {
+        auto *r = new QRadioButton(Panel1);
         r->setObjectName(QLatin1String(name));
         r->setFont(italic);
-        r->setToolTip(hint);
         panel->addWidget(r);
         return r;
     };
-    RadioButton1 = radio("RadioButton1", tr("Conteúdo"), tr("Considera o conteúdo do campo para executar a pesquisa"));
-    RadioButton2 = radio("RadioButton2", tr("Iniciado por"), tr("Considera o início do campo para executar a pesquisa"));
-    RadioButton3 = radio("RadioButton3", tr("Finalizado por"), tr("Considera o final do campo para executar a pesquisa"));
+    RadioButton1 = radio("RadioButton1");
+    RadioButton2 = radio("RadioButton2");
+    RadioButton3 = radio("RadioButton3");
     RadioButton1->setChecked(true);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     panel->addWidget(Word_Search, 1);
-    B_Pesquisa = new platform::SpeedButton(QStringLiteral("B_Pesquisa"), tr("&Pesquisar"), QString(), Panel1);
+    B_Pesquisa = new platform::SpeedButton(QStringLiteral("B_Pesquisa"), QString(), QString(), Panel1);
     B_Pesquisa->onClick([this] { B_PesquisaClick(); });
     panel->addWidget(B_Pesquisa);
     Body()->addWidget(Panel1);
@@ -55,17 +54,35 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : SearchForm(parent)
     DBGrid1 = NewResultGrid(Query, [this](const QString &field) { OrdenaPorColuna(field); });
 
     PopupMenu1 = NewMenu(DBGrid1, QStringLiteral("PopupMenu1"));
-    Pesquisar1 = AddItem(PopupMenu1, QStringLiteral("Pesquisar1"), tr("&Pesquisar"), Qt::Key_F3, [this] { B_PesquisaClick(); });
+    Pesquisar1 = AddItem(PopupMenu1, QStringLiteral("Pesquisar1"), QString(), Qt::Key_F3, [this] { B_PesquisaClick(); });
     PopupMenu1->addSeparator();
-    OK1 = AddItem(PopupMenu1, QStringLiteral("OK1"), tr("OK"), Qt::Key_Return, [this] { B_OKClick(); });
-    Cancela1 = AddItem(PopupMenu1, QStringLiteral("Cancela1"), tr("Cancela"), Qt::Key_Escape, [this] { B_CancelaClick(); });
+    OK1 = AddItem(PopupMenu1, QStringLiteral("OK1"), QString(), Qt::Key_Return, [this] { B_OKClick(); });
+    Cancela1 = AddItem(PopupMenu1, QStringLiteral("Cancela1"), QString(), Qt::Key_Escape, [this] { B_CancelaClick(); });
     PopupMenu2 = NewMenu(Panel1, QStringLiteral("PopupMenu2"));
-    Pesquisar2 = AddItem(PopupMenu2, QStringLiteral("Pesquisar2"), tr("&Localizar"), Qt::Key_Return, [this] {
+    Pesquisar2 = AddItem(PopupMenu2, QStringLiteral("Pesquisar2"), QString(), Qt::Key_Return, [this] {
         B_PesquisaClick();
         DBGrid1->setFocus();
     });
 
     Center(426, 336);
+    Retranslate();
+}
+
+void TF_PesquisaGlobal::Retranslate()
+{
+    SearchForm::Retranslate();
+    Label1->setText(tr("Modo de Pesquisa:"));
+    RadioButton1->setText(tr("Conteúdo"));
+    RadioButton1->setToolTip(tr("Considera o conteúdo do campo para executar a pesquisa"));
+    RadioButton2->setText(tr("Iniciado por"));
+    RadioButton2->setToolTip(tr("Considera o início do campo para executar a pesquisa"));
+    RadioButton3->setText(tr("Finalizado por"));
+    RadioButton3->setToolTip(tr("Considera o final do campo para executar a pesquisa"));
+    B_Pesquisa->setText(tr("&Pesquisar"));
+    Pesquisar1->setText(tr("&Pesquisar"));
+    OK1->setText(tr("OK"));
+    Cancela1->setText(tr("Cancela"));
+    Pesquisar2->setText(tr("&Localizar"));
 }
 
 QVariant TF_PesquisaGlobal::Open()

@@ -15,6 +15,7 @@
 #include "platform/dataset/Query.h"
 #include "platform/widgets/DbGrid.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -32,6 +33,7 @@ public:
     platform::DataSource *DataSource1;
     platform::DbGrid *DBGrid1;
     QWidget *Panel1;
+    QLabel *Label1;
     QRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
     QLineEdit *Word_Search;
     platform::SpeedButton *B_Pesquisa;
@@ -47,6 +49,8 @@ public:
     void OrdenaPorColuna(const QString &fieldName);
     // The parameter "wordsearch" from the search text and the match mode.
     void SetWordSearchParam();
+
+    void Retranslate() override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -19,6 +19,7 @@ public:
 
     QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
     void B_PesquisaClick() { Localiza(); }
+    void Retranslate() override;
 
 protected:
     void ShowSearchButton(bool on) override { B_Pesquisa->setVisible(on); }

@@ -17,24 +17,36 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
                   parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
-    B_Localiza = Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), tr("&Localizar"), tr("Localiza um registro"));
+    B_Localiza = Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), QString());
     B_Localiza->setEnabled(false);
     B_Localiza->onClick([this] { B_LocalizaClick(); });
     connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString &t) { B_Localiza->setEnabled(!t.isEmpty()); });
 
     PopupMenu1 = NewMenu(this, QStringLiteral("PopupMenu1"));
-    Pesquisar1 = AddItem(PopupMenu1, QStringLiteral("Pesquisar1"), tr("&Localizar"), Qt::Key_F3, [this] { B_LocalizaClick(); });
+    Pesquisar1 = AddItem(PopupMenu1, QStringLiteral("Pesquisar1"), QString(), Qt::Key_F3, [this] { B_LocalizaClick(); });
     PopupMenu1->addSeparator();
-    OK1 = AddItem(PopupMenu1, QStringLiteral("OK1"), tr("OK"), Qt::Key_Return, [this] { B_OKClick(); });
-    Cancela1 = AddItem(PopupMenu1, QStringLiteral("Cancela1"), tr("Cancela"), Qt::Key_Escape, [this] { B_CancelaClick(); });
+    OK1 = AddItem(PopupMenu1, QStringLiteral("OK1"), QString(), Qt::Key_Return, [this] { B_OKClick(); });
+    Cancela1 = AddItem(PopupMenu1, QStringLiteral("Cancela1"), QString(), Qt::Key_Escape, [this] { B_CancelaClick(); });
     PopupMenu2 = NewMenu(Word_Search, QStringLiteral("PopupMenu2"));
-    Localizar1 = AddItem(PopupMenu2, QStringLiteral("Localizar1"), tr("Localizar"), Qt::Key_Return, [this] {
+    Localizar1 = AddItem(PopupMenu2, QStringLiteral("Localizar1"), QString(), Qt::Key_Return, [this] {
         B_LocalizaClick();
         DBGrid1->setFocus();
     });
 
     Query->events.afterOpen = [this](platform::Dataset &) { QueryAfterOpen(); };
     Center(540, 438);
+    Retranslate();
+}
+
+void TF_PesquisaGlobal5::Retranslate()
+{
+    FieldLookup::Retranslate();
+    B_Localiza->setText(tr("&Localizar"));
+    B_Localiza->setHint(tr("Localiza um registro"));
+    Pesquisar1->setText(tr("&Localizar"));
+    OK1->setText(tr("OK"));
+    Cancela1->setText(tr("Cancela"));
+    Localizar1->setText(tr("Localizar"));
 }
 
 QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,

@@ -19,6 +19,7 @@ public:
     // After the search: one row is accepted; at a second row the search ends silently with
     // the first row current.
     void Localiza() override;
+    void Retranslate() override;
 
 protected:
     void PrepareSearchPanel(int defaultField, int defaultOperator) override;

@@ -142,7 +142,7 @@ const QStringList TF_PesquisaGlobal5Report::ColumnNames = [] {
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    B_Localiza = Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), tr("&Localizar"), tr("Localiza um registro"));
+    B_Localiza = Panel_ToolBar->addButton(QStringLiteral("B_Localiza"), QString());
     B_Localiza->setEnabled(false);
     B_Localiza->onClick([this] { B_LocalizaClick(); });
 
@@ -160,9 +160,9 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox2 = new QComboBox(Panel1);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems({QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-                         QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                         QStringLiteral(">="), QStringLiteral("<>")});
+    SetOperators(ComboBox2, {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+                             QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                             QStringLiteral(">="), QStringLiteral("<>")});
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
     connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString &t) { B_Localiza->setEnabled(!t.isEmpty()); });
@@ -174,10 +174,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm
     pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
     auto *ativo = new QHBoxLayout(pnlAtivo);
     ativo->setContentsMargins(0, 0, 0, 0);
-    chkAtivos = new QCheckBox(tr("Ativos"), pnlAtivo);
+    chkAtivos = new QCheckBox(pnlAtivo);
     chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
     chkAtivos->setChecked(true);
-    chkInativos = new QCheckBox(tr("Inativos"), pnlAtivo);
+    chkInativos = new QCheckBox(pnlAtivo);
     chkInativos->setObjectName(QStringLiteral("chkInativos"));
     ativo->addWidget(chkAtivos);
     ativo->addWidget(chkInativos);
@@ -215,15 +215,15 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm
     pnlMultiplasSelecao = new QWidget(this);
     pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
     auto *marks = new QHBoxLayout(pnlMultiplasSelecao);
-    auto markButton = [&](const char *name, const QString &hint, QStyle::StandardPixmap icon) {
-        auto *b = new platform::SpeedButton(QLatin1String(name), QString(), hint, pnlMultiplasSelecao);
+    auto markButton = [&](const char *name, QStyle::StandardPixmap icon) {
+        auto *b = new platform::SpeedButton(QLatin1String(name), QString(), QString(), pnlMultiplasSelecao);
         b->setGlyph(style()->standardIcon(icon));
         marks->addWidget(b);
         return b;
     };
-    b_SelecionarTodos = markButton("b_SelecionarTodos", tr("Selecionar Todos"), QStyle::SP_DialogApplyButton);
-    b_DesmarcarTodos = markButton("b_DesmarcarTodos", tr("Desmarcar Todos"), QStyle::SP_DialogResetButton);
-    b_InverterSelecao = markButton("b_InverterSelecao", tr("Inverter Seleção"), QStyle::SP_BrowserReload);
+    b_SelecionarTodos = markButton("b_SelecionarTodos", QStyle::SP_DialogApplyButton);
+    b_DesmarcarTodos = markButton("b_DesmarcarTodos", QStyle::SP_DialogResetButton);
+    b_InverterSelecao = markButton("b_InverterSelecao", QStyle::SP_BrowserReload);
     marks->addStretch(1);
     b_SelecionarTodos->onClick([this] { b_SelecionarTodosClick(); });
     b_DesmarcarTodos->onClick([this] { b_DesmarcarTodosClick(); });
@@ -231,17 +231,35 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm
     Body()->addWidget(pnlMultiplasSelecao);
 
     PopupMenu1 = NewMenu(this, QStringLiteral("PopupMenu1"));
-    Pesquisar1 = AddItem(PopupMenu1, QStringLiteral("Pesquisar1"), tr("&Localizar"), Qt::Key_F3, [this] { B_LocalizaClick(); });
-    OK1 = AddItem(PopupMenu1, QStringLiteral("OK1"), tr("OK"), Qt::Key_Return, [this] { B_OKClick(); });
-    Cancela1 = AddItem(PopupMenu1, QStringLiteral("Cancela1"), tr("Cancela"), Qt::Key_Escape, [this] { B_CancelaClick(); });
+    Pesquisar1 = AddItem(PopupMenu1, QStringLiteral("Pesquisar1"), QString(), Qt::Key_F3, [this] { B_LocalizaClick(); });
+    OK1 = AddItem(PopupMenu1, QStringLiteral("OK1"), QString(), Qt::Key_Return, [this] { B_OKClick(); });
+    Cancela1 = AddItem(PopupMenu1, QStringLiteral("Cancela1"), QString(), Qt::Key_Escape, [this] { B_CancelaClick(); });
     PopupMenu2 = NewMenu(Word_Search, QStringLiteral("PopupMenu2"));
-    Localizar1 = AddItem(PopupMenu2, QStringLiteral("Localizar1"), tr("Localizar"), Qt::Key_Return, [this] {
+    Localizar1 = AddItem(PopupMenu2, QStringLiteral("Localizar1"), QString(), Qt::Key_Return, [this] {
         B_LocalizaClick();
         cxGrid1DBTableView1->setFocus();
     });
 
     LimpaParametros();
     Center(526, 380);
+    Retranslate();
+}
+
+void TF_PesquisaGlobal5Report::Retranslate()
+{
+    SearchForm::Retranslate();
+    RetranslateOperators(ComboBox2);
+    B_Localiza->setText(tr("&Localizar"));
+    B_Localiza->setHint(tr("Localiza um registro"));
+    chkAtivos->setText(tr("Ativos"));
+    chkInativos->setText(tr("Inativos"));
+    b_SelecionarTodos->setHint(tr("Selecionar Todos"));
+    b_DesmarcarTodos->setHint(tr("Desmarcar Todos"));
+    b_InverterSelecao->setHint(tr("Inverter Seleção"));
+    Pesquisar1->setText(tr("&Localizar"));
+    OK1->setText(tr("OK"));
+    Cancela1->setText(tr("Cancela"));
+    Localizar1->setText(tr("Localizar"));
 }
 
 void TF_PesquisaGlobal5Report::FollowDataset()
@@ -410,7 +428,7 @@ void TF_PesquisaGlobal5Report::Localiza(bool atShow)
     AbreConsultaBase();
     platform::HourglassGuard hourglass;
     QStringList lines = Query->sql();
-    ReplaceWhereLine(lines, SearchWhereLine(*Query, ComboBox1->currentText(), ComboBox2->currentText(),
+    ReplaceWhereLine(lines, SearchWhereLine(*Query, ComboBox1->currentText(), Operator(ComboBox2),
                                             Word_Search->text(), CaseMode(RadioMaiuscula, RadioMinuscula)));
     if (ativo) {
         const QString &flag = parametrosPesquisa.nomeCampoAtivo;

@@ -105,6 +105,8 @@ public:
     void b_InverterSelecaoClick() { Marca(Mark::Invert); }
     void cxGrid1DBTableView1DblClick();
 
+    void Retranslate() override;
+
     void done(int result) override;
 
 protected:

@@ -1,4 +1,5 @@
 // The shared database routines, on the suite's own database.
+#include "../support/Idioma.h"
 #include "../support/ModuleDatabase.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -57,6 +58,31 @@ private slots:
         QFETCH(double, empresa);
         QFETCH(QString, nome);
         QCOMPARE(NomeEmpresa(empresa), nome);
+    }
+
+    // The texts the routines make up themselves follow the language; a company's name does not.
+    void textsInTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("texts");   // all companies, a missing sequence, company 1
+        const QString empresa1 = "KORVA DEMONSTRAçãO INDúSTRIA E COMéRCIO LTDA";
+        QTest::newRow("es") << 2 << QStringList{"<Todas>", "¡La secuencia KORVA_MAT.SQ_NAO_EXISTE no existe!", empresa1};
+        QTest::newRow("en") << 3 << QStringList{"<All>", "Sequence KORVA_MAT.SQ_NAO_EXISTE does not exist!", empresa1};
+    }
+    void textsInTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, texts);
+        usaIdioma(*dm->siLangDispatcher_Main, language);
+        QString falha;
+        try {
+            ProximoSequencial("KORVA_MAT.SQ_NAO_EXISTE");
+        } catch (const std::exception &e) {
+            falha = QString::fromUtf8(e.what());
+        }
+        const QStringList seen{NomeEmpresa(0), falha, NomeEmpresa(1)};
+        usaIdioma(*dm->siLangDispatcher_Main, 1);
+        QCOMPARE(seen, texts);
     }
 
     void empresaAtualFollowsTheSession()

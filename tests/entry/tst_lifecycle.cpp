@@ -160,6 +160,30 @@ private slots:
         QFAIL("the server clock kept moving");
     }
 
+    // The language the host's session chose: the clock warning in it.
+    void clockMessageInTheSessionLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("es") << "2" << "La fecha/hora del servidor es muy diferente de la del equipo local.";
+        QTest::newRow("en") << "3" << "The server's date/time is very different from this computer's.";
+        QTest::newRow("pt") << "1" << "Data/hora do servidor é muito diferente do computador local.";
+    }
+    void clockMessageInTheSessionLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        DataModule_Library->siLangDispatcher_Main->addSearchDir(KORVA_CATALOG_DIR);   // the module's folder here
+        writeRows({{"*BDE*LANGUAGE", language}});
+        module::DBSync(nullptr, host, nullptr);
+        module::LocalClock = [] { return QDateTime::currentDateTime().addDays(1); };
+        platform::ScriptedDialogs dialogs;
+        module::ex_contagem_balanco(nullptr, true);
+        module::LocalClock = [] { return QDateTime::currentDateTime(); };
+        module::DBSync(nullptr, host, nullptr);   // no rows: Portuguese again
+        QCOMPARE(dialogs.texts(), QStringList{message});
+    }
+
     void nonModalSkipsTheClockCheck()
     {
         module::LocalClock = [] { return QDateTime::currentDateTime().addSecs(36000); };

@@ -1,5 +1,6 @@
 // The accounting inconsistency viewer: its list, the row count in the footer, and the printed
 // list with the whole description.
+#include "../support/Idioma.h"
 #include "../support/ModuleDatabase.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -29,6 +30,8 @@ struct NoPrinter : report::ReportDialogs {
 class TestInconsistencias : public QObject, private ModuleDatabase {
     Q_OBJECT
     QString sql(const QString &s) { return testdb::scalar(raw, s); }
+    // Today on the server's clock, as the period prints it.
+    QString DataHoraServidorTexto() { return sql("select to_char(current_date, 'DD/MM/YYYY')"); }
 
 private slots:
     void initTestCase()
@@ -39,7 +42,11 @@ private slots:
     {
         tearDown();
     }
-    void cleanup() { sql("delete from korva_fis.inconsistencia_contabilizacao returning 1"); }
+    void cleanup()
+    {
+        sql("delete from korva_fis.inconsistencia_contabilizacao returning 1");
+        usaIdioma(*dm->siLangDispatcher_Main, 1);   // later tests see Portuguese
+    }
 
     void footerCountsRows_data()
     {
@@ -79,6 +86,54 @@ private slots:
         QVERIFY(text.contains(viewer.sPeriodoContabil));
         QVERIFY(text.contains("DOC-77"));
         QVERIFY2(text.contains("FIM"), "the description is printed whole, over several lines");
+    }
+
+    // The viewer open when the language changes: its captions, column titles and the list it
+    // prints follow; the rows, dates and company name stay as the database and the module write them.
+    void printedListInTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("window");   // caption, print button, a column title
+        QTest::addColumn<QStringList>("printed");  // title, captions, period word, page
+        QTest::newRow("es") << 2 << QStringList{"Inconsistencias contables", "&Imprimir", "Descripción"}
+                            << QStringList{"Relación de inconsistencias de contabilización", "Empresa:", "Período:",
+                                           "Fecha", "Clave", "Especie", "Descripción", "Emisión:", "Pág.:", " a "};
+        QTest::newRow("en") << 3 << QStringList{"Accounting Inconsistencies", "&Print", "Description"}
+                            << QStringList{"Accounting Posting Inconsistencies", "Company:", "Period:", "Date", "Key",
+                                           "Type", "Description", "Printed:", "Page:", " to "};
+        QTest::newRow("pt") << 1 << QStringList{"Inconsistências Contábeis", "&Imprime", "Descrição"}
+                            << QStringList{"Relação Inconsistências Contabilização", "Empresa:", "Período:", "Data",
+                                           "Chave", "Espécie", "Descrição", "Emissão:", "Pag.:", " a "};
+    }
+    void printedListInTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, window);
+        QFETCH(QStringList, printed);
+        sql("insert into korva_fis.inconsistencia_contabilizacao values (1, '2026-12-01', 77, 'BALANÇO', 'DOC-77', "
+            "'Conta sem saldo') returning 1");
+        TF_ProcessarContabilizacaoInconsistencia viewer;   // opened in Portuguese
+        viewer.show();
+        usaIdioma(*dm->siLangDispatcher_Main, language);
+        QCOMPARE((QStringList{viewer.windowTitle(), viewer.B_Imprime->text(),
+                              viewer.cxGrid1DBTableView1->model()->headerData(5, Qt::Horizontal).toString()}),
+                 window);
+        QCOMPARE(viewer.footerTotal->text(), QString("Total:1"));
+
+        QTemporaryDir dir;
+        QVERIFY(report::ReportPdfWriter::write(viewer.PreparaRelatorio(), dir.filePath("i.pdf")));
+        QProcess p;
+        p.start("pdftotext", {dir.filePath("i.pdf"), "-"});
+        QVERIFY(p.waitForFinished(20000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput()).simplified();
+        const QString periodo = printed.takeLast();
+        for (const QString &words : printed)
+            QVERIFY2(text.contains(words), qPrintable(words + " not in: " + text));
+        const QString hoje = DataHoraServidorTexto();
+        QVERIFY2(text.contains(hoje + periodo + hoje), qPrintable(text));
+        QVERIFY(text.contains("01/12/2026"));
+        QVERIFY(text.contains("KORVA DEMONSTRAçãO INDúSTRIA E COMéRCIO LTDA"));
+        QVERIFY(text.contains("Korva ERP - Sistema de Gestão Empresarial"));
     }
 
     void printAsksForThePrinter()

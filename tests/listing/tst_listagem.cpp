@@ -1,10 +1,13 @@
 // Listings built from a grid: the column placement rule, the landscape switch, hidden columns,
 // empty lists, the company logo, and the printed text.
+#include "../support/Idioma.h"
 #include "../support/ModalWatch.h"
 #include "../support/ModuleDatabase.h"
 
 #include "data/U_Datamodule_Library.h"
+#include "framework/C_EntryGrid2.h"
 #include "framework/GridViews.h"
+#include "framework/Listagens.h"
 #include "framework/U_Listagem.h"
 #include "platform/dataset/Query.h"
 #include "platform/report/reportpdfwriter.h"
@@ -12,6 +15,7 @@
 #include "platform/widgets/DbGrid.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -80,6 +84,8 @@ private slots:
         query.reset();
         tearDown();
     }
+
+    void cleanup() { usaIdioma(*dm->siLangDispatcher_Main, 1); }   // later tests see Portuguese
 
     void placement_data()
     {
@@ -262,6 +268,56 @@ private slots:
         QVERIFY(text.contains("315,00"));
         QVERIFY(text.contains("Emissão:"));
         QVERIFY(text.contains(RelatorioPadrao::Banner));
+    }
+
+    // A browse window's listing in the user's language: its title and the page frame's words;
+    // the system banner, numbers and dates as the module writes them in every language.
+    void printedTextInTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("frame");   // printed at, page; the view listing's title
+        QTest::newRow("pt") << 1 << "Listagem Itens" << QStringList{"Emissão:", "Página:", "Visualização"};
+        QTest::newRow("es") << 2 << "Listado Itens" << QStringList{"Emisión:", "Página:", "Vista previa"};
+        QTest::newRow("en") << 3 << "Itens Listing" << QStringList{"Printed:", "Page:", "Preview"};
+    }
+    void printedTextInTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QStringList, frame);
+        usaIdioma(*dm->siLangDispatcher_Main, language);
+        auto g = grid<platform::DbGrid>({60, 200, 80});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("l.pdf");
+        Listagens l;
+        l.dataGrid = [&](platform::DbGrid &grade, const QString &titulo) {
+            TF_Listagem listagem;
+            listagem.CriaRelatorio(&grade);
+            listagem.setTitulo(titulo);
+            QVERIFY(ReportPdfWriter::write(listagem.Prepara(), pdf));
+        };
+        const Listagens anterior = SetListagens(l);
+        TF_EntryGrid2 janela;
+        janela.setWindowTitle("Itens");
+        janela.Grid = g.get();
+        janela.B_PrintClick();
+        SetListagens(anterior);
+        TF_Listagem5 visao;
+        const QString tituloVisao = visao.titulo();
+
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(p.waitForFinished(20000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(title), qPrintable(text.left(400)));
+        QVERIFY2(QRegularExpression(QRegularExpression::escape(frame[0]) + " +\\d\\d/\\d\\d/\\d{4}").match(text).hasMatch(),
+                 qPrintable(text.right(300)));
+        QVERIFY2(QRegularExpression(QRegularExpression::escape(frame[1]) + " +1\\b").match(text).hasMatch(),
+                 qPrintable(text.right(300)));
+        QVERIFY(text.contains(RelatorioPadrao::Banner));
+        QVERIFY(text.contains("315,00"));
+        QCOMPARE(tituloVisao, frame[2]);
     }
 };
 
