@@ -558,6 +558,25 @@ Note: &quot;The stock entries will be deleted and the balance will return to wha
     </message>
 </context>
 <context>
+    <name>korva::TituloColuna</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+</context>
+<context>
     <name>korva::coletor</name>
     <message>
         <source>Não foi possível gravar o arquivo de comandos %1: %2</source>

@@ -558,6 +558,25 @@ Obs.: &quot;Los movimientos de existencias se eliminarán y el saldo volverá a 
     </message>
 </context>
 <context>
+    <name>korva::TituloColuna</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+</context>
+<context>
     <name>korva::coletor</name>
     <message>
         <source>Não foi possível gravar o arquivo de comandos %1: %2</source>

@@ -41,6 +41,7 @@ void FieldLookup::Retranslate()
 {
     SearchForm::Retranslate();
     RetranslateOperators(ComboBox2);
+    RetranslateFields(ComboBox1);
 }
 
 QString FieldLookup::Predicado(const QString &operador, const QString &valor)
@@ -50,7 +51,7 @@ QString FieldLookup::Predicado(const QString &operador, const QString &valor)
 
 QString FieldLookup::WhereLine() const
 {
-    return SearchWhereLine(*Query, ComboBox1->currentText(), Operator(ComboBox2), Word_Search->text(),
+    return SearchWhereLine(*Query, Field(ComboBox1), Operator(ComboBox2), Word_Search->text(),
                            CaseMode(RadioMaiuscula, RadioMinuscula));
 }
 
@@ -74,8 +75,7 @@ void FieldLookup::OrdenaPorColuna(const QString &fieldName)
 
 void FieldLookup::PrepareSearchPanel(int defaultField, int defaultOperator)
 {
-    ComboBox1->clear();
-    ComboBox1->addItems(Query->fieldNames());
+    SetFields(ComboBox1, Query->fieldNames());
     ComboBox1->setCurrentIndex(defaultField - 1);
     ComboBox2->setCurrentIndex(defaultOperator - 1);
 }

@@ -42,6 +42,32 @@ void SearchForm::Retranslate()
         m_minuscula->setText(tr("Mi&núsculas"));
         m_identico->setText(tr("&Idêntico"));
     }
+    for (platform::DbGrid *grid : findChildren<platform::DbGrid *>())
+        grid->datasetModel()->refreshTitles();
+}
+
+QString SearchForm::TituloColuna(const QString &name)
+{
+    return QCoreApplication::translate("korva::TituloColuna", name.toUtf8().constData());
+}
+
+void SearchForm::SetFields(QComboBox *box, const QStringList &names)
+{
+    box->clear();
+    for (const QString &name : names)
+        box->addItem(TituloColuna(name), name);
+}
+
+void SearchForm::RetranslateFields(QComboBox *box)
+{
+    for (int i = 0; i < box->count(); ++i)
+        box->setItemText(i, TituloColuna(box->itemData(i).toString()));
+}
+
+QString SearchForm::Field(const QComboBox *fields)
+{
+    const QVariant name = fields->currentData();
+    return name.isValid() ? name.toString() : fields->currentText();
 }
 
 void SearchForm::changeEvent(QEvent *event)
@@ -161,6 +187,7 @@ platform::DbGrid *SearchForm::NewResultGrid(platform::Dataset *dataset, std::fun
     auto *grid = new platform::DbGrid(this);
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->setDataset(dataset);
+    grid->datasetModel()->setLabelText(&SearchForm::TituloColuna);
     QFont bold = grid->horizontalHeader()->font();
     bold.setBold(true);
     grid->horizontalHeader()->setFont(bold);

@@ -42,6 +42,14 @@ public:
     // every language change.
     virtual void Retranslate();
 
+    // The title shown for a result column: the column's name (the alias its statement gives it)
+    // in the current language, when the catalogs know it (context "korva::TituloColuna");
+    // searches, sorts and results keep using the name itself.
+    static QString TituloColuna(const QString &name);
+    // The field list of a search: each item keeps its field name and shows its title.
+    static void SetFields(QComboBox *box, const QStringList &names);
+    static QString Field(const QComboBox *fields);
+
     // The operator a search compares with, as the statement knows it ("Contendo", "=", ...),
     // whatever the language its list shows.
     static QString Operator(const QComboBox *operators);
@@ -69,6 +77,7 @@ protected:
     // The operator list: each item keeps its operator and shows it in the current language.
     static void SetOperators(QComboBox *box, const QStringList &operators);
     static void RetranslateOperators(QComboBox *box);
+    static void RetranslateFields(QComboBox *box);
 
     void changeEvent(QEvent *event) override;
 

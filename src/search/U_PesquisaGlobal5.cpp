@@ -61,11 +61,11 @@ void TF_PesquisaGlobal5::PrepareSearchPanel(int defaultField, int defaultOperato
 {
     FieldLookup::PrepareSearchPanel(defaultField, defaultOperator);
     // The selection follows the column it was made on, whatever ROWID's place.
-    const QString chosen = ComboBox1->currentText();
+    const QString chosen = Field(ComboBox1);
     for (int i = ComboBox1->count() - 1; i >= 0; --i)
-        if (IsRowId(ComboBox1->itemText(i)))
+        if (IsRowId(ComboBox1->itemData(i).toString()))
             ComboBox1->removeItem(i);
-    const int at = ComboBox1->findText(chosen);
+    const int at = ComboBox1->findData(chosen);
     ComboBox1->setCurrentIndex(at >= 0 ? at : 0);
 }
 

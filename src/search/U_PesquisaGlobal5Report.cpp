@@ -128,7 +128,8 @@ QVariant ReportGridModel::headerData(int section, Qt::Orientation orientation, i
     if (section == 0 && m_check)
         return headers[0];
     const int f = m_field[section];
-    return f >= 0 && m_ds->isActive() && f < m_ds->fieldCount() ? m_ds->field(f).name() : headers[section];
+    return f >= 0 && m_ds->isActive() && f < m_ds->fieldCount() ? SearchForm::TituloColuna(m_ds->field(f).name())
+                                                                : headers[section];
 }
 
 const QStringList TF_PesquisaGlobal5Report::ColumnNames = [] {
@@ -249,6 +250,9 @@ void TF_PesquisaGlobal5Report::Retranslate()
 {
     SearchForm::Retranslate();
     RetranslateOperators(ComboBox2);
+    RetranslateFields(ComboBox1);
+    if (GridModel)
+        emit GridModel->headerDataChanged(Qt::Horizontal, 0, ReportGridModel::ColumnCount - 1);
     B_Localiza->setText(tr("&Localizar"));
     B_Localiza->setHint(tr("Localiza um registro"));
     chkAtivos->setText(tr("Ativos"));
@@ -320,7 +324,7 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         int activeAt = -1, selAt = -1;
         const QStringList names = Query->fieldNames();
         for (int i = 0; i < names.size(); ++i) {
-            ComboBox1->addItem(names[i]);
+            ComboBox1->addItem(TituloColuna(names[i]), names[i]);
             if (ativo && names[i].toUpper() == p.nomeCampoAtivo)
                 activeAt = i;
             if (multi) {
@@ -428,7 +432,7 @@ void TF_PesquisaGlobal5Report::Localiza(bool atShow)
     AbreConsultaBase();
     platform::HourglassGuard hourglass;
     QStringList lines = Query->sql();
-    ReplaceWhereLine(lines, SearchWhereLine(*Query, ComboBox1->currentText(), Operator(ComboBox2),
+    ReplaceWhereLine(lines, SearchWhereLine(*Query, Field(ComboBox1), Operator(ComboBox2),
                                             Word_Search->text(), CaseMode(RadioMaiuscula, RadioMinuscula)));
     if (ativo) {
         const QString &flag = parametrosPesquisa.nomeCampoAtivo;

@@ -213,6 +213,17 @@ double soma3(const platform::Dataset &ds)
          + ds.fieldByName(QStringLiteral("quantidade_digitada3")).asFloat();
 }
 
+
+// The titles of the lookups' result columns: the aliases the count's lookup statements give their
+// columns (warehouse, material, unit, collector layout). The lookup dialogs show them in the
+// user's language; the statements keep the aliases.
+[[maybe_unused]] const char *const TitulosPesquisa[] = {
+    QT_TRANSLATE_NOOP("korva::TituloColuna", "Código"),
+    QT_TRANSLATE_NOOP("korva::TituloColuna", "Nome"),
+    QT_TRANSLATE_NOOP("korva::TituloColuna", "Material"),
+    QT_TRANSLATE_NOOP("korva::TituloColuna", "Descrição"),
+};
+
 } // namespace
 
 TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *dsBalanco, QWidget *parent)

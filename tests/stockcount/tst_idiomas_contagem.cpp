@@ -12,6 +12,7 @@
 #include "platform/report/reportpreview.h"
 #include "platform/services/ScriptedDialogs.h"
 #include "search/SearchDialogs.h"
+#include "search/U_PesquisaGlobal.h"
 #include "stockcount/U_Balanco_Materiais_Contagem.h"
 #include "stockcount/U_Contagem_Balanco.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
@@ -230,6 +231,8 @@ private slots:
         platform::ScriptedDialogs dlg;
         QStringList repetidosDetalhe, repetidosItem;
         QString almoxarifado, checkBox, finaliza, finalizaHint, imprime, codBar, adiciona, conferida, situacao;
+        QStringList tituloPesquisa;
+        int achados = -1;
         QString mensagemDetalhe, tituloItem, quantidade1, unidade, valorUnitario, lupa, mensagemItem;
         alteraContagem([&] {
             almoxarifado = detalhe->lblAlmoxarifado->text();
@@ -246,6 +249,15 @@ private slots:
             digita(detalhe->DBEdit13, "3");
             QTest::keyClick(detalhe->DBEdit13, Qt::Key_Tab);
             mensagemDetalhe = dlg.texts().value(0);
+            // the warehouse lookup: its columns titled in the language, the statement's aliases kept
+            ModalWatch pesquisa([&](QWidget *) {
+                tituloPesquisa = titulos(F_PesquisaGlobal->DBGrid1);
+                QTest::keyClicks(F_PesquisaGlobal->Word_Search, "manut");
+                QTest::keyClick(F_PesquisaGlobal->Word_Search, Qt::Key_Return);
+                achados = F_PesquisaGlobal->Query->recordCount();
+                F_PesquisaGlobal->B_Cancela->click();
+            });
+            QTest::keyClick(detalhe->DBEdit13, Qt::Key_F3);
             lista->Q_Balanco->cancel();
             abreItem(detalhe->b_adiciona, [&] {
                 tituloItem = item->windowTitle();
@@ -272,6 +284,8 @@ private slots:
         QCOMPARE(adiciona, em("&Adiciona", "&Agregar", "&Add"));
         QCOMPARE(conferida, em("Conferida", "Contada", "Counted"));
         QCOMPARE(repetidosDetalhe, QStringList());
+        QCOMPARE(tituloPesquisa, QStringList({em("Nome", "Nombre", "Name"), em("Código", "Código", "Code")}));
+        QCOMPARE(achados, 1);
         QCOMPARE(mensagemDetalhe, em("Almoxarifado não cadastrado ou não esta ativo !",
                                      "¡Almacén no registrado o no está activo!", "Warehouse not registered or not active!"));
 

@@ -47,6 +47,12 @@ void DatasetModel::setColumnTitle(int column, const QString &title)
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+void DatasetModel::refreshTitles()
+{
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 void DatasetModel::reset()
 {
     beginResetModel();
@@ -118,7 +124,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int 
     if (!m_columns.isEmpty() && section < m_columns.size() && !m_columns[section].title.isEmpty())
         return m_columns[section].title;
     if (Field *f = fieldAt(section))
-        return f->displayLabel();
+        return m_labelText ? m_labelText(f->displayLabel()) : f->displayLabel();
     return section < m_columns.size() ? QVariant(m_columns[section].field) : QVariant();
 }
 

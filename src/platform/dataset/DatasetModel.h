@@ -12,6 +12,8 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 
+#include <functional>
+
 namespace platform {
 
 class DatasetModel : public QAbstractTableModel {
@@ -31,6 +33,10 @@ public:
     void setColumns(const QList<Column> &columns);   // empty: every field
     // A new title for a chosen column (a language change); the rows stay.
     void setColumnTitle(int column, const QString &title);
+    // What a column without a title of its own shows for its field's display label (a
+    // translation); refreshTitles() asks the views to show the titles again.
+    void setLabelText(std::function<QString(const QString &)> labelText) { m_labelText = std::move(labelText); }
+    void refreshTitles();
     // The field shown in a column; null while the dataset is closed or has no such field.
     Field *fieldAt(int column) const;
 
@@ -43,6 +49,7 @@ private:
     void reset();
     QPointer<Dataset> m_dataset;
     QList<Column> m_columns;
+    std::function<QString(const QString &)> m_labelText;
     QList<int> m_fieldIndex;   // per column, the field index (-1: not there)
     int m_rows = 0;            // as last announced to views
 };
