@@ -1,5 +1,5 @@
-// Platform services: the dialog service answered by a test, the handler guard, the hourglass
-// cursor and the language dispatcher.
+// Platform services: the dialog service answered by a test and, in each language, shown by the
+// real widgets; the handler guard, the hourglass cursor and the language dispatcher.
 
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/SilentAbort.h"
@@ -8,9 +8,15 @@
 #include "platform/services/HourglassGuard.h"
 #include "platform/services/LanguageDispatcher.h"
 #include "platform/services/ScriptedDialogs.h"
+#include "../support/Idioma.h"
+#include "../support/ModalWatch.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -20,7 +26,10 @@ using namespace platform;
 class TestServices : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup();
     void messageBoxesAreRecordedAndAnswered();
+    void dialogsInTheUsersLanguage_data();
+    void dialogsInTheUsersLanguage();
     void inputBoxes();
     void answererRestoresThePreviousOne();
     void guardDropsSilentAbortAndHandsOnTheRest();
@@ -53,6 +62,119 @@ void TestServices::messageBoxesAreRecordedAndAnswered()
     QCOMPARE(dlg.texts(), (QStringList{"Deseja finalizar a contagem de Materiais?", "Deseja excluir registro?", "Erro!"}));
     QCOMPARE(dialogs::TitleWarning, QString(".:: Advertência ::."));
     QCOMPARE(dialogs::TitleError, QString(".:: Erro ::."));
+}
+
+void TestServices::cleanup()
+{
+    usaIdioma(LanguageDispatcher::instance(), 1);   // the next test sees Portuguese
+}
+
+void TestServices::dialogsInTheUsersLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("titles");    // warning, error, information, confirmation dialogs; then
+                                                // the module's warning, confirmation and error boxes
+    QTest::addColumn<QStringList>("buttons");   // Yes, No, OK, Cancel, Abort, Retry, Ignore, Yes to all,
+                                                // No to all, Help
+    QTest::newRow("Portuguese")
+        << 1
+        << QStringList{"Aviso", "Erro", "Informação", "Confirmação",
+                       ".:: Advertência ::.", ".:: Confirmação ::.", ".:: Erro ::."}
+        << QStringList{"&Sim", "&Não", "OK", "Cancelar", "&Abortar", "&Repetir", "&Ignorar",
+                       "Sim para &todos", "Não para t&odos", "Aj&uda"};
+    QTest::newRow("Spanish")
+        << 2
+        << QStringList{"Aviso", "Error", "Información", "Confirmación",
+                       ".:: Advertencia ::.", ".:: Confirmación ::.", ".:: Error ::."}
+        << QStringList{"&Sí", "&No", "Aceptar", "Cancelar", "&Anular", "&Reintentar", "&Ignorar",
+                       "Sí a &todos", "No a t&odos", "Ay&uda"};
+    QTest::newRow("English")
+        << 3
+        << QStringList{"Warning", "Error", "Information", "Confirmation",
+                       ".:: Warning ::.", ".:: Confirmation ::.", ".:: Error ::."}
+        << QStringList{"&Yes", "&No", "OK", "Cancel", "&Abort", "&Retry", "&Ignore",
+                       "Yes to a&ll", "No &to all", "&Help"};
+}
+
+// The real message box and input box, driven offscreen: what the user reads on them.
+void TestServices::dialogsInTheUsersLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, buttons);
+    usaIdioma(LanguageDispatcher::instance(), language, {"korva_platform"});
+
+    {   // Every title as shown; a caller's own title passes unchanged.
+        ScriptedDialogs dlg;
+        for (DialogKind kind : {DialogKind::Warning, DialogKind::Error, DialogKind::Information, DialogKind::Confirmation})
+            dialogs::messageDlg("texto", kind, Ok);
+        for (const QString &title : {dialogs::TitleWarning, dialogs::TitleConfirmation, dialogs::TitleError})
+            dialogs::messageBox("texto", title, DialogKind::Warning, Ok);
+        dialogs::messageBox("texto", "Título do chamador", DialogKind::Warning, Ok);
+        QStringList shown;
+        for (const DialogRequest &r : dlg.shown)
+            shown << r.title;
+        QCOMPARE(shown, titles + QStringList{"Título do chamador"});
+    }
+
+    static const QMessageBox::StandardButton order[] = {
+        QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Abort,
+        QMessageBox::Retry, QMessageBox::Ignore, QMessageBox::YesToAll, QMessageBox::NoToAll, QMessageBox::Help};
+    QString title;
+    QStringList captions, clashes;
+    ModalWatch watchBox([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box)
+            return;
+        title = box->windowTitle();
+        for (QMessageBox::StandardButton b : order)
+            captions << (box->button(b) ? box->button(b)->text() : QString("(none)"));
+        clashes = aceleradoresRepetidos(box);
+        box->button(QMessageBox::NoToAll)->click();
+    });
+    const DialogButton pressed = dialogs::messageBox("Substituir os arquivos?", dialogs::TitleConfirmation,
+                                                     DialogKind::Confirmation,
+                                                     Yes | No | Ok | Cancel | Abort | Retry | Ignore | YesToAll | NoToAll | Help);
+    QVERIFY(watchBox.seen);
+    QCOMPARE(title, titles[5]);
+    QCOMPARE(captions, buttons);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(", ")));
+    QCOMPARE(pressed, NoToAll);   // the captions changed, the answer did not
+
+    title.clear();
+    captions.clear();
+    ModalWatch watchDialog([&](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box)
+            return;
+        title = box->windowTitle();
+        for (QAbstractButton *b : box->buttons())
+            captions << b->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    QCOMPARE(dialogs::messageDlg("Deseja excluir registro?", DialogKind::Confirmation, Yes | No), Yes);
+    QVERIFY(watchDialog.seen);
+    QCOMPARE(title, titles[3]);
+    QStringList yesNo{buttons[0], buttons[1]};
+    captions.sort();
+    yesNo.sort();
+    QCOMPARE(captions, yesNo);
+
+    QStringList inputCaptions;
+    ModalWatch watchInput([&](QWidget *w) {
+        auto *input = qobject_cast<QInputDialog *>(w);
+        auto *box = w->findChild<QDialogButtonBox *>();
+        if (!input || !box)
+            return;
+        inputCaptions << box->button(QDialogButtonBox::Ok)->text() << box->button(QDialogButtonBox::Cancel)->text();
+        input->setTextValue("/dados/coletor");
+        box->button(QDialogButtonBox::Ok)->click();
+    });
+    QString folder = "/tmp";
+    QVERIFY(dialogs::inputQuery("Pasta", "Informe a pasta", folder));
+    QVERIFY(watchInput.seen);
+    QCOMPARE(inputCaptions, (QStringList{buttons[2], buttons[3]}));
+    QCOMPARE(folder, QString("/dados/coletor"));
 }
 
 void TestServices::inputBoxes()
@@ -173,7 +295,7 @@ void TestServices::languageSwitch()
     QFETCH(QString, text);
     QFETCH(QString, qtYes);
     LanguageDispatcher &d = LanguageDispatcher::instance();
-    d.setSearchPath({QCoreApplication::applicationDirPath()});
+    d.addSearchDir(QCoreApplication::applicationDirPath());   // its own catalogs, the build's stay searched
     d.addCatalog("services_test");
     d.setLanguage(language == 1 ? 2 : 1);   // start from another language
     LanguageWatcher window;

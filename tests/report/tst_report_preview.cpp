@@ -1,9 +1,11 @@
-// The preview window: page navigation, save and print, with its dialogs answered by the test.
+// The preview window: page navigation, save and print, with its dialogs answered by the test;
+// its texts in each language of the application.
 
 #include "platform/report/reportlayout.h"
 #include "platform/report/reportpageview.h"
 #include "platform/report/reportpreview.h"
 #include "reporttestutil.h"
+#include "../support/Idioma.h"
 
 #include <QLabel>
 #include <QPrinter>
@@ -27,15 +29,17 @@ public:
     QString printFile;
     int fromPage = 0, toPage = 0;
 
+    QString offeredCaption;
     QStringList offeredFilters;
     QString offeredDefault;
     QString suggestedName;
     int offeredPageCount = 0;
     QStringList errors;
 
-    QString saveFileName(QWidget *, const QString &, const QString &suggested, const QStringList &filters,
+    QString saveFileName(QWidget *, const QString &caption, const QString &suggested, const QStringList &filters,
                          QString *selectedFilter) override
     {
+        offeredCaption = caption;
         offeredFilters = filters;
         offeredDefault = *selectedFilter;
         suggestedName = suggested;
@@ -59,11 +63,16 @@ public:
     void showError(QWidget *, const QString &message) override { errors << message; }
 };
 
-ReportDocument threePages()
+ReportDocument threePages(const QString &title = QStringLiteral("Listagem: Almoxarifado/Central"))
 {
-    ReportDefinition def = itemListing(QStringLiteral("Listagem: Almoxarifado/Central"));
+    ReportDefinition def = itemListing(title);
     ReportTableSource rows = itemRows(150);
     return ReportLayout(def).run(&rows);
+}
+
+void escolheIdioma(int language)
+{
+    usaIdioma(platform::LanguageDispatcher::instance(), language, {QStringLiteral("korva_platform")});
 }
 
 int pdfPages(const QString &file)
@@ -95,7 +104,11 @@ private slots:
         QVERIFY(m_dir.isValid());
     }
 
-    void cleanup() { m_preview.reset(); }
+    void cleanup()
+    {
+        m_preview.reset();
+        escolheIdioma(1);   // the next test sees Portuguese
+    }
 
     void opensMaximisedOnTheFirstPage()
     {
@@ -247,7 +260,118 @@ private slots:
         QVERIFY(m_dialogs->errors.isEmpty());
     }
 
+    void textsInTheUsersLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("caption");     // a report without a title
+        QTest::addColumn<QStringList>("buttons");   // print, save, close
+        QTest::addColumn<QStringList>("hints");     // first, next page; print
+        QTest::addColumn<QString>("page");        // the label, and the page footer of the report
+        QTest::addColumn<QString>("saveCaption");
+        QTest::addColumn<QStringList>("filters");
+        QTest::addColumn<QString>("saveError");   // before the system's reason
+        QTest::newRow("Portuguese") << 1 << "Visualização" << QStringList{"&Imprime", "&Salva", "&Fecha"}
+                                    << QStringList{"Primeira página", "Próxima página", "Imprimir o relatório"}
+                                    << "1 de 3" << "Salvar relatório"
+                                    << QStringList{"Arquivo PDF (*.pdf)", "Planilha Excel (*.xlsx)"}
+                                    << "Não foi possível gravar o arquivo %1: ";
+        QTest::newRow("Spanish") << 2 << "Vista previa" << QStringList{"&Imprimir", "&Guardar", "&Cerrar"}
+                                 << QStringList{"Primera página", "Página siguiente", "Imprimir el informe"}
+                                 << "1 de 3" << "Guardar informe"
+                                 << QStringList{"Archivo PDF (*.pdf)", "Hoja de cálculo Excel (*.xlsx)"}
+                                 << "No se pudo guardar el archivo %1: ";
+        QTest::newRow("English") << 3 << "Preview" << QStringList{"&Print", "&Save", "&Close"}
+                                 << QStringList{"First page", "Next page", "Print the report"}
+                                 << "1 of 3" << "Save report"
+                                 << QStringList{"PDF file (*.pdf)", "Excel spreadsheet (*.xlsx)"}
+                                 << "Could not write the file %1: ";
+    }
+
+    void textsInTheUsersLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, buttons);
+        QFETCH(QStringList, hints);
+        QFETCH(QString, page);
+        QFETCH(QString, saveCaption);
+        QFETCH(QStringList, filters);
+        QFETCH(QString, saveError);
+        escolheIdioma(language);
+
+        // Laid out and opened in that language, as the module prints.
+        ReportPreview preview(threePages(QString()));
+        auto dialogs = std::make_shared<FakeDialogs>();
+        preview.setDialogs(dialogs);
+        preview.show();
+        QCOMPARE(preview.windowTitle(), caption);
+        QCOMPARE(button(&preview, "B_Imprime")->text(), buttons[0]);
+        QCOMPARE(button(&preview, "B_Salva")->text(), buttons[1]);
+        QCOMPARE(button(&preview, "B_Fecha")->text(), buttons[2]);
+        QCOMPARE(button(&preview, "B_Primeira")->toolTip(), hints[0]);
+        QCOMPARE(button(&preview, "B_Proxima")->toolTip(), hints[1]);
+        QCOMPARE(button(&preview, "B_Imprime")->toolTip(), hints[2]);
+        QCOMPARE(preview.findChild<QLabel *>("L_Pagina")->text(), page);
+        QVERIFY2(pageTexts(preview.document(), 0).contains(page), qPrintable(pageTexts(preview.document(), 0).join(" | ")));
+        QCOMPARE(aceleradoresRepetidos(&preview), QStringList());
+
+        // Saving where no file can be made: the dialog and the message in that language too.
+        const QString target = m_dir.filePath("nao/existe/listagem.pdf");
+        dialogs->fileAnswer = target;
+        QTest::mouseClick(button(&preview, "B_Salva"), Qt::LeftButton);
+        QCOMPARE(dialogs->offeredCaption, saveCaption);
+        QCOMPARE(dialogs->offeredFilters, filters);
+        QCOMPARE(dialogs->errors.size(), 1);
+        QVERIFY2(dialogs->errors[0].startsWith(saveError.arg(target)), qPrintable(dialogs->errors[0]));
+    }
+
+    void switchingLanguageRetranslatesAnOpenPreview()
+    {
+        ReportPreview preview(threePages(QString()));
+        preview.show();
+        preview.nextPage();
+        QCOMPARE(preview.windowTitle(), QStringLiteral("Visualização"));
+
+        escolheIdioma(3);
+        QCOMPARE(preview.windowTitle(), QStringLiteral("Preview"));
+        QCOMPARE(button(&preview, "B_Imprime")->text(), QStringLiteral("&Print"));
+        QCOMPARE(button(&preview, "B_Fecha")->toolTip(), QStringLiteral("Close the preview"));
+        QCOMPARE(preview.findChild<QLabel *>("L_Pagina")->text(), QStringLiteral("2 of 3"));   // the page it is on
+        QCOMPARE(button(&preview, "B_Ultima")->text(), QStringLiteral(">|"));
+
+        escolheIdioma(2);
+        QCOMPARE(preview.windowTitle(), QStringLiteral("Vista previa"));
+        QCOMPARE(button(&preview, "B_Salva")->text(), QStringLiteral("&Guardar"));
+        QCOMPARE(button(&preview, "B_Anterior")->toolTip(), QStringLiteral("Página anterior"));
+        QCOMPARE(preview.findChild<QLabel *>("L_Pagina")->text(), QStringLiteral("2 de 3"));
+
+        escolheIdioma(1);
+        QCOMPARE(preview.windowTitle(), QStringLiteral("Visualização"));
+        QCOMPARE(button(&preview, "B_Imprime")->text(), QStringLiteral("&Imprime"));
+        QCOMPARE(button(&preview, "B_Salva")->text(), QStringLiteral("&Salva"));
+        QCOMPARE(button(&preview, "B_Fecha")->text(), QStringLiteral("&Fecha"));
+        QCOMPARE(button(&preview, "B_Fecha")->toolTip(), QStringLiteral("Fechar a visualização"));
+        QCOMPARE(button(&preview, "B_Proxima")->toolTip(), QStringLiteral("Próxima página"));
+        QCOMPARE(preview.findChild<QLabel *>("L_Pagina")->text(), QStringLiteral("2 de 3"));
+        QVERIFY(button(&preview, "B_Anterior")->isEnabled());
+    }
+
+    void reportTitleIsKeptInEveryLanguage()
+    {
+        m_preview->show();
+        escolheIdioma(3);
+        QCOMPARE(m_preview->windowTitle(), QStringLiteral("Listagem: Almoxarifado/Central"));
+    }
+
 private:
+    static QToolButton *button(QWidget *window, const char *name)
+    {
+        auto *b = window->findChild<QToolButton *>(name);
+        if (!b)
+            qFatal("no button %s", name);
+        return b;
+    }
+
     QString label() const { return m_preview->findChild<QLabel *>("L_Pagina")->text(); }
 
     QTemporaryDir m_dir;

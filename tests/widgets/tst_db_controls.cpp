@@ -14,6 +14,7 @@
 #include "platform/widgets/DbDateEdit.h"
 #include "platform/widgets/DbEdit.h"
 #include "platform/widgets/DbLabel.h"
+#include "../support/Idioma.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -33,6 +34,8 @@ private slots:
     void typedTextReachesFieldOnLeaving();
     void textThatIsNoValueKeepsTheFocus_data();
     void textThatIsNoValueKeepsTheFocus();
+    void textThatIsNoValueInTheUsersLanguage_data();
+    void textThatIsNoValueInTheUsersLanguage();
     void leaveHandlerRefusingKeepsTheFocus();
     void exitCheckRunsOnceWhileDetached();
     void failingExitCheckStillGivesHandlerAndFocusBack();
@@ -118,6 +121,7 @@ void TestDbControls::init()
 
 void TestDbControls::cleanup()
 {
+    usaIdioma(LanguageDispatcher::instance(), 1);   // the next test sees Portuguese
     m_window.reset();
     m_ds.reset();
     m_q.reset();
@@ -214,6 +218,54 @@ void TestDbControls::textThatIsNoValueKeepsTheFocus()
     QCOMPARE(m_errors, QStringList{message});
     QCOMPARE(m_nome->text(), typed);   // left for the user to correct
     QCOMPARE(m_q->state(), Dataset::State::Browse);
+}
+
+void TestDbControls::textThatIsNoValueInTheUsersLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("valid");   // then typed: read the Brazilian way in every language
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("number, pt") << 1 << "quantidade" << "12a" << "'12a' não é um valor numérico válido"
+                                << "1.234" << "1.234,000";
+    QTest::newRow("number, es") << 2 << "quantidade" << "12a" << "'12a' no es un valor numérico válido"
+                                << "1.234" << "1.234,000";
+    QTest::newRow("number, en") << 3 << "quantidade" << "12a" << "'12a' is not a valid numeric value"
+                                << "1.234" << "1.234,000";
+    QTest::newRow("integer, es") << 2 << "inteiro" << "2,5" << "'2,5' no es un número entero válido" << "1.500" << "1500";
+    QTest::newRow("integer, en") << 3 << "inteiro" << "2,5" << "'2,5' is not a valid integer" << "1.500" << "1500";
+    QTest::newRow("date, es") << 2 << "data" << "31/02/2024" << "'31/02/2024' no es una fecha válida"
+                              << "29/02/2024" << "29/02/2024";
+    QTest::newRow("date, en") << 3 << "data" << "31/02/2024" << "'31/02/2024' is not a valid date"
+                              << "29/02/2024" << "29/02/2024";
+}
+
+// The message the user gets for text that is no value, in the language chosen.
+void TestDbControls::textThatIsNoValueInTheUsersLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, valid);
+    QFETCH(QString, shown);
+    usaIdioma(LanguageDispatcher::instance(), language, {"korva_platform"});
+
+    m_nome->setDataField(field);
+    typeInto(m_nome, typed);
+    QTest::keyClick(m_nome, Qt::Key_Tab);
+    QVERIFY(m_nome->hasFocus());
+    QCOMPARE(m_errors, QStringList{message});
+
+    m_errors.clear();
+    typeInto(m_nome, valid);
+    QTest::keyClick(m_nome, Qt::Key_Tab);
+    QCOMPARE(m_errors, QStringList());
+    QVERIFY(!m_nome->hasFocus());
+    QCOMPARE(m_nome->text(), shown);
 }
 
 void TestDbControls::leaveHandlerRefusingKeepsTheFocus()

@@ -253,11 +253,6 @@ std::optional<double> parseNumber(const QString &text)
     return ok && std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
 }
 
-static QString tr(const char *text)
-{
-    return QCoreApplication::translate("platform::input", text);
-}
-
 static QVariant numberFromText(FieldType t, const QString &text)
 {
     const QString trimmed = text.trimmed();
@@ -265,12 +260,14 @@ static QVariant numberFromText(FieldType t, const QString &text)
         return {};
     const auto d = parseNumber(trimmed);
     if (!d)
-        throw InputError(tr("'%1' não é um valor numérico válido").arg(trimmed));
+        throw InputError(QCoreApplication::translate("platform::input", "'%1' não é um valor numérico válido")
+                             .arg(trimmed));
     if (t == FieldType::Float)
         return *d;
     // 2^63: the first double past the range of qlonglong.
     if (*d != std::trunc(*d) || std::fabs(*d) >= 9223372036854775808.0)
-        throw InputError(tr("'%1' não é um número inteiro válido").arg(trimmed));
+        throw InputError(QCoreApplication::translate("platform::input", "'%1' não é um número inteiro válido")
+                             .arg(trimmed));
     return QVariant(qlonglong(*d));
 }
 

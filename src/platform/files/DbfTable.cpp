@@ -2,6 +2,7 @@
 
 #include "Windows1252.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
@@ -85,11 +86,6 @@ quint32 le(const QByteArray &b, int at, int bytes)
     return v;
 }
 
-QString danificada(const QString &path, const QString &porque)
-{
-    return QStringLiteral("Tabela dBASE danificada (%1): %2").arg(path, porque);
-}
-
 DbfTable::Type tipoDe(char nativo)
 {
     switch (nativo) {
@@ -106,16 +102,19 @@ QList<DbfTable::Field> verificaTabela(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DbfError(QStringLiteral("Não foi possível abrir a tabela dBASE %1: %2").arg(path, f.errorString()));
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Não foi possível abrir a tabela dBASE %1: %2")
+                           .arg(path, f.errorString()));
     const qint64 tamanho = f.size();
     const QByteArray h = f.read(32);
     if (h.size() < 32)
-        throw DbfError(danificada(path, QStringLiteral("cabeçalho incompleto")));
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Tabela dBASE danificada (%1): cabeçalho incompleto")
+                           .arg(path));
     const qint64 registros = le(h, 4, 4);
     const int cabecalho = int(le(h, 8, 2));
     const int registro = int(le(h, 10, 2));
     if (cabecalho < 33 || cabecalho > tamanho || registro < 1)
-        throw DbfError(danificada(path, QStringLiteral("cabeçalho inválido")));
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Tabela dBASE danificada (%1): cabeçalho inválido")
+                           .arg(path));
     const QByteArray d = f.read(cabecalho - 32);
     QList<DbfTable::Field> campos;
     int soma = 1;   // the deletion flag
@@ -134,14 +133,17 @@ QList<DbfTable::Field> verificaTabela(const QString &path)
             campo.width = quint8(c[16]) + 256 * quint8(c[17]);
         }
         if (campo.width < 1)
-            throw DbfError(danificada(path, QStringLiteral("campo %1 sem tamanho").arg(i + 1)));
+            throw DbfError(QCoreApplication::translate("platform::DbfTable", "Tabela dBASE danificada (%1): campo %2 sem tamanho")
+                               .arg(path).arg(i + 1));
         soma += campo.width;
         campos << campo;
     }
     if (soma > registro)
-        throw DbfError(danificada(path, QStringLiteral("os campos não cabem no registro")));
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Tabela dBASE danificada (%1): os campos não cabem no registro")
+                           .arg(path));
     if (cabecalho + registros * registro > tamanho)
-        throw DbfError(danificada(path, QStringLiteral("faltam registros no arquivo")));
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Tabela dBASE danificada (%1): faltam registros no arquivo")
+                           .arg(path));
     return campos;
 }
 
@@ -177,9 +179,11 @@ DbfTable DbfTable::open(const QString &path)
     handle->h = DBFOpenLL("tabela.dbf", "rb", hooks());
     t_path.clear();
     if (!handle->h)
-        throw DbfError(QStringLiteral("Não foi possível abrir a tabela dBASE %1: %2").arg(path, t_erro));
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Não foi possível abrir a tabela dBASE %1: %2")
+                           .arg(path, t_erro));
     if (DBFGetFieldCount(handle->h) != campos.size())
-        throw DbfError(danificada(path, QStringLiteral("descrição dos campos")));
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Tabela dBASE danificada (%1): descrição dos campos")
+                           .arg(path));
     return DbfTable(path, std::move(campos), std::move(handle), false);
 }
 
@@ -187,11 +191,11 @@ DbfTable DbfTable::create(const QString &path, const QList<Field> &fields)
 {
     static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,9}$"));
     if (fields.isEmpty())
-        throw DbfError(QStringLiteral("Tabela dBASE %1 sem campos").arg(path));
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Tabela dBASE %1 sem campos").arg(path));
     for (const Field &f : fields) {
-        const QString erro = QStringLiteral("Campo %1 inválido para a tabela dBASE %2: ").arg(f.name, path);
         if (!nome.match(f.name).hasMatch())
-            throw DbfError(erro + QStringLiteral("o nome tem até 10 letras, números ou _"));
+            throw DbfError(QCoreApplication::translate("platform::DbfTable", "Campo %1 inválido para a tabela dBASE %2: o nome tem até 10 letras, números ou _")
+                               .arg(f.name, path));
         const bool ok = f.type == Type::Text     ? f.width >= 1 && f.width <= 254
                       : f.type == Type::Number   ? f.width >= 1 && f.width <= 19 && f.decimals >= 0
                                                        && (f.decimals == 0 || f.decimals < f.width - 1)
@@ -199,7 +203,8 @@ DbfTable DbfTable::create(const QString &path, const QList<Field> &fields)
                       : f.type == Type::Logical  ? true
                                                  : false;
         if (!ok)
-            throw DbfError(erro + QStringLiteral("tipo ou tamanho"));
+            throw DbfError(QCoreApplication::translate("platform::DbfTable", "Campo %1 inválido para a tabela dBASE %2: tipo ou tamanho")
+                               .arg(f.name, path));
     }
     QFile::remove(path);
     t_path = QFile::encodeName(path);
@@ -208,7 +213,8 @@ DbfTable DbfTable::create(const QString &path, const QList<Field> &fields)
     handle->h = DBFCreateLL("tabela.dbf", "LDID/3", hooks());   // language driver 3: Windows ANSI
     t_path.clear();
     if (!handle->h)
-        throw DbfError(QStringLiteral("Não foi possível criar a tabela dBASE %1: %2").arg(path, t_erro));
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Não foi possível criar a tabela dBASE %1: %2")
+                           .arg(path, t_erro));
     QList<Field> campos;
     for (Field f : fields) {
         char nativo = 'C';
@@ -220,7 +226,8 @@ DbfTable DbfTable::create(const QString &path, const QList<Field> &fields)
         case Type::Other: break;
         }
         if (DBFAddNativeFieldType(handle->h, f.name.toLatin1().constData(), nativo, f.width, f.decimals) < 0)
-            throw DbfError(QStringLiteral("Não foi possível criar a tabela dBASE %1: %2").arg(path, t_erro));
+            throw DbfError(QCoreApplication::translate("platform::DbfTable", "Não foi possível criar a tabela dBASE %1: %2")
+                               .arg(path, t_erro));
         campos << f;
     }
     return DbfTable(path, std::move(campos), std::move(handle), true);
@@ -242,10 +249,12 @@ int DbfTable::recordCount() const
 QString DbfTable::raw(int record, int field) const
 {
     if (!m_handle || !m_handle->h || record < 0 || record >= recordCount() || field < 0 || field >= m_fields.size())
-        throw DbfError(QStringLiteral("Registro %1, campo %2 fora da tabela dBASE %3").arg(record + 1).arg(field + 1).arg(m_path));
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Registro %1, campo %2 fora da tabela dBASE %3")
+                           .arg(record + 1).arg(field + 1).arg(m_path));
     const char *tupla = static_cast<const char *>(DBFReadTuple(m_handle->h, record));
     if (!tupla)
-        throw DbfError(QStringLiteral("Não foi possível ler o registro %1 da tabela dBASE %2").arg(record + 1).arg(m_path));
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Não foi possível ler o registro %1 da tabela dBASE %2")
+                           .arg(record + 1).arg(m_path));
     const DBFInfo *info = m_handle->h;
     return cp1252::decode(QByteArrayView(tupla + info->panFieldOffset[field], info->panFieldSize[field]));
 }
@@ -278,7 +287,7 @@ QVariant DbfTable::value(int record, int field) const
         bool ok = false;
         const double v = t.toLatin1().toDouble(&ok);   // C form whatever the locale
         if (!ok)
-            throw DbfError(QStringLiteral("Valor \"%1\" inválido no campo numérico %2, registro %3 da tabela dBASE %4")
+            throw DbfError(QCoreApplication::translate("platform::DbfTable", "Valor \"%1\" inválido no campo numérico %2, registro %3 da tabela dBASE %4")
                                .arg(t, f.name).arg(record + 1).arg(m_path));
         return v;
     }
@@ -288,7 +297,7 @@ QVariant DbfTable::value(int record, int field) const
             return {};
         const QDate d = QDate::fromString(t, QStringLiteral("yyyyMMdd"));
         if (!d.isValid())
-            throw DbfError(QStringLiteral("Data \"%1\" inválida no campo %2, registro %3 da tabela dBASE %4")
+            throw DbfError(QCoreApplication::translate("platform::DbfTable", "Data \"%1\" inválida no campo %2, registro %3 da tabela dBASE %4")
                                .arg(t, f.name).arg(record + 1).arg(m_path));
         return d;
     }
@@ -309,9 +318,10 @@ QVariant DbfTable::value(int record, int field) const
 void DbfTable::append(const QVariantList &values)
 {
     if (!m_writing || !m_handle || !m_handle->h)
-        throw DbfError(QStringLiteral("Tabela dBASE %1 não foi aberta para gravação").arg(m_path));
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Tabela dBASE %1 não foi aberta para gravação")
+                           .arg(m_path));
     if (values.size() != m_fields.size())
-        throw DbfError(QStringLiteral("Registro com %1 valores para %2 campos da tabela dBASE %3")
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Registro com %1 valores para %2 campos da tabela dBASE %3")
                            .arg(values.size()).arg(m_fields.size()).arg(m_path));
     // every value checked before the first is written: a refused record leaves no trace
     std::vector<QByteArray> campos;
@@ -328,13 +338,13 @@ void DbfTable::append(const QVariantList &values)
                 bool ok = false;
                 const double d = v.toDouble(&ok);
                 if (!ok)
-                    throw DbfError(QStringLiteral("Valor \"%1\" não é um número para o campo %2 da tabela dBASE %3")
+                    throw DbfError(QCoreApplication::translate("platform::DbfTable", "Valor \"%1\" não é um número para o campo %2 da tabela dBASE %3")
                                        .arg(v.toString(), f.name, m_path));
                 bytes = QByteArray::number(d, 'f', f.decimals);
                 if (bytes.startsWith('-') && bytes.count('0') + bytes.count('.') == bytes.size() - 1)
                     bytes.remove(0, 1);   // a value rounded to zero is not negative
                 if (bytes.size() > f.width)
-                    throw DbfError(QStringLiteral("Valor %1 não cabe no campo %2 (%3 posições) da tabela dBASE %4")
+                    throw DbfError(QCoreApplication::translate("platform::DbfTable", "Valor %1 não cabe no campo %2 (%3 posições) da tabela dBASE %4")
                                        .arg(QString::fromLatin1(bytes), f.name).arg(f.width).arg(m_path));
                 bytes = bytes.rightJustified(f.width, ' ');
                 break;
@@ -356,7 +366,8 @@ void DbfTable::append(const QVariantList &values)
     const int registro = DBFGetRecordCount(m_handle->h);
     for (int i = 0; i < m_fields.size(); ++i)
         if (!DBFWriteAttributeDirectly(m_handle->h, registro, i, campos[size_t(i)].data()))
-            throw DbfError(QStringLiteral("Não foi possível gravar na tabela dBASE %1: %2").arg(m_path, t_erro));
+            throw DbfError(QCoreApplication::translate("platform::DbfTable", "Não foi possível gravar na tabela dBASE %1: %2")
+                               .arg(m_path, t_erro));
     ++m_written;
 }
 
@@ -378,7 +389,8 @@ void DbfTable::close()
         const qint64 esperado = qint64(cabecalho) + qint64(m_written) * registro;
         const qint64 tamanho = QFile(m_path).size();
         if (tamanho < esperado)
-            throw DbfError(QStringLiteral("Não foi possível gravar a tabela dBASE %1").arg(m_path));
+            throw DbfError(QCoreApplication::translate("platform::DbfTable", "Não foi possível gravar a tabela dBASE %1")
+                               .arg(m_path));
     }
 }
 

@@ -1,7 +1,8 @@
 #include "reportdialogs.h"
 
+#include "platform/services/DialogService.h"
+
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -22,9 +23,10 @@ bool QtReportDialogs::choosePrinter(QWidget *parent, QPrinter &printer, int page
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtReportDialogs::showError(QWidget *parent, const QString &message)
+// Through the dialog service as every message of the module: its title and button translated.
+void QtReportDialogs::showError(QWidget *, const QString &message)
 {
-    QMessageBox::critical(parent, QStringLiteral(".:: Erro ::."), message);
+    platform::dialogs::messageBox(message, platform::dialogs::TitleError, platform::DialogKind::Error, platform::Ok);
 }
 
 } // namespace korva::report

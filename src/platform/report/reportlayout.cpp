@@ -4,6 +4,7 @@
 #include "reportfonts.h"
 #include "reportmask.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QFontMetricsF>
@@ -468,7 +469,9 @@ private:
             const int number = p.page + 1;
             item.text = p.what == SystemField::PageNumber
                             ? ReportMask::format(number, p.mask)
-                            : QStringLiteral("%1 de %2").arg(number).arg(total);
+                            : QCoreApplication::translate("korva::report::ReportLayout", "%1 de %2")
+                                  .arg(number)
+                                  .arg(total);
             item.value = item.text;
         }
     }

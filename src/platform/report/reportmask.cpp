@@ -1,5 +1,6 @@
 #include "reportmask.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QStringList>
@@ -246,7 +247,8 @@ QString ReportMask::format(const QVariant &value, const QString &mask)
             return formatNumber(number, mask);
     }
     if (value.metaType().id() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+        return value.toBool() ? QCoreApplication::translate("korva::report::ReportMask", "Verdadeiro")
+                               : QCoreApplication::translate("korva::report::ReportMask", "Falso");
     return value.toString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "reportpainter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPdfWriter>
 
@@ -15,12 +16,13 @@ bool ReportPdfWriter::write(const ReportDocument &document, const QString &fileN
         return false;
     };
     if (document.isEmpty())
-        return fail(QStringLiteral("O relatório não tem páginas."));
+        return fail(QCoreApplication::translate("korva::report::ReportPdfWriter", "O relatório não tem páginas."));
     {
         // QPdfWriter reports no open error of its own: check that the file can be created.
         QFile probe(fileName);
         if (!probe.open(QIODevice::WriteOnly))
-            return fail(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, probe.errorString()));
+            return fail(QCoreApplication::translate("korva::report::ReportPdfWriter", "Não foi possível gravar o arquivo %1: %2")
+                            .arg(fileName, probe.errorString()));
     }
     QPdfWriter writer(fileName);
     writer.setTitle(document.title);
@@ -28,7 +30,8 @@ bool ReportPdfWriter::write(const ReportDocument &document, const QString &fileN
     writer.setResolution(1200);
     writer.setPageLayout(document.pageLayout);
     if (!ReportPainter::render(document, writer))
-        return fail(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(fileName));
+        return fail(QCoreApplication::translate("korva::report::ReportPdfWriter", "Não foi possível gravar o arquivo %1.")
+                        .arg(fileName));
     return true;
 }
 

@@ -18,26 +18,30 @@ namespace korva::report {
 ReportPreview::ReportPreview(ReportDocument document, QWidget *parent)
     : QDialog(parent), m_document(std::move(document)), m_dialogs(std::make_shared<QtReportDialogs>())
 {
-    setWindowTitle(m_document.title.isEmpty() ? tr("Visualização") : m_document.title);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 
     m_toolbar = new QWidget(this);
     auto *bar = new QHBoxLayout(m_toolbar);
     bar->setContentsMargins(4, 4, 4, 4);
-    m_first = addButton(QStringLiteral("B_Primeira"), QStringLiteral("|<"), tr("Primeira página"));
-    m_prior = addButton(QStringLiteral("B_Anterior"), QStringLiteral("<"), tr("Página anterior"));
+    m_first = addButton(QStringLiteral("B_Primeira"));
+    m_prior = addButton(QStringLiteral("B_Anterior"));
     m_pageLabel = new QLabel(m_toolbar);
     m_pageLabel->setObjectName(QStringLiteral("L_Pagina"));
     m_pageLabel->setMinimumWidth(80);
     m_pageLabel->setAlignment(Qt::AlignCenter);
     bar->addWidget(m_pageLabel);
-    m_next = addButton(QStringLiteral("B_Proxima"), QStringLiteral(">"), tr("Próxima página"));
-    m_last = addButton(QStringLiteral("B_Ultima"), QStringLiteral(">|"), tr("Última página"));
+    m_next = addButton(QStringLiteral("B_Proxima"));
+    m_last = addButton(QStringLiteral("B_Ultima"));
     bar->addSpacing(16);
-    QToolButton *printButton = addButton(QStringLiteral("B_Imprime"), tr("&Imprime"), tr("Imprimir o relatório"));
-    QToolButton *saveButton = addButton(QStringLiteral("B_Salva"), tr("&Salva"), tr("Salvar em arquivo (PDF ou planilha)"));
+    m_print = addButton(QStringLiteral("B_Imprime"));
+    m_save = addButton(QStringLiteral("B_Salva"));
     bar->addStretch();
-    QToolButton *closeButton = addButton(QStringLiteral("B_Fecha"), tr("&Fecha"), tr("Fechar a visualização"));
+    m_close = addButton(QStringLiteral("B_Fecha"));
+    // The navigation buttons show symbols, the same in every language.
+    m_first->setText(QStringLiteral("|<"));
+    m_prior->setText(QStringLiteral("<"));
+    m_next->setText(QStringLiteral(">"));
+    m_last->setText(QStringLiteral(">|"));
 
     m_view = new ReportPageView(this);
     m_view->setObjectName(QStringLiteral("PageView"));
@@ -53,15 +57,15 @@ ReportPreview::ReportPreview(ReportDocument document, QWidget *parent)
     connect(m_prior, &QToolButton::clicked, this, &ReportPreview::priorPage);
     connect(m_next, &QToolButton::clicked, this, &ReportPreview::nextPage);
     connect(m_last, &QToolButton::clicked, this, &ReportPreview::lastPage);
-    connect(printButton, &QToolButton::clicked, this, &ReportPreview::print);
-    connect(saveButton, &QToolButton::clicked, this, &ReportPreview::save);
-    connect(closeButton, &QToolButton::clicked, this, &QDialog::reject);
-    printButton->setEnabled(pageCount() > 0);
-    saveButton->setEnabled(pageCount() > 0);
+    connect(m_print, &QToolButton::clicked, this, &ReportPreview::print);
+    connect(m_save, &QToolButton::clicked, this, &ReportPreview::save);
+    connect(m_close, &QToolButton::clicked, this, &QDialog::reject);
+    m_print->setEnabled(pageCount() > 0);
+    m_save->setEnabled(pageCount() > 0);
 
     resize(900, 700);
     setWindowState(windowState() | Qt::WindowMaximized);
-    updateNavigation();
+    retranslate();
 }
 
 ReportPreview::~ReportPreview() = default;
@@ -82,16 +86,38 @@ QString ReportPreview::xlsxFilter()
     return tr("Planilha Excel (*.xlsx)");
 }
 
-QToolButton *ReportPreview::addButton(const QString &name, const QString &text, const QString &tip)
+QToolButton *ReportPreview::addButton(const QString &name)
 {
     auto *button = new QToolButton(m_toolbar);
     button->setObjectName(name);
-    button->setText(text);
-    button->setToolTip(tip);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);  // keys stay with the window: Page Up/Down always page
     m_toolbar->layout()->addWidget(button);
     return button;
+}
+
+// Every text of the window, in the application's language; the report's own title stays.
+void ReportPreview::retranslate()
+{
+    setWindowTitle(m_document.title.isEmpty() ? tr("Visualização") : m_document.title);
+    m_first->setToolTip(tr("Primeira página"));
+    m_prior->setToolTip(tr("Página anterior"));
+    m_next->setToolTip(tr("Próxima página"));
+    m_last->setToolTip(tr("Última página"));
+    m_print->setText(tr("&Imprime"));
+    m_print->setToolTip(tr("Imprimir o relatório"));
+    m_save->setText(tr("&Salva"));
+    m_save->setToolTip(tr("Salvar em arquivo (PDF ou planilha)"));
+    m_close->setText(tr("&Fecha"));
+    m_close->setToolTip(tr("Fechar a visualização"));
+    updateNavigation();
+}
+
+void ReportPreview::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QDialog::changeEvent(event);
 }
 
 void ReportPreview::showPage(int page)

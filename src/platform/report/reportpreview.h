@@ -4,7 +4,8 @@
 // PDF (offered first) or spreadsheet (.xlsx). The dialogs it opens go through ReportDialogs.
 //
 // Widgets by objectName: B_Primeira, B_Anterior, B_Proxima, B_Ultima, L_Pagina, B_Imprime,
-// B_Salva, B_Fecha, PageView. Keys: Page Up/Down, Home, End.
+// B_Salva, B_Fecha, PageView. Keys: Page Up/Down, Home, End. Its texts follow the application's
+// language (retranslate() on a language change).
 
 #include "reportdialogs.h"
 #include "reportpages.h"
@@ -47,9 +48,11 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    QToolButton *addButton(const QString &name, const QString &text, const QString &tip);
+    QToolButton *addButton(const QString &name);
+    void retranslate();
     void updateNavigation();
 
     ReportDocument m_document;
@@ -57,6 +60,7 @@ private:
     ReportPageView *m_view = nullptr;
     QLabel *m_pageLabel = nullptr;
     QToolButton *m_first = nullptr, *m_prior = nullptr, *m_next = nullptr, *m_last = nullptr;
+    QToolButton *m_print = nullptr, *m_save = nullptr, *m_close = nullptr;
     QWidget *m_toolbar = nullptr;
     int m_page = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "reportmask.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -35,7 +36,7 @@ QByteArray sheetName(const QString &title)
     for (const QChar c : QStringLiteral("[]:*?/\\"))
         name.replace(c, u' ');
     name = name.simplified().left(31);
-    return (name.isEmpty() ? QStringLiteral("Relatório") : name).toUtf8();
+    return (name.isEmpty() ? QCoreApplication::translate("korva::report::ReportXlsxWriter", "Relatório") : name).toUtf8();
 }
 
 class Formats
@@ -81,7 +82,8 @@ bool ReportXlsxWriter::write(const ReportDocument &document, const QString &file
     lxw_workbook *book = workbook_new(fileName.toLocal8Bit().constData());
     if (!book) {
         if (error)
-            *error = QStringLiteral("Não foi possível criar o arquivo %1.").arg(fileName);
+            *error = QCoreApplication::translate("korva::report::ReportXlsxWriter", "Não foi possível criar o arquivo %1.")
+                         .arg(fileName);
         return false;
     }
     lxw_worksheet *sheet = workbook_add_worksheet(book, sheetName(document.title).constData());
@@ -145,7 +147,8 @@ bool ReportXlsxWriter::write(const ReportDocument &document, const QString &file
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) {
         if (error)
-            *error = QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, QString::fromUtf8(lxw_strerror(result)));
+            *error = QCoreApplication::translate("korva::report::ReportXlsxWriter", "Não foi possível gravar o arquivo %1: %2")
+                         .arg(fileName, QString::fromUtf8(lxw_strerror(result)));
         return false;
     }
     return true;

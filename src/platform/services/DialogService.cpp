@@ -11,6 +11,25 @@ namespace platform {
 
 namespace {
 
+// Qt's standard buttons carry Qt's own English captions; these are the module's, translated.
+QString buttonText(DialogButton button)
+{
+    switch (button) {
+    case Ok: return QCoreApplication::translate("platform::dialogs", "OK");
+    case Cancel: return QCoreApplication::translate("platform::dialogs", "Cancelar");
+    case Yes: return QCoreApplication::translate("platform::dialogs", "&Sim");
+    case No: return QCoreApplication::translate("platform::dialogs", "&Não");
+    case Abort: return QCoreApplication::translate("platform::dialogs", "&Abortar");
+    case Retry: return QCoreApplication::translate("platform::dialogs", "&Repetir");
+    case Ignore: return QCoreApplication::translate("platform::dialogs", "&Ignorar");
+    case YesToAll: return QCoreApplication::translate("platform::dialogs", "Sim para &todos");
+    case NoToAll: return QCoreApplication::translate("platform::dialogs", "Não para t&odos");
+    case Help: return QCoreApplication::translate("platform::dialogs", "Aj&uda");
+    case NoButton: break;
+    }
+    return {};
+}
+
 class WidgetDialogs : public DialogBackend {
 public:
     DialogButton message(const DialogRequest &r) override
@@ -35,6 +54,9 @@ public:
             if (r.buttons & ours)
                 std |= theirs;
         box.setStandardButtons(std ? std : QMessageBox::Ok);
+        for (const auto &[ours, theirs] : map)
+            if (QAbstractButton *b = box.button(theirs))
+                b->setText(buttonText(ours));
         const int pressed = box.exec();
         for (const auto &[ours, theirs] : map)
             if (pressed == theirs)
@@ -44,12 +66,16 @@ public:
 
     std::optional<QString> input(const InputRequest &r) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt,
-                                                   QLineEdit::Normal, r.value, &ok);
-        if (!ok)
+        QInputDialog dialog(QApplication::activeWindow());
+        dialog.setInputMode(QInputDialog::TextInput);
+        dialog.setWindowTitle(r.title);
+        dialog.setLabelText(r.prompt);
+        dialog.setTextValue(r.value);
+        dialog.setOkButtonText(buttonText(Ok));
+        dialog.setCancelButtonText(buttonText(Cancel));
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return dialog.textValue();
     }
 
     std::optional<QString> openFile(const FileRequest &r) override
@@ -100,6 +126,14 @@ QString kindTitle(DialogKind kind)
     return QCoreApplication::applicationName();
 }
 
+QString shownTitle(const QString &title)
+{
+    for (const char *own : {TitleWarningText, TitleConfirmationText, TitleErrorText})
+        if (title == QString::fromUtf8(own))
+            return QCoreApplication::translate("platform::dialogs", own);
+    return title;
+}
+
 DialogButton messageDlg(const QString &text, DialogKind kind, DialogButtons buttons)
 {
     DialogRequest r;
@@ -115,7 +149,7 @@ DialogButton messageBox(const QString &text, const QString &title, DialogKind ic
 {
     DialogRequest r;
     r.style = DialogRequest::Style::MessageBox;
-    r.title = title;
+    r.title = shownTitle(title);
     r.text = text;
     r.kind = icon;
     r.buttons = buttons;

@@ -3,7 +3,8 @@
 // test can install its own backend and answer them (ScriptedDialogs.h).
 //
 //   messageDlg  standard dialog, titled by its kind ("Aviso", "Erro", "Informação", "Confirmação")
-//   messageBox  plain box with the caller's title; the module's titles are below
+//   messageBox  plain box with the caller's title; the module's titles are below, and show in
+//               the user's language (the caller passes the Portuguese constant)
 //   inputBox    a line of text; the default comes back when the user cancels
 //   inputQuery  the same, telling whether the user confirmed
 //   openFile    the file-open dialog: an existing file, nothing when cancelled
@@ -56,9 +57,13 @@ public:
 
 namespace dialogs {
 
-inline const QString TitleWarning = QStringLiteral(".:: Advertência ::.");
-inline const QString TitleConfirmation = QStringLiteral(".:: Confirmação ::.");
-inline const QString TitleError = QStringLiteral(".:: Erro ::.");
+// The texts callers pass; messageBox shows them translated (context "platform::dialogs").
+inline constexpr char TitleWarningText[] = QT_TRANSLATE_NOOP("platform::dialogs", ".:: Advertência ::.");
+inline constexpr char TitleConfirmationText[] = QT_TRANSLATE_NOOP("platform::dialogs", ".:: Confirmação ::.");
+inline constexpr char TitleErrorText[] = QT_TRANSLATE_NOOP("platform::dialogs", ".:: Erro ::.");
+inline const QString TitleWarning = QString::fromUtf8(TitleWarningText);
+inline const QString TitleConfirmation = QString::fromUtf8(TitleConfirmationText);
+inline const QString TitleError = QString::fromUtf8(TitleErrorText);
 
 DialogButton messageDlg(const QString &text, DialogKind kind, DialogButtons buttons);
 DialogButton messageBox(const QString &text, const QString &title, DialogKind icon, DialogButtons buttons);
@@ -72,6 +77,8 @@ DialogBackend *setBackend(DialogBackend *backend);
 DialogBackend &backend();
 // The title messageDlg gives a kind (translated).
 QString kindTitle(DialogKind kind);
+// A title as the user sees it: the module's titles above translated, any other as given.
+QString shownTitle(const QString &title);
 
 } // namespace dialogs
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "Localizer.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 
@@ -17,12 +18,13 @@ void Localizer::loadFromFile(const QString &path)
 {
     QFile probe(path);
     if (!probe.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Não foi possível ler o arquivo de tradução \"%1\": %2")
+        throw std::runtime_error(QCoreApplication::translate("platform::Localizer", "Não foi possível ler o arquivo de tradução \"%1\": %2")
                                      .arg(path, probe.errorString()).toStdString());
     probe.close();
     QSettings ini(path, QSettings::IniFormat);
     if (ini.status() != QSettings::NoError)
-        throw std::runtime_error(QStringLiteral("O arquivo de tradução \"%1\" está corrompido.").arg(path).toStdString());
+        throw std::runtime_error(QCoreApplication::translate("platform::Localizer", "O arquivo de tradução \"%1\" está corrompido.")
+                                     .arg(path).toStdString());
 
     reset();
     m_languages.clear();

@@ -7,11 +7,6 @@
 
 namespace platform::input {
 
-static QString tr(const char *text)
-{
-    return QCoreApplication::translate("platform::input", text);
-}
-
 std::optional<QDate> parseDate(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})\s*$)"));
@@ -44,7 +39,7 @@ QVariant valueFor(FieldType type, const QString &text)
             if (dt.toDateTime().isValid())
                 return dt;
         }
-        throw InputError(tr("'%1' não é uma data válida").arg(t));
+        throw InputError(QCoreApplication::translate("platform::input", "'%1' não é uma data válida").arg(t));
     }
     case FieldType::Boolean:
     case FieldType::Time:
