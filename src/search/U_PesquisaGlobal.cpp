@@ -45,6 +45,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : SearchForm(parent)
     RadioButton1->setChecked(true);
     Word_Search = new QLineEdit(Panel1);
     Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    // Room for what is typed, whatever room the mode captions take in the language: the window
+    // grows instead.
+    Word_Search->setMinimumWidth(120);
     panel->addWidget(Word_Search, 1);
     B_Pesquisa = new platform::SpeedButton(QStringLiteral("B_Pesquisa"), QString(), QString(), Panel1);
     B_Pesquisa->onClick([this] { B_PesquisaClick(); });

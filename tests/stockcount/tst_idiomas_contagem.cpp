@@ -232,7 +232,7 @@ private slots:
         QStringList repetidosDetalhe, repetidosItem;
         QString almoxarifado, checkBox, finaliza, finalizaHint, imprime, codBar, adiciona, conferida, situacao;
         QStringList tituloPesquisa;
-        int achados = -1;
+        int achados = -1, larguraBusca = 0;
         QString mensagemDetalhe, tituloItem, quantidade1, unidade, valorUnitario, lupa, mensagemItem;
         alteraContagem([&] {
             almoxarifado = detalhe->lblAlmoxarifado->text();
@@ -252,6 +252,7 @@ private slots:
             // the warehouse lookup: its columns titled in the language, the statement's aliases kept
             ModalWatch pesquisa([&](QWidget *) {
                 tituloPesquisa = titulos(F_PesquisaGlobal->DBGrid1);
+                larguraBusca = F_PesquisaGlobal->Word_Search->width();
                 QTest::keyClicks(F_PesquisaGlobal->Word_Search, "manut");
                 QTest::keyClick(F_PesquisaGlobal->Word_Search, Qt::Key_Return);
                 achados = F_PesquisaGlobal->Query->recordCount();
@@ -286,6 +287,7 @@ private slots:
         QCOMPARE(repetidosDetalhe, QStringList());
         QCOMPARE(tituloPesquisa, QStringList({em("Nome", "Nombre", "Name"), em("Código", "Código", "Code")}));
         QCOMPARE(achados, 1);
+        QVERIFY2(larguraBusca >= 120, qPrintable(QString::number(larguraBusca)));   // room to see what is typed
         QCOMPARE(mensagemDetalhe, em("Almoxarifado não cadastrado ou não esta ativo !",
                                      "¡Almacén no registrado o no está activo!", "Warehouse not registered or not active!"));
 
