@@ -79,8 +79,8 @@ void TF_ProcessarContabilizacaoInconsistencia::Retranslate()
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
     sEmpresaContabil = NomeEmpresa(EmpresaAtual().toDouble());
-    m_dataInicial = DataHoraServidor().date().toString("dd/MM/yyyy");
-    m_dataFinal = DataHoraServidor().date().toString("dd/MM/yyyy");
+    m_dataInicial = DataHoraServidor().date().toString("dd/MM/yyyy");   // the period is the server's day
+    m_dataFinal = m_dataInicial;
     sPeriodoContabil = tr("%1 a %2").arg(m_dataInicial, m_dataFinal);
 }
 

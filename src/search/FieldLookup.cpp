@@ -51,7 +51,7 @@ QString FieldLookup::Predicado(const QString &operador, const QString &valor)
 
 QString FieldLookup::WhereLine() const
 {
-    return SearchWhereLine(*Query, Field(ComboBox1), Operator(ComboBox2), Word_Search->text(),
+    return SearchWhereLine(*Query, ItemValue(ComboBox1), ItemValue(ComboBox2), Word_Search->text(),
                            CaseMode(RadioMaiuscula, RadioMinuscula));
 }
 

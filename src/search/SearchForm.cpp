@@ -64,12 +64,6 @@ void SearchForm::RetranslateFields(QComboBox *box)
         box->setItemText(i, TituloColuna(box->itemData(i).toString()));
 }
 
-QString SearchForm::Field(const QComboBox *fields)
-{
-    const QVariant name = fields->currentData();
-    return name.isValid() ? name.toString() : fields->currentText();
-}
-
 void SearchForm::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
@@ -245,10 +239,10 @@ void SearchForm::RetranslateOperators(QComboBox *box)
     }
 }
 
-QString SearchForm::Operator(const QComboBox *operators)
+QString SearchForm::ItemValue(const QComboBox *box)
 {
-    const QVariant op = operators->currentData();
-    return op.isValid() ? op.toString() : operators->currentText();
+    const QVariant value = box->currentData();
+    return value.isValid() ? value.toString() : box->currentText();
 }
 
 LetterCase SearchForm::CaseMode(const QRadioButton *maiuscula, const QRadioButton *minuscula)

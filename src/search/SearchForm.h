@@ -48,11 +48,10 @@ public:
     static QString TituloColuna(const QString &name);
     // The field list of a search: each item keeps its field name and shows its title.
     static void SetFields(QComboBox *box, const QStringList &names);
-    static QString Field(const QComboBox *fields);
 
-    // The operator a search compares with, as the statement knows it ("Contendo", "=", ...),
-    // whatever the language its list shows.
-    static QString Operator(const QComboBox *operators);
+    // What the chosen item of a field or operator list stands for, as the statement knows it
+    // (the field's name, "Contendo", "=", ...), whatever the language the list shows.
+    static QString ItemValue(const QComboBox *box);
 
 protected:
     QVBoxLayout *Body() const { return m_body; }

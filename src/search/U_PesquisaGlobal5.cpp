@@ -61,7 +61,7 @@ void TF_PesquisaGlobal5::PrepareSearchPanel(int defaultField, int defaultOperato
 {
     FieldLookup::PrepareSearchPanel(defaultField, defaultOperator);
     // The selection follows the column it was made on, whatever ROWID's place.
-    const QString chosen = Field(ComboBox1);
+    const QString chosen = ItemValue(ComboBox1);
     for (int i = ComboBox1->count() - 1; i >= 0; --i)
         if (IsRowId(ComboBox1->itemData(i).toString()))
             ComboBox1->removeItem(i);

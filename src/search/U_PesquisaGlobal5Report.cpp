@@ -432,7 +432,7 @@ void TF_PesquisaGlobal5Report::Localiza(bool atShow)
     AbreConsultaBase();
     platform::HourglassGuard hourglass;
     QStringList lines = Query->sql();
-    ReplaceWhereLine(lines, SearchWhereLine(*Query, Field(ComboBox1), Operator(ComboBox2),
+    ReplaceWhereLine(lines, SearchWhereLine(*Query, ItemValue(ComboBox1), ItemValue(ComboBox2),
                                             Word_Search->text(), CaseMode(RadioMaiuscula, RadioMinuscula)));
     if (ativo) {
         const QString &flag = parametrosPesquisa.nomeCampoAtivo;

@@ -213,7 +213,6 @@ double soma3(const platform::Dataset &ds)
          + ds.fieldByName(QStringLiteral("quantidade_digitada3")).asFloat();
 }
 
-
 // The titles of the lookups' result columns: the aliases the count's lookup statements give their
 // columns (warehouse, material, unit, collector layout). The lookup dialogs show them in the
 // user's language; the statements keep the aliases.

@@ -3,7 +3,6 @@
 #include "platform/report/reportfonts.h"
 #include "platform/report/reportunits.h"
 
-#include <QCoreApplication>
 #include <QFontMetricsF>
 
 namespace korva {
@@ -14,17 +13,12 @@ namespace {
 
 const QString Contagem = QStringLiteral("Balanco");   // the source of the header's fields
 
-// The sheet's captions are taken in the language of the moment it is built.
-QString traduz(const char *texto)
-{
-    return QCoreApplication::translate("korva::TF_Imprime_Contagem_Balanco", texto);
-}
-
 // A caption as wide as its text needs, growing away from its aligned side: a translation longer
-// than the Portuguese is never cut.
-ReportElement legenda(const char *texto, const QRectF &rect, Qt::Alignment alinhamento, const QFont &fonte)
+// than the Portuguese is never cut. The sheet's captions are taken in the language of the moment
+// it is built.
+ReportElement legenda(const QString &texto, const QRectF &rect, Qt::Alignment alinhamento, const QFont &fonte)
 {
-    ReportElement e = ReportElement::label(traduz(texto), rect, alinhamento, fonte);
+    ReportElement e = ReportElement::label(texto, rect, alinhamento, fonte);
     e.autoSize = true;
     return e;
 }
@@ -43,7 +37,7 @@ TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *iten
 {
     DataSet = itens;
     OutrosDataSets.insert(Contagem, balanco);
-    setTitulo(traduz(QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Contagem Balanço")));
+    setTitulo(tr("Contagem Balanço"));
 
     const QFont f8(QStringLiteral("Arial"), 8);
     const double largura = Relatorio.page.bandWidthPx();
@@ -69,12 +63,12 @@ TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *iten
         const char *mask;
     };
     for (const Cabecalho &c :
-         {Cabecalho{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Data :"), 0.3, 7.6, "DATA", 9.3, 7.9, "dd/mm/yyyy"},
-          Cabecalho{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Almoxarifado :"), 41.2, 18.9,
+         {Cabecalho{QT_TR_NOOP("Data :"), 0.3, 7.6, "DATA", 9.3, 7.9, "dd/mm/yyyy"},
+          Cabecalho{QT_TR_NOOP("Almoxarifado :"), 41.2, 18.9,
                     "NOME_ALMOXARIFADO", 61.2, 31.4, ""},
-          Cabecalho{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Usuário :"), 122.7, 11.6, "NOME_USUARIO",
+          Cabecalho{QT_TR_NOOP("Usuário :"), 122.7, 11.6, "NOME_USUARIO",
                     135.3, 21.7, ""}}) {
-        const ReportElement l = legenda(c.legenda, mmRect(c.legendaLeft, 0.2, c.legendaWidth, 4), Qt::AlignLeft, f8);
+        const ReportElement l = legenda(tr(c.legenda), mmRect(c.legendaLeft, 0.2, c.legendaWidth, 4), Qt::AlignLeft, f8);
         cab.add(l);
         QRectF r = mmRect(c.left, 0.2, c.width, 4);
         r.moveLeft(depoisDe(l, r.left()));
@@ -88,19 +82,19 @@ TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *iten
         double left, width;
         Qt::Alignment alinhamento;
     };
-    for (const Titulo &t : {Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Código"), 0.3, 7.9, Qt::AlignLeft},
-                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Material"), 12.9, 8.8, Qt::AlignLeft},
-                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Estoque"), 91.4, 9.9, Qt::AlignRight},
-                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Conferida"), 103.0, 11.2, Qt::AlignRight},
-                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Diferença"), 116.3, 11.2, Qt::AlignRight},
-                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Valor"), 135.8, 6.6, Qt::AlignRight},
-                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Qtdade1"), 143.7, 9.9, Qt::AlignRight},
-                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Un."), 154.3, 4.3, Qt::AlignLeft},
-                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Qtdade2"), 159.6, 9.9, Qt::AlignRight},
-                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Un."), 170.0, 4.3, Qt::AlignLeft},
-                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Qtdade3"), 175.3, 10.4, Qt::AlignRight},
-                            Titulo{QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Un."), 186.4, 4.3, Qt::AlignLeft}})
-        cab.add(legenda(t.texto, mmRect(t.left, 6.0, t.width, 3.4), t.alinhamento, f7));
+    for (const Titulo &t : {Titulo{QT_TR_NOOP("Código"), 0.3, 7.9, Qt::AlignLeft},
+                            Titulo{QT_TR_NOOP("Material"), 12.9, 8.8, Qt::AlignLeft},
+                            Titulo{QT_TR_NOOP("Estoque"), 91.4, 9.9, Qt::AlignRight},
+                            Titulo{QT_TR_NOOP("Conferida"), 103.0, 11.2, Qt::AlignRight},
+                            Titulo{QT_TR_NOOP("Diferença"), 116.3, 11.2, Qt::AlignRight},
+                            Titulo{QT_TR_NOOP("Valor"), 135.8, 6.6, Qt::AlignRight},
+                            Titulo{QT_TR_NOOP("Qtdade1"), 143.7, 9.9, Qt::AlignRight},
+                            Titulo{QT_TR_NOOP("Un."), 154.3, 4.3, Qt::AlignLeft},
+                            Titulo{QT_TR_NOOP("Qtdade2"), 159.6, 9.9, Qt::AlignRight},
+                            Titulo{QT_TR_NOOP("Un."), 170.0, 4.3, Qt::AlignLeft},
+                            Titulo{QT_TR_NOOP("Qtdade3"), 175.3, 10.4, Qt::AlignRight},
+                            Titulo{QT_TR_NOOP("Un."), 186.4, 4.3, Qt::AlignLeft}})
+        cab.add(legenda(tr(t.texto), mmRect(t.left, 6.0, t.width, 3.4), t.alinhamento, f7));
     cab.add(ReportElement::rule(0, mmToPx(8.7), largura));
 
     // ---- one line per item
@@ -134,11 +128,11 @@ TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *iten
     // ---- totals
     ReportBand &soma = Relatorio.band(BandKind::Summary);
     soma.height = mmToPx(6.9);
-    soma.add(legenda(QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Total :"), mmRect(111.0, 2.5, 7.9, 4),
+    soma.add(legenda(tr("Total :"), mmRect(111.0, 2.5, 7.9, 4),
                      Qt::AlignLeft, f8));
     soma.add(ReportElement::expression(QStringLiteral("SUM(VALOR)"), mmRect(119.9, 2.5, 22.7, 4), Qt::AlignRight,
                                        QStringLiteral(",0.00"), f8));
-    const ReportElement totalItens = legenda(QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Total de Itens :"),
+    const ReportElement totalItens = legenda(tr("Total de Itens :"),
                                         mmRect(148.7, 2.5, 18.9, 4), Qt::AlignLeft, f8);
     soma.add(totalItens);
     QRectF contagem = mmRect(168.3, 2.5, 16.9, 4);
@@ -159,7 +153,7 @@ TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *iten
 
 void TF_Imprime_Contagem_Balanco::setContagem(const QString &numero)
 {
-    setTitulo(traduz(QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Contagem Balanço : %1")).arg(numero));
+    setTitulo(tr("Contagem Balanço : %1").arg(numero));
 }
 
 } // namespace korva

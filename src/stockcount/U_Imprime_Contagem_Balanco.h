@@ -11,6 +11,7 @@
 namespace korva {
 
 class TF_Imprime_Contagem_Balanco : public TF_Relatorio_Default {
+    Q_DECLARE_TR_FUNCTIONS(korva::TF_Imprime_Contagem_Balanco)
 public:
     // itens: the items printed; balanco: the count, read at its current row.
     TF_Imprime_Contagem_Balanco(platform::Dataset *itens, platform::Dataset *balanco);
