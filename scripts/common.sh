@@ -12,7 +12,7 @@ PGPORT_PRIVATE=5432
 BUILD="${KORVA_BUILD_DIR:-$TOP/build}"
 CONF="$VAR/korva.conf"
 
-PACKAGES=(cmake g++ make pkg-config
+PACKAGES=(cmake g++ make pkg-config ccache
           qt6-base-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev-tools libgl-dev
           libpq-dev postgresql-15 postgresql-15-orafce postgresql-contrib postgresql-15-pgtap
           libxlsxwriter-dev libshp-dev fonts-liberation
@@ -56,6 +56,8 @@ ensure_locale() {
 build() {
   log "building"
   mkdir -p "$VAR"
+  # compiled objects are shared between working copies: paths below the tree count as relative
+  export CCACHE_BASEDIR="$TOP" CCACHE_NOHASHDIR=true
   if ! { [ -f "$BUILD/CMakeCache.txt" ] || cmake -S "$TOP" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo; } >"$BUILD.log" 2>&1 \
      || ! cmake --build "$BUILD" -j"$(nproc)" >>"$BUILD.log" 2>&1; then
     tail -n 60 "$BUILD.log" >&2
@@ -234,9 +236,21 @@ clone_db() { # name
   psql_su -d "$1" -f "$TOP/db/00_extensions.sql" >/dev/null
 }
 
+# Clones of test runs that were killed before their clean-up: each clone's name ends in the
+# process id of the wrapper that made it (t_<suite>_<pid>); a wrapper that is gone left it.
+drop_stale_clones() {
+  local db pid
+  psql_su -d postgres -Atc "select datname from pg_database where datname ~ '^t_.*_[0-9]+$'" | while IFS= read -r db; do
+    pid=${db##*_}
+    kill -0 "$pid" 2>/dev/null && continue
+    psql_su -d postgres -c "drop database if exists \"$db\" with (force)" >/dev/null 2>&1 || true
+  done
+}
+
 # A clone for one test suite, dropped by the suite. Its commits do not wait for the disk: a
 # crash loses nothing a test needs, and the suites run several times faster.
 clone_test_db() { # name
+  drop_stale_clones
   clone_db "$1"
   psql_su -d postgres -c "alter database \"$1\" set synchronous_commit = off" >/dev/null
 }

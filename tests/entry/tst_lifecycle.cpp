@@ -1,5 +1,6 @@
 // Start-up, DBSync, the opening of the stock count with its clock check, and LibExit.
 #include "../dataset/TestDb.h"
+#include "../support/ModalWatch.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
@@ -110,13 +111,9 @@ private slots:
     {
         module::DBSync(nullptr, host, nullptr);
         bool shown = false;
-        QTimer::singleShot(50, [&] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
-                shown = w == F_Erro;
-                w->close();
-            }
-        });
+        ModalWatch watch([&](QWidget *w) { shown = w == F_Erro; });
         platform::HandlerGuard::report(std::make_exception_ptr(std::runtime_error("falhou")));
+        QVERIFY(watch.seen);
         QVERIFY(shown);
         QCOMPARE(F_Erro->technicalMessage(), QString("falhou"));
     }
@@ -141,12 +138,7 @@ private slots:
             module::LocalClock = [=] { return servidor.addSecs(-serverAheadSecs); };
             platform::ScriptedDialogs dialogs;
             bool windowShown = false;
-            QTimer::singleShot(50, [&] {
-                if (auto *w = qobject_cast<TF_Contagem_Balanco *>(QApplication::activeModalWidget())) {
-                    windowShown = true;
-                    w->close();
-                }
-            });
+            ModalWatch watch([&](QWidget *w) { windowShown = qobject_cast<TF_Contagem_Balanco *>(w) != nullptr; });
             module::ex_contagem_balanco(nullptr, true);
             if (DataHoraServidor() != servidor)
                 continue;   // the server's second turned during the call: measure again
@@ -221,11 +213,9 @@ private slots:
         conf.close();
         qputenv("KORVA_MODULE_CONF", conf.fileName().toUtf8());
         module::StartUp();
-        QTimer::singleShot(50, [] {
-            if (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-        });
+        ModalWatch watch(nullptr);
         module::ex_contagem_balanco(nullptr, true);
+        QVERIFY(watch.seen);
         QVERIFY(DataModule_Library->Database1->isConnected());
         QVERIFY(!DataModule_Library->Database1->isAttached());
         QCOMPARE(EmpresaAtual(), QVariant(1));   // DEFAULT COMPANY of the design-time parameters

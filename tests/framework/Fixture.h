@@ -62,14 +62,18 @@ public:
 };
 
 // Runs `steps` once the modal window is up, and closes it if the steps leave it open for long.
-inline void quandoAberta(QDialog *window, std::function<void()> steps, int timeoutMs = 10000)
+// A window that does not come up in time is named in a warning, and the steps do not run.
+inline void quandoAberta(QDialog *window, std::function<void()> steps, int timeoutMs = 30000)
 {
     static int geracao = 0;
     const int minha = ++geracao;
     QPointer<QDialog> w(window);
-    QTimer::singleShot(0, window, [w, steps = std::move(steps)] {
-        if (!QTest::qWaitFor([&] { return w && QApplication::activeWindow() == w; }, 5000))
+    QTimer::singleShot(0, window, [w, steps = std::move(steps), timeoutMs] {
+        if (!QTest::qWaitFor([&] { return w && QApplication::activeWindow() == w; }, timeoutMs)) {
+            qWarning("quandoAberta: window %s did not come up within %d ms",
+                     w ? qPrintable(w->objectName()) : "(gone)", timeoutMs);
             return;
+        }
         steps();
     });
     QTimer::singleShot(timeoutMs, window, [w, minha] {

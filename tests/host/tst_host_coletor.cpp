@@ -3,6 +3,7 @@
 // formats with the demo layouts. The module is the shared library the host loads; its dialogs
 // are answered on screen (offscreen), found by their object names and kinds.
 
+#include "../support/ModalWatch.h"
 #include "ColetorMenu.h"
 #include "HostConnection.h"
 #include "HostWindow.h"
@@ -13,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -64,9 +66,11 @@ struct Usuario {
     QStringList textos;
     bool detalheFechado = false;
     QTimer timer;
+    QElapsedTimer relogio;
 
     Usuario()
     {
+        relogio.start();
         QObject::connect(&timer, &QTimer::timeout, [this] { atende(); });
         timer.start(30);
     }
@@ -96,8 +100,13 @@ struct Usuario {
             textos << "[layout]";
             w->findChild<QAbstractButton *>("B_OK")->click();
         } else if (w->objectName() == "F_Contagem_Balanco_Detalhe") {
-            // up before the command and again after it: closed once a message has been answered
+            // up before the command and again after it: closed once the command has ended, or
+            // when it never says so (a failure), after a deadline, so that the test goes on
             if (!textos.isEmpty() && textos.last().contains("Concluída")) {
+                w->findChild<QAbstractButton *>("B_Sair")->click();
+                detalheFechado = true;
+            } else if (relogio.elapsed() > 60000) {
+                textos << "[detalhe fechado pelo teste: o comando não terminou]";
                 w->findChild<QAbstractButton *>("B_Sair")->click();
                 detalheFechado = true;
             }
@@ -137,7 +146,7 @@ class TestHostColetor : public QObject {
         if (!a)
             return {"no menu item " + item};
         a->trigger();
-        QTest::qWaitFor([&] { return usuario.detalheFechado; }, 30000);
+        QTest::qWaitFor([&] { return usuario.detalheFechado; }, 90000);
         return usuario.textos;
     }
 
@@ -182,11 +191,16 @@ private slots:
 
     void semAListaAberta()
     {
-        QTimer::singleShot(200, [] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+        bool caixa = false;
+        ModalWatch watch([&](QWidget *w) {
+            if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                caixa = true;
                 box->accept();
+            }
         });
         QVERIFY(!coletor::executa("B_Importar", janela.get()));
+        QVERIFY(watch.seen);
+        QVERIFY(caixa);
     }
 
     void importaEExportaDoHost()

@@ -1,7 +1,9 @@
 #pragma once
 // Drives a modal window from a test: once a modal window shows, `act` runs on it (read its
 // controls, press its keys), then the window is closed if it is still open. `seen` tells
-// whether one showed within the time given.
+// whether one showed within the time given. The watch polls; it never relies on a window being
+// up after a fixed delay, so a slow machine only makes it act later. The default deadline is
+// long enough for a loaded machine; a watch that expects no window gives a short one.
 //
 //   ModalWatch watch([&](QWidget *w) { text = w->findChild<QPlainTextEdit *>("Memo1")->toPlainText(); });
 //   window.exec();   // or whatever shows the modal window
@@ -21,7 +23,7 @@ struct ModalWatch {
     std::function<void(QWidget *)> act;
     QPointer<QTimer> timer;
 
-    explicit ModalWatch(std::function<void(QWidget *)> f, int timeoutMs = 5000) : act(std::move(f))
+    explicit ModalWatch(std::function<void(QWidget *)> f, int timeoutMs = 30000) : act(std::move(f))
     {
         timer = new QTimer;
         auto elapsed = std::make_shared<QElapsedTimer>();
@@ -36,6 +38,8 @@ struct ModalWatch {
                 if (w->isVisible())
                     w->close();
             } else if (elapsed->elapsed() > timeoutMs) {
+                if (act)
+                    qWarning("ModalWatch: no modal window showed within %d ms", timeoutMs);
                 timer->stop();
                 timer->deleteLater();
             }
