@@ -22,12 +22,13 @@ LANGUAGE sql STABLE AS $$
   -- turned into the characters asked for. A plain SQL function, stable as to_char is: the
   -- planner inlines it, where a PL/pgSQL one with its own setting cost about 10 us a call (most
   -- of an export's time).
-  -- Each argument is named once, so that a computed value is not worked out twice.
+  -- Each argument is named once, so that a computed value is not worked out twice. No backslash
+  -- in a literal: the session's standard_conforming_strings must not change what it means.
   SELECT translate(pg_catalog.to_char(p_valor, regexp_replace(regexp_replace(p_formato, '[Dd]', '.', 'g'),
                                                               '(?<![Ss])[Gg]', ',', 'g')),
                    '.,',
                    CASE WHEN p_formato ~ '[DdGg]'
-                        THEN coalesce(substring(p_nls FROM '(?i)NLS_NUMERIC_CHARACTERS\s*=\s*''?(..)'), '.,')
+                        THEN coalesce(substring(p_nls FROM '(?i)NLS_NUMERIC_CHARACTERS[[:space:]]*=[[:space:]]*''?(..)'), '.,')
                         ELSE '.,' END)
 $$;
 CREATE OR REPLACE FUNCTION public.to_char(p_valor double precision, p_formato text, p_nls text) RETURNS text

@@ -247,7 +247,9 @@ CREATE TABLE IF NOT EXISTS korva_mat.balanco_contagem_material (
 );
 CREATE INDEX IF NOT EXISTS balanco_contagem_estacao
   ON korva_mat.balanco_contagem_material (id_balanco, estacao_trabalho, codigo_material);
-CREATE INDEX IF NOT EXISTS balanco_contagem_material
+-- (named apart from its table: CREATE INDEX IF NOT EXISTS skips a name that any relation of the
+-- schema already has, the table's own included)
+CREATE INDEX IF NOT EXISTS balanco_contagem_balanco_material
   ON korva_mat.balanco_contagem_material (id_balanco, codigo_material);
 -- Who made a count or a reading: the login account, also while the session acts under the
 -- module's role (the module fills these itself; the default covers any other writer).

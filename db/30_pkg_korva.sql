@@ -31,18 +31,32 @@ LANGUAGE sql STABLE AS $$
   SELECT coalesce(nullif(current_setting('korva.programa', true), '')::numeric, 0)
 $$;
 
--- The rights row of the logged-in user for the current program, else the user's default row.
+-- The rights row of the logged-in user for a program, else the user's default row (program 0).
 -- No row at all: null, which callers read as allowed.
-CREATE OR REPLACE FUNCTION pkg_korva.direito_atual()
+CREATE OR REPLACE FUNCTION pkg_korva.direito_programa(p_programa numeric)
 RETURNS TABLE (no_insert numeric, no_update numeric, no_delete numeric)
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
   SELECT d.no_insert, d.no_update, d.no_delete
     FROM korva.usuario_direito d
    WHERE d.codigo_usuario = session_user
-     AND d.programa IN (0, pkg_korva.get_programa())
+     AND d.programa IN (0, p_programa)
    ORDER BY d.programa DESC
    LIMIT 1
 $$;
+
+-- The rights of the program the session says it runs: what the ERP's windows show.
+CREATE OR REPLACE FUNCTION pkg_korva.direito_atual()
+RETURNS TABLE (no_insert numeric, no_update numeric, no_delete numeric)
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT * FROM pkg_korva.direito_programa(pkg_korva.get_programa())
+$$;
+
+-- The stock count's own program (the count list; the detail and item windows act under it):
+-- the rights the database enforces on the count's tables and routines are this program's row,
+-- never that of a program the session names for itself (korva.programa is a setting any
+-- session may change).
+CREATE OR REPLACE FUNCTION pkg_korva.programa_balanco() RETURNS numeric
+LANGUAGE sql IMMUTABLE AS $$ SELECT 1561::numeric $$;
 
 CREATE OR REPLACE FUNCTION pkg_korva.get_no_insert() RETURNS numeric
 LANGUAGE sql STABLE AS $$ SELECT no_insert FROM pkg_korva.direito_atual() $$;
@@ -60,7 +74,7 @@ LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   d record;
 BEGIN
-  SELECT * INTO d FROM pkg_korva.direito_atual();
+  SELECT * INTO d FROM pkg_korva.direito_programa(pkg_korva.programa_balanco());
   IF (CASE p_operacao WHEN 'I' THEN d.no_insert WHEN 'U' THEN d.no_update WHEN 'D' THEN d.no_delete END) = 1 THEN
     RAISE EXCEPTION 'Usuário % sem permissão para %.', session_user, p_acao USING ERRCODE = '42501';
   END IF;

@@ -47,8 +47,10 @@ ON CONFLICT (ordem) DO UPDATE SET sqlstate = EXCLUDED.sqlstate, padrao = EXCLUDE
 
 -- The message of an error without the client's and server's technical wrapping: the level
 -- prefix, an SQLSTATE or ORA- code, and the lines of context, hint, query and location.
+-- (Both read their patterns' backslashes as written whatever the session's
+-- standard_conforming_strings.)
 CREATE OR REPLACE FUNCTION pkg_erro.texto_limpo(p_texto text) RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql IMMUTABLE SET standard_conforming_strings = on AS $$
 DECLARE
   linhas text[] := regexp_split_to_array(coalesce(p_texto, ''), E'\r?\n');
   l      text;
@@ -68,7 +70,7 @@ END
 $$;
 
 CREATE OR REPLACE FUNCTION pkg_erro.mensagem_erro(p_texto text) RETURNS text
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET standard_conforming_strings = on AS $$
 DECLARE
   v_state text := substring(p_texto FROM '(?:SQLSTATE\s*[:=]?\s*|\m)([0-9][0-9A-Z]{4})(?=:\s)');
   t       record;

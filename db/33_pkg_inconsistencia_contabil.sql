@@ -31,9 +31,11 @@ BEGIN
 END
 $$;
 
+-- A value of a connection string, quoted: backslash and quote escaped by a backslash. The
+-- backslash is chr(92), so that the session's standard_conforming_strings cannot change it.
 CREATE OR REPLACE FUNCTION pkg_inconsistencia_contabil.valor_conninfo(p text) RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $$
-  SELECT '''' || replace(replace(p, '\', '\\'), '''', '\''') || ''''
+  SELECT '''' || replace(replace(p, chr(92), chr(92) || chr(92)), '''', chr(92) || '''') || ''''
 $$;
 
 -- Records inconsistencies of the current session so that they outlive its rollback.

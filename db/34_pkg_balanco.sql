@@ -19,16 +19,31 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT 1561 $$;
 -- message is on screen): new counts, readings and stock movements of the warehouse go on
 -- meanwhile. The count row is locked only against other changes of that row, not against rows
 -- that refer to it.
+--
+-- A routine does not wait for long: while another user's finalisation of the same count or
+-- warehouse keeps its transaction open (its success message on screen), the user is told so
+-- after a few seconds and may try again, instead of facing a frozen window.
 CREATE OR REPLACE FUNCTION pkg_balanco.balanco_bloqueado(p_sequencial numeric) RETURNS korva_mat.balanco
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp SET lock_timeout = '5s' AS $$
 DECLARE
   b korva_mat.balanco;
 BEGIN
-  SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial FOR NO KEY UPDATE;
+  BEGIN
+    SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial FOR NO KEY UPDATE;
+  EXCEPTION WHEN lock_not_available THEN
+    SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial;
+    RAISE EXCEPTION 'O inventário % está sendo finalizado ou alterado por outro usuário. Tente novamente em instantes.',
+      b.numero_contagem USING ERRCODE = 'KV004';
+  END;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Inventário não encontrado (sequencial %).', p_sequencial USING ERRCODE = 'KV001';
   END IF;
-  PERFORM pg_advisory_xact_lock(pkg_balanco.chave_bloqueio(), b.codigo_almoxarifado::integer);
+  BEGIN
+    PERFORM pg_advisory_xact_lock(pkg_balanco.chave_bloqueio(), b.codigo_almoxarifado::integer);
+  EXCEPTION WHEN lock_not_available THEN
+    RAISE EXCEPTION 'Outro usuário está finalizando ou desfazendo um inventário do almoxarifado %. Tente novamente em instantes.',
+      b.codigo_almoxarifado USING ERRCODE = 'KV004';
+  END;
   -- the row as the routine that held the warehouse left it
   SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial;
   RETURN b;
@@ -121,28 +136,31 @@ BEGIN
      AND NOT EXISTS (SELECT 1 FROM korva_mat.item_balanco i
                       WHERE i.sequencial_balanco = p_sequencial AND i.origem = 'C'
                         AND i.codigo_material = c.codigo_material);
-  IF v_novos IS NULL THEN
-    RETURN;
+  IF v_novos IS NOT NULL THEN
+    WITH lidas AS (
+      SELECT c.codigo_material, sum(c.quantidade_contagem) AS quantidade
+        FROM korva_mat.balanco_contagem_material c
+       WHERE c.id_balanco = p_sequencial
+         AND c.codigo_material = ANY (v_novos)
+       GROUP BY c.codigo_material)
+    INSERT INTO korva_mat.item_balanco
+          (sequencial_item_balanco, sequencial_balanco, codigo_material, codigo_unidade_medida,
+           quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade,
+           quantidade_estoque, valor_unitario, valor, origem)
+    SELECT nextval('korva_mat.sq_item_balanco'), p_sequencial, l.codigo_material, m.codigo_unidade_medida,
+           l.quantidade, 0, 0, l.quantidade,
+           coalesce(s.saldo, 0), coalesce(k.custo_medio, 0), 0, 'C'
+      FROM lidas l
+      JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
+      LEFT JOIN pkg_balanco.saldos(b.codigo_almoxarifado, b.data, v_novos) s ON s.codigo_material = l.codigo_material
+      LEFT JOIN pkg_balanco.custos(v_empresa, b.data, v_novos) k ON k.codigo_material = l.codigo_material
+     ORDER BY l.codigo_material;
   END IF;
 
-  WITH lidas AS (
-    SELECT c.codigo_material, sum(c.quantidade_contagem) AS quantidade
-      FROM korva_mat.balanco_contagem_material c
-     WHERE c.id_balanco = p_sequencial
-       AND c.codigo_material = ANY (v_novos)
-     GROUP BY c.codigo_material)
-  INSERT INTO korva_mat.item_balanco
-        (sequencial_item_balanco, sequencial_balanco, codigo_material, codigo_unidade_medida,
-         quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade,
-         quantidade_estoque, valor_unitario, valor, origem)
-  SELECT nextval('korva_mat.sq_item_balanco'), p_sequencial, l.codigo_material, m.codigo_unidade_medida,
-         l.quantidade, 0, 0, l.quantidade,
-         coalesce(s.saldo, 0), coalesce(k.custo_medio, 0), 0, 'C'
-    FROM lidas l
-    JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
-    LEFT JOIN pkg_balanco.saldos(b.codigo_almoxarifado, b.data, v_novos) s ON s.codigo_material = l.codigo_material
-    LEFT JOIN pkg_balanco.custos(v_empresa, b.data, v_novos) k ON k.codigo_material = l.codigo_material
-   ORDER BY l.codigo_material;
+  -- a count that now has items has started, as one with typed items has
+  IF b.situacao = 0 AND EXISTS (SELECT 1 FROM korva_mat.item_balanco WHERE sequencial_balanco = p_sequencial) THEN
+    UPDATE korva_mat.balanco SET situacao = 1 WHERE sequencial_balanco = p_sequencial;
+  END IF;
 END
 $$;
 
@@ -294,3 +312,139 @@ BEGIN
   UPDATE korva_mat.balanco SET situacao = 1 WHERE sequencial_balanco = p_sequencial;
 END
 $$;
+
+-- ============================================================ a count's state is the database's
+-- A finalised count (situation 2) is read-only: its header, items and readings change only
+-- through the undo routine, and a count becomes finalised, or stops being so, only through the
+-- finalisation and undo routines. The routines run with the tables' owner's rights, which no
+-- session can take for itself (unlike a setting), so that is how the guards know them.
+-- A write to a count also waits for a finalisation, undo or merge of that count under way (they
+-- hold the count's row lock, which the guards' share lock conflicts with), and then meets the
+-- same rule; other counts of the warehouse are not held up.
+
+CREATE OR REPLACE FUNCTION pkg_balanco.pelas_rotinas(p_tabela oid) RETURNS boolean
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT current_user = pg_get_userbyid(c.relowner) FROM pg_class c WHERE c.oid = p_tabela
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_balanco.recusa_finalizado(p_numero numeric) RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  RAISE EXCEPTION 'O inventário % está finalizado e não pode ser alterado. Desfaça a finalização antes.',
+    p_numero USING ERRCODE = 'KV003';
+END
+$$;
+
+-- The counts a statement wrote items or readings of: locked against a routine under way (after
+-- it ends, its outcome is what is read), then refused if any is finalised.
+CREATE OR REPLACE FUNCTION pkg_balanco.verifica_conteudo(p_balancos numeric[]) RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp SET lock_timeout = '5s' AS $$
+DECLARE
+  v_numero numeric;
+BEGIN
+  BEGIN
+    PERFORM 1 FROM korva_mat.balanco
+      WHERE sequencial_balanco = ANY (p_balancos)
+      ORDER BY sequencial_balanco
+      FOR SHARE;
+  EXCEPTION WHEN lock_not_available THEN
+    SELECT min(numero_contagem) INTO v_numero FROM korva_mat.balanco WHERE sequencial_balanco = ANY (p_balancos);
+    RAISE EXCEPTION 'O inventário % está sendo finalizado ou alterado por outro usuário. Tente novamente em instantes.',
+      v_numero USING ERRCODE = 'KV004';
+  END;
+  SELECT min(numero_contagem) INTO v_numero
+    FROM korva_mat.balanco
+   WHERE sequencial_balanco = ANY (p_balancos) AND situacao = 2;
+  IF v_numero IS NOT NULL THEN
+    PERFORM pkg_balanco.recusa_finalizado(v_numero);
+  END IF;
+END
+$$;
+
+-- Statement triggers with the rows written: one check per statement, however many rows (the
+-- merge writes tens of thousands of items at once, and the routines skip it altogether).
+CREATE OR REPLACE FUNCTION pkg_balanco.guarda_conteudo() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_balancos numeric[];
+BEGIN
+  IF pkg_balanco.pelas_rotinas(TG_RELID) THEN
+    RETURN NULL;
+  END IF;
+  IF TG_TABLE_NAME = 'item_balanco' THEN
+    IF TG_OP = 'INSERT' THEN
+      SELECT array_agg(DISTINCT sequencial_balanco) INTO v_balancos FROM novas;
+    ELSIF TG_OP = 'DELETE' THEN
+      SELECT array_agg(DISTINCT sequencial_balanco) INTO v_balancos FROM antigas;
+    ELSE
+      SELECT array_agg(DISTINCT x) INTO v_balancos
+        FROM (SELECT sequencial_balanco FROM antigas UNION SELECT sequencial_balanco FROM novas) t(x);
+    END IF;
+  ELSE
+    IF TG_OP = 'INSERT' THEN
+      SELECT array_agg(DISTINCT id_balanco) INTO v_balancos FROM novas;
+    ELSIF TG_OP = 'DELETE' THEN
+      SELECT array_agg(DISTINCT id_balanco) INTO v_balancos FROM antigas;
+    ELSE
+      SELECT array_agg(DISTINCT x) INTO v_balancos
+        FROM (SELECT id_balanco FROM antigas UNION SELECT id_balanco FROM novas) t(x);
+    END IF;
+  END IF;
+  IF v_balancos IS NOT NULL THEN
+    PERFORM pkg_balanco.verifica_conteudo(v_balancos);
+  END IF;
+  RETURN NULL;
+END
+$$;
+
+DO $$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['korva_mat.item_balanco', 'korva_mat.balanco_contagem_material'] LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS guarda_conteudo_inclusao ON %s', t);
+    EXECUTE format('DROP TRIGGER IF EXISTS guarda_conteudo_alteracao ON %s', t);
+    EXECUTE format('DROP TRIGGER IF EXISTS guarda_conteudo_exclusao ON %s', t);
+    EXECUTE format('CREATE TRIGGER guarda_conteudo_inclusao AFTER INSERT ON %s REFERENCING NEW TABLE AS novas
+                      FOR EACH STATEMENT EXECUTE FUNCTION pkg_balanco.guarda_conteudo()', t);
+    EXECUTE format('CREATE TRIGGER guarda_conteudo_alteracao AFTER UPDATE ON %s REFERENCING OLD TABLE AS antigas NEW TABLE AS novas
+                      FOR EACH STATEMENT EXECUTE FUNCTION pkg_balanco.guarda_conteudo()', t);
+    EXECUTE format('CREATE TRIGGER guarda_conteudo_exclusao AFTER DELETE ON %s REFERENCING OLD TABLE AS antigas
+                      FOR EACH STATEMENT EXECUTE FUNCTION pkg_balanco.guarda_conteudo()', t);
+  END LOOP;
+END
+$$;
+
+-- The header: a finalised count changes only by the undo routine, and the situation moves to
+-- or from finalised only by the routines. A save that writes back the same values (a window
+-- saving what it read) changes nothing and passes. An update waits for a routine under way on
+-- its row by itself, and then sees the row the routine left.
+CREATE OR REPLACE FUNCTION pkg_balanco.guarda_balanco() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+  IF pkg_balanco.pelas_rotinas(TG_RELID) THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    IF NEW.situacao = 2 THEN
+      RAISE EXCEPTION 'O inventário % não pode ser incluído como finalizado: a finalização posta o estoque e é feita pelo inventário.',
+        NEW.numero_contagem USING ERRCODE = 'KV003';
+    END IF;
+    RETURN NEW;
+  END IF;
+  IF NEW IS NOT DISTINCT FROM OLD THEN
+    RETURN NEW;
+  END IF;
+  IF OLD.situacao = 2 THEN
+    PERFORM pkg_balanco.recusa_finalizado(OLD.numero_contagem);
+  END IF;
+  IF NEW.situacao = 2 THEN
+    RAISE EXCEPTION 'O inventário % só pode ser finalizado pela finalização do inventário, que posta o estoque.',
+      OLD.numero_contagem USING ERRCODE = 'KV003';
+  END IF;
+  RETURN NEW;
+END
+$$;
+DROP TRIGGER IF EXISTS guarda_balanco ON korva_mat.balanco;
+CREATE TRIGGER guarda_balanco BEFORE INSERT OR UPDATE ON korva_mat.balanco
+  FOR EACH ROW EXECUTE FUNCTION pkg_balanco.guarda_balanco();

@@ -15,8 +15,8 @@ SELECT is_empty($$SELECT p.oid::regprocedure FROM pg_proc p
                      AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = p.oid AND d.deptype = 'e')
                      AND NOT coalesce('search_path=pg_catalog, pg_temp' = ANY (p.proconfig), false)$$,
                 'every such routine of the ERP, and the session id, runs with a fixed search path');
--- CONSULTA may insert in the stock count program, nothing else there
-INSERT INTO korva.usuario_direito VALUES ('CONSULTA', 1561, 0, 1, 1);
+-- CONSULTA may do everything in another program of the ERP: nothing of it reaches the count
+INSERT INTO korva.usuario_direito VALUES ('CONSULTA', 9999, 0, 0, 0);
 SELECT * FROM finish(true);
 
 \connect - "ADMIN"
@@ -88,13 +88,16 @@ SELECT throws_ok($$DELETE FROM korva_mat.balanco_contagem_material WHERE id_bala
                  'under the module''s role: still no deleting');
 SELECT throws_ok('CALL pkg_balanco.finalizar_inventario_material(2)', '42501',
                  'Usuário CONSULTA sem permissão para finalizar o inventário.', 'nor finalising');
--- a program where a row gives him more: the database follows the same row as the windows
-CALL pkg_korva.set_programa(1561);
-SELECT lives_ok($$INSERT INTO korva_mat.balanco (sequencial_balanco, numero_contagem, data, codigo_almoxarifado) VALUES (801, 801, '2026-12-21', 2)$$,
-                'in a program that lets him insert he creates a count');
-SELECT is((SELECT codigo_usuario::text FROM korva_mat.balanco WHERE sequencial_balanco = 801), 'CONSULTA', 'stamped with his account');
-SELECT throws_ok($$UPDATE korva_mat.balanco SET situacao = 1 WHERE sequencial_balanco = 801$$,
-                 '42501', 'Usuário CONSULTA sem permissão para alterar em KORVA_MAT.BALANCO.', 'but changes nothing there');
+-- naming the program where a row gives him everything, the session changes nothing here: the
+-- database keys the count's rights on the count's own program
+CALL pkg_korva.set_programa(9999);
+SELECT throws_ok($$INSERT INTO korva_mat.balanco (sequencial_balanco, numero_contagem, data, codigo_almoxarifado) VALUES (801, 801, '2026-12-21', 2)$$,
+                 '42501', 'Usuário CONSULTA sem permissão para incluir em KORVA_MAT.BALANCO.', 'under another program he still creates no count');
+SET korva.programa = '9999';
+SELECT throws_ok($$UPDATE korva_mat.item_balanco SET quantidade = 0 WHERE sequencial_balanco = 2$$,
+                 '42501', 'Usuário CONSULTA sem permissão para alterar em KORVA_MAT.ITEM_BALANCO.', 'nor, setting it by hand, changes an item');
+SELECT throws_ok('CALL pkg_balanco.inserir_balanco_contagem(2)', '42501',
+                 'Usuário CONSULTA sem permissão para incluir as leituras por código de barras no inventário.', 'nor merges readings');
 CALL pkg_korva.set_programa(0);
 RESET ROLE;
 SELECT results_eq($$SELECT sequencial_balanco::int, situacao::int FROM korva_mat.balanco WHERE sequencial_balanco <= 4 ORDER BY 1$$,
