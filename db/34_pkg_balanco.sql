@@ -448,3 +448,35 @@ $$;
 DROP TRIGGER IF EXISTS guarda_balanco ON korva_mat.balanco;
 CREATE TRIGGER guarda_balanco BEFORE INSERT OR UPDATE ON korva_mat.balanco
   FOR EACH ROW EXECUTE FUNCTION pkg_balanco.guarda_balanco();
+
+-- A count moved to another warehouse or day: its items' book stock is that of the new warehouse
+-- and day, read again in the same transaction, so that what the window and the sheet show is
+-- what finalising will post.
+CREATE OR REPLACE FUNCTION pkg_balanco.estoque_dos_itens() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_materiais numeric[];
+BEGIN
+  SELECT array_agg(DISTINCT codigo_material) INTO v_materiais
+    FROM korva_mat.item_balanco WHERE sequencial_balanco = NEW.sequencial_balanco;
+  IF v_materiais IS NULL THEN
+    RETURN NULL;
+  END IF;
+  UPDATE korva_mat.item_balanco i
+     SET quantidade_estoque = t.saldo
+    FROM (SELECT m.codigo_material, coalesce(s.saldo, 0) AS saldo
+            FROM unnest(v_materiais) m(codigo_material)
+            LEFT JOIN pkg_balanco.saldos(NEW.codigo_almoxarifado, NEW.data, v_materiais) s
+                   ON s.codigo_material = m.codigo_material) t
+   WHERE i.sequencial_balanco = NEW.sequencial_balanco
+     AND i.codigo_material = t.codigo_material
+     AND i.quantidade_estoque IS DISTINCT FROM t.saldo;
+  RETURN NULL;
+END
+$$;
+DROP TRIGGER IF EXISTS estoque_dos_itens ON korva_mat.balanco;
+CREATE TRIGGER estoque_dos_itens AFTER UPDATE OF codigo_almoxarifado, data ON korva_mat.balanco
+  FOR EACH ROW
+  WHEN (OLD.codigo_almoxarifado IS DISTINCT FROM NEW.codigo_almoxarifado
+        OR date_trunc('day', OLD.data) IS DISTINCT FROM date_trunc('day', NEW.data))
+  EXECUTE FUNCTION pkg_balanco.estoque_dos_itens();

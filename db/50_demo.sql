@@ -186,7 +186,14 @@ SELECT setval('korva_mat.sq_movimento_estoque', greatest((SELECT max(id_moviment
 INSERT INTO korva_mat.parametro_materiais VALUES (1, 1), (2, 0) ON CONFLICT DO NOTHING;
 INSERT INTO korva_mat.material_saida_codbarras VALUES (1, 7) ON CONFLICT DO NOTHING;
 
-INSERT INTO korva_ven.parametros VALUES (1, '/tmp/korva_coletor'), (2, '/tmp/korva_coletor_sul')
+-- The companies' collector folders: folders of this installation (psql variable pasta_coletor,
+-- the checkout's var/coletor when the set-up makes the database), never the system's shared
+-- temporary folder, where another local user could make them first.
+\if :{?pasta_coletor}
+\else
+\set pasta_coletor '/var/lib/korva/coletor'
+\endif
+INSERT INTO korva_ven.parametros VALUES (1, :'pasta_coletor' || '/empresa1'), (2, :'pasta_coletor' || '/empresa2')
 ON CONFLICT DO NOTHING;
 
 -- Readers: this machine and three others. The loader gives this machine's name as the module

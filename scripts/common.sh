@@ -211,7 +211,7 @@ station_name() {
 }
 
 # Demo rows, into a database just made.
-seed_demo() { apply_list "$1" demo.list -v estacao="$(station_name)"; }
+seed_demo() { apply_list "$1" demo.list -v estacao="$(station_name)" -v pasta_coletor="$VAR/coletor"; }
 
 set_fingerprint() { psql_su -d "$1" -c "update korva.db_versao set fingerprint = '$(db_fingerprint)'" >/dev/null; }
 

@@ -485,6 +485,10 @@ Note: &quot;The stock entries will be deleted and the balance will return to wha
         <source>Atenção! Para este material é obrigatório a contagem por Código de Barras!</source>
         <translation>Attention! This material must be counted by Barcode!</translation>
     </message>
+    <message>
+        <source>O material %1 já está neste inventário, com %2 %3 contados. As quantidades propostas são zero: informe só o que for contado a mais (em outro local, por exemplo).</source>
+        <translation>Material %1 is already in this stock count, with %2 %3 counted. The proposed quantities are zero: enter only what is counted in addition (in another location, for example).</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Imprime_Contagem_Balanco</name>

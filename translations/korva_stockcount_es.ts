@@ -485,6 +485,10 @@ Obs.: &quot;Los movimientos de existencias se eliminarán y el saldo volverá a 
         <source>Atenção! Para este material é obrigatório a contagem por Código de Barras!</source>
         <translation>¡Atención! ¡Para este material es obligatorio el conteo por Código de Barras!</translation>
     </message>
+    <message>
+        <source>O material %1 já está neste inventário, com %2 %3 contados. As quantidades propostas são zero: informe só o que for contado a mais (em outro local, por exemplo).</source>
+        <translation>El material %1 ya está en este inventario, con %2 %3 contados. Las cantidades propuestas son cero: informe solo lo que se cuente de más (en otra ubicación, por ejemplo).</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Imprime_Contagem_Balanco</name>

@@ -67,12 +67,16 @@ bool IsLikeOperator(const QString &operador)
 QString Predicado(platform::Database &db, const QString &operador, const QString &valor)
 {
     const QString v = valor.trimmed();
-    if (operador == QLatin1String("Contendo"))
-        return QStringLiteral("LIKE ") + SqlLiteral(db, QLatin1Char('%') + v + QLatin1Char('%'));
-    if (operador == QLatin1String("Iniciado"))
-        return QStringLiteral("LIKE ") + SqlLiteral(db, v + QLatin1Char('%'));
-    if (operador == QLatin1String("Finalizado"))
-        return QStringLiteral("LIKE ") + SqlLiteral(db, QLatin1Char('%') + v);
+    // in a LIKE pattern a typed backslash is a backslash, not LIKE's escape character; % and _
+    // stay wildcards
+    if (IsLikeOperator(operador)) {
+        const QString p = QString(v).replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        if (operador == QLatin1String("Contendo"))
+            return QStringLiteral("LIKE ") + SqlLiteral(db, QLatin1Char('%') + p + QLatin1Char('%'));
+        if (operador == QLatin1String("Iniciado"))
+            return QStringLiteral("LIKE ") + SqlLiteral(db, p + QLatin1Char('%'));
+        return QStringLiteral("LIKE ") + SqlLiteral(db, QLatin1Char('%') + p);
+    }
     return operador + QLatin1Char(' ') + SqlLiteral(db, v);
 }
 

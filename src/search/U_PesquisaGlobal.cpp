@@ -134,7 +134,8 @@ void TF_PesquisaGlobal::FormShow()
 
 void TF_PesquisaGlobal::SetWordSearchParam()
 {
-    const QString text = Word_Search->text().toUpper().trimmed();
+    // a typed backslash is a backslash, not LIKE's escape character; % and _ stay wildcards
+    const QString text = Word_Search->text().toUpper().trimmed().replace(QLatin1Char('\\'), QLatin1String("\\\\"));
     QString value;
     if (RadioButton2->isChecked())
         value = text + QLatin1Char('%');

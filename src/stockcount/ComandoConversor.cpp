@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace korva::coletor {
@@ -45,16 +48,33 @@ QString ScriptConversao(const QString &arquivo, const QList<QStringList> &comand
     return linhas.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+void GravaArquivoNovo(const QString &arquivo, const QByteArray &conteudo)
+{
+    // A file left by an earlier run (or a link someone else put there) is taken away, never
+    // written through: the new file is created exclusively, and a link is not followed. Between
+    // the two another user may put something there again; then creating fails, and says so.
+    const QByteArray nome = QFile::encodeName(arquivo);
+    if (::unlink(nome.constData()) != 0 && errno != ENOENT)
+        throw ErroColetor(QCoreApplication::translate("korva::coletor", "Não foi possível gravar o arquivo de comandos %1: %2")
+                              .arg(arquivo, QString::fromLocal8Bit(std::strerror(errno))));
+    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw ErroColetor(QCoreApplication::translate("korva::coletor", "Não foi possível gravar o arquivo de comandos %1: %2")
+                              .arg(arquivo, QString::fromLocal8Bit(std::strerror(errno))));
+    QFile script;
+    if (!script.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) || script.write(conteudo) != conteudo.size()
+        || !script.flush()) {
+        const QString motivo = script.errorString();
+        script.close();
+        ::unlink(nome.constData());
+        throw ErroColetor(QCoreApplication::translate("korva::coletor", "Não foi possível gravar o arquivo de comandos %1: %2")
+                              .arg(arquivo, motivo));
+    }
+}
+
 QString ExecutaArquivoComando(const QString &arquivo, const QList<QStringList> &comandos, int limiteMs)
 {
-    {
-        QFile script(arquivo);
-        const QByteArray texto = QFile::encodeName(ScriptConversao(arquivo, comandos));
-        if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate) || script.write(texto) != texto.size()
-            || !script.flush())
-            throw ErroColetor(QCoreApplication::translate("korva::coletor", "Não foi possível gravar o arquivo de comandos %1: %2")
-                                  .arg(arquivo, script.errorString()));
-    }
+    GravaArquivoNovo(arquivo, QFile::encodeName(ScriptConversao(arquivo, comandos)));
     QProcess processo;
     processo.setProcessChannelMode(QProcess::MergedChannels);
     // a group of its own, so that a converter that hangs goes with the shell

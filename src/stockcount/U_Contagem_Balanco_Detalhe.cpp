@@ -442,6 +442,50 @@ void TF_Contagem_Balanco_Detalhe::FormCreate()
 {
     TF_DetailGrid2::FormCreate();
     F_Contagem_Balanco_Detalhe_Item = new TF_Contagem_Balanco_Detalhe_Item(this);
+    // The count's situation follows its items in the item's own transaction: written after the
+    // item, committed with it, or neither.
+    F_Contagem_Balanco_Detalhe_Item->OnCommit = [this](int) { ajustaSituacaoPelosItens(); };
+}
+
+bool TF_Contagem_Balanco_Detalhe::ContagemFinalizada(const std::exception &e)
+{
+    const auto *erro = dynamic_cast<const platform::DbError *>(&e);
+    return erro && erro->sqlState() == QLatin1String("KV003");
+}
+
+void TF_Contagem_Balanco_Detalhe::Grava()
+{
+    // a new warehouse or date gives the items another book stock, which the database reads
+    // again in the save's transaction: the grid shows it after the save
+    const bool estoqueMuda = !Q_Item_Balanco->isEmpty()
+        && (Balanco(QStringLiteral("codigo_almoxarifado")).value() != Balanco(QStringLiteral("codigo_almoxarifado")).oldValue()
+            || Balanco(QStringLiteral("data")).value() != Balanco(QStringLiteral("data")).oldValue());
+    try {
+        TF_DetailGrid2::Grava();
+    } catch (const std::exception &e) {
+        if (!ContagemFinalizada(e))
+            throw;
+        ContagemMudou(std::current_exception());
+    }
+    if (estoqueMuda) {
+        Q_Item_Balanco->close();
+        Q_Item_Balanco->open();
+    }
+}
+
+void TF_Contagem_Balanco_Detalhe::ContagemMudou(std::exception_ptr erro)
+{
+    platform::HandlerGuard::report(erro);
+    Dataset *b = m_dsBalanco->dataset();
+    if (b->state() == Dataset::State::Edit || b->state() == Dataset::State::Insert)
+        b->cancel();
+    b->cancelUpdates();   // what this window typed is dropped, not written later
+    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
+    AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
+    Q_Item_Balanco->cancelUpdates();
+    Q_Item_Balanco->close();
+    Q_Item_Balanco->open();
+    throw platform::SilentAbort();
 }
 
 platform::Field &TF_Contagem_Balanco_Detalhe::Balanco(const QString &field) const
@@ -619,7 +663,6 @@ void TF_Contagem_Balanco_Detalhe::b_excluiClick()
                != platform::Yes)
         throw platform::SilentAbort();
     F_Contagem_Balanco_Detalhe_Item->ExcluiRegistro(*Q_Item_Balanco);
-    ajustaSituacaoPelosItens();
 }
 
 void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoAfterInsert(Dataset &DataSet)
@@ -712,7 +755,7 @@ void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoBeforePost(Dataset &DataSet)
 
 void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoAfterPost(Dataset &)
 {
-    ajustaSituacaoPelosItens();
+    // the count's situation is written with the item, in item entry's transaction (OnCommit)
 }
 
 void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoBeforeDelete(Dataset &DataSet)

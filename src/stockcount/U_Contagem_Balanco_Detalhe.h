@@ -16,6 +16,8 @@
 #include "platform/widgets/DbLabel.h"
 #include "platform/widgets/SpeedButton.h"
 
+#include <exception>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -89,6 +91,17 @@ public:
     // The items grid's columns, titles in the current language.
     static QList<platform::GridColumn> ColunasItens();
     void Retranslate() override;
+
+    // Saves the count header. A save that the database refuses because another user finalised
+    // the count meanwhile (this window held an old copy) shows the database's message, reads
+    // the count again as it now is, and ends in a silent abort: nothing typed is written.
+    void Grava() override;
+    // The count changed under this window (`erro` is the database's refusal): the message, the
+    // count read again, the controls set for its situation, the items read again; then a silent
+    // abort. Item entry calls it too.
+    [[noreturn]] void ContagemMudou(std::exception_ptr erro);
+    // The database refused a write because the count is finalised.
+    static bool ContagemFinalizada(const std::exception &e);
 
 protected:
     void FormCreate() override;

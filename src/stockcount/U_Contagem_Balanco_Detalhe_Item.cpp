@@ -5,6 +5,7 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
+#include "platform/dataset/DisplayFormat.h"
 #include "platform/dataset/SilentAbort.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
@@ -62,7 +63,7 @@ const QStringList SqlUnidades = {
     QStringLiteral("         where codigo_material = :codigo_material) v, "),
     QStringLiteral("       korva_mat.unidade_medida u "),
     QStringLiteral(" where u.codigo_unidade_medida = v.codigo_unidade_medida "),
-    QStringLiteral(" order by v.fator "),
+    QStringLiteral(" order by v.fator, v.codigo_unidade_medida "),
 };
 
 // The packaging split. Products are coded as the material in four digits followed by 1, 2
@@ -72,7 +73,8 @@ const QStringList SqlEmbalagens = {
     QStringLiteral("SELECT /*PRG #1563*/"),
     QStringLiteral("       EMB_1,"),
     QStringLiteral("       EMB_2,"),
-    QStringLiteral("       DECODE(EMB_3, FATOR3/FATOR2, 0, EMB_3) EMB_3"),
+    QStringLiteral("       DECODE(EMB_3, FATOR3/FATOR2, 0, EMB_3) EMB_3,"),
+    QStringLiteral("       UNIDADE_1, UNIDADE_2, UNIDADE_3"),
     QStringLiteral("  FROM (SELECT TRUNC(ROUND(X.ESTOQUE * X.FATOR1, 13)) EMB_1,"),
     QStringLiteral("               TRUNC(ROUND(MOD(ROUND(X.ESTOQUE, 13), X.FATOR1) * X.FATOR2 + 0.0000000000005, 12)) EMB_2,"),
     QStringLiteral("               ROUND(MOD(ROUND(X.ESTOQUE, 13),"),
@@ -81,8 +83,11 @@ const QStringList SqlEmbalagens = {
     QStringLiteral("                              WHEN X.FATOR2 = 24 THEN ROUND(1.0/3, 13) / 8"),
     QStringLiteral("                              WHEN X.FATOR2 IS NULL THEN X.FATOR1"),
     QStringLiteral("                              ELSE ROUND(X.FATOR1 / X.FATOR2, 13) END) * X.FATOR3) EMB_3,"),
-    QStringLiteral("               X.FATOR2, X.FATOR3"),
+    QStringLiteral("               X.FATOR2, X.FATOR3, X.UNIDADE_1, X.UNIDADE_2, X.UNIDADE_3"),
     QStringLiteral("          FROM (SELECT P.QUANTIDADE_CAIXA FATOR1,"),
+    QStringLiteral("                       P.CODIGO_UNIDADE_MEDIDA UNIDADE_1,"),
+    QStringLiteral("                       P1.CODIGO_UNIDADE_MEDIDA UNIDADE_2,"),
+    QStringLiteral("                       P2.CODIGO_UNIDADE_MEDIDA UNIDADE_3,"),
     QStringLiteral("                       P1.QUANTIDADE_CAIXA FATOR2,"),
     QStringLiteral("                       P2.QUANTIDADE_CAIXA FATOR3,"),
     QStringLiteral("                       KORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(M.CODIGO_MATERIAL, :ALMOXARIFADO, :DATA_BASE) ESTOQUE"),
@@ -91,6 +96,16 @@ const QStringList SqlEmbalagens = {
     QStringLiteral("                  LEFT JOIN KORVA_VEN.PRODUTO P1 ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||2) = P1.CODIGO_PRODUTO"),
     QStringLiteral("                  LEFT JOIN KORVA_VEN.PRODUTO P2 ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||0) = P2.CODIGO_PRODUTO"),
     QStringLiteral("                 WHERE M.CODIGO_MATERIAL = :MATERIAL) X) Y"),
+};
+
+// What the count already holds of a material, in its stock unit, other rows than this one;
+// null when it holds none.
+const QStringList SqlJaContado = {
+    QStringLiteral("SELECT /*PRG #1563*/ sum(quantidade) quantidade"),
+    QStringLiteral("  FROM korva_mat.item_balanco"),
+    QStringLiteral(" WHERE sequencial_balanco = :sequencial_balanco"),
+    QStringLiteral("   AND codigo_material = :codigo_material"),
+    QStringLiteral("   AND sequencial_item_balanco <> :sequencial_item_balanco"),
 };
 
 const QStringList SqlEndereco = {
@@ -163,6 +178,9 @@ EmbalagemProposta PropoeEmbalagens(double material, double almoxarifado, const Q
     p.emb1 = q.fieldByName(QStringLiteral("EMB_1")).asFloat();
     p.emb2 = q.fieldByName(QStringLiteral("EMB_2")).asFloat();
     p.emb3 = q.fieldByName(QStringLiteral("EMB_3")).asFloat();
+    p.unidade1 = q.fieldByName(QStringLiteral("UNIDADE_1")).asString();
+    p.unidade2 = q.fieldByName(QStringLiteral("UNIDADE_2")).asString();
+    p.unidade3 = q.fieldByName(QStringLiteral("UNIDADE_3")).asString();
     return p;
 }
 
@@ -415,9 +433,28 @@ void TF_Contagem_Balanco_Detalhe_Item::DBEdit1Exit()
     }
 
     const EmbalagemProposta p = PropoeEmbalagens(material, almoxarifado, data);
-    item(QStringLiteral("QUANTIDADE_DIGITADA")).setValue(p.emb1);
-    item(QStringLiteral("QUANTIDADE_DIGITADA2")).setValue(p.emb2);
-    item(QStringLiteral("QUANTIDADE_DIGITADA3")).setValue(p.emb3);
+    // each proposed quantity with the packaging unit it was computed for: two units of one
+    // factor (a dozen and a pack of 12) must not swap places
+    const QString unidades[] = {p.unidade1, p.unidade2, p.unidade3};
+    for (int i = 1; i <= 3; ++i)
+        if (!unidades[i - 1].isEmpty() && unidades[i - 1] != item(QLatin1String(CampoUnidade[i])).asString()) {
+            item(QLatin1String(CampoUnidade[i])).setValue(unidades[i - 1]);
+            UnidadeExit(i);
+        }
+    // a material the count already holds: the book stock is in the count once already, so
+    // nothing is proposed; a second row is for what is counted in another place
+    const QVariant jaContado = quantidadeJaContada(material);
+    const bool repetido = jaContado.isValid();
+    item(QStringLiteral("QUANTIDADE_DIGITADA")).setValue(repetido ? 0 : p.emb1);
+    item(QStringLiteral("QUANTIDADE_DIGITADA2")).setValue(repetido ? 0 : p.emb2);
+    item(QStringLiteral("QUANTIDADE_DIGITADA3")).setValue(repetido ? 0 : p.emb3);
+    if (repetido)
+        platform::dialogs::messageDlg(
+            tr("O material %1 já está neste inventário, com %2 %3 contados. As quantidades propostas são zero: "
+               "informe só o que for contado a mais (em outro local, por exemplo).")
+                .arg(QString::number(qint64(material)), platform::display::formatFloat(QStringLiteral(",0.000"), jaContado.toDouble()),
+                     item(QStringLiteral("unidade_medida_material")).asString()),
+            platform::DialogKind::Information, platform::Ok);
 
     if (abreValorItem()) {
         v_custo_medio = Q_ValorItem->fieldByName(QStringLiteral("custo_medio")).asFloat();
@@ -432,6 +469,35 @@ void TF_Contagem_Balanco_Detalhe_Item::DBEdit1Exit()
     endereco.open();
     item(QStringLiteral("ENDERECO_ALMOXARIFADO"))
         .setValue(endereco.isEmpty() ? QVariant() : endereco.fieldByName(QStringLiteral("DESCRICAO")).value());
+}
+
+QVariant TF_Contagem_Balanco_Detalhe_Item::quantidadeJaContada(double material) const
+{
+    Query q(&Data_Base());
+    q.setSql(SqlJaContado);
+    q.param(QStringLiteral("sequencial_balanco")).setAsFloat(balanco(QStringLiteral("sequencial_balanco")).asFloat());
+    q.param(QStringLiteral("codigo_material")).setAsFloat(material);
+    q.param(QStringLiteral("sequencial_item_balanco")).setAsFloat(item(QStringLiteral("sequencial_item_balanco")).asFloat());
+    q.open();
+    const platform::Field &total = q.fieldByName(QStringLiteral("quantidade"));
+    return total.isNull() ? QVariant() : total.value();
+}
+
+void TF_Contagem_Balanco_Detalhe_Item::Grava()
+{
+    try {
+        TF_DetailGrid2::Grava();
+    } catch (const std::exception &e) {
+        if (!TF_Contagem_Balanco_Detalhe::ContagemFinalizada(e))
+            throw;
+        const std::exception_ptr erro = std::current_exception();
+        Query *Q_Item = m_detalhe->Q_Item_Balanco;
+        if (Q_Item->state() == Dataset::State::Edit || Q_Item->state() == Dataset::State::Insert)
+            Q_Item->cancel();
+        Q_Item->cancelUpdates();
+        close();
+        m_detalhe->ContagemMudou(erro);
+    }
 }
 
 bool TF_Contagem_Balanco_Detalhe_Item::abreValorItem()

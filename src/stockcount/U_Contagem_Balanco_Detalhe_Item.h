@@ -22,6 +22,8 @@ class TF_Contagem_Balanco_Detalhe;
 struct EmbalagemProposta {
     bool encontrada = false;   // false: the material has no first packaging product
     double emb1 = 0, emb2 = 0, emb3 = 0;
+    // the unit of each packaging the quantities were computed for (empty: no such packaging)
+    QString unidade1, unidade2, unidade3;
 };
 EmbalagemProposta PropoeEmbalagens(double material, double almoxarifado, const QDate &data);
 // Its statement; parameters MATERIAL, ALMOXARIFADO and DATA_BASE.
@@ -46,6 +48,10 @@ public:
     double v_custo_medio = 0;
 
     void Retranslate() override;
+    // Saves the item with the count's situation in one transaction. When the database refuses
+    // it because another user finalised the count, the item is dropped, the window closes and
+    // the count detail window shows the count as it now is.
+    void Grava() override;
 
     void HabilitaCampos(bool Enabled);
     // The material code and its lookup: open for a new item, closed for an existing one.
@@ -66,6 +72,8 @@ private:
     platform::Field &item(const QString &field) const;
     platform::Field &balanco(const QString &field) const;
     bool abreValorItem();
+    // What the count already holds of the material on other rows (stock unit); invalid: none.
+    QVariant quantidadeJaContada(double material) const;
 
     TF_Contagem_Balanco_Detalhe *m_detalhe;
 };

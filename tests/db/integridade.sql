@@ -4,7 +4,7 @@
 -- kept waiting for long by another user's open finalisation; rights follow the count's own
 -- program whatever the session sets. The users are ADMIN and CONSULTA in sessions of their own
 -- (dblink, authorised as them); this session only sets up and looks.
-SELECT plan(48);
+SELECT plan(54);
 
 INSERT INTO korva_mat.almoxarifado VALUES (52, 1, 'Almoxarifado íntegro', 'S');
 INSERT INTO korva_mat.material VALUES (6201, 'Íntegro A', 'UN', 'M', '1'), (6202, 'Íntegro B', 'UN', 'M', '1');
@@ -173,6 +173,23 @@ SELECT results_eq($$SELECT p, pg_temp.como_consulta(p, 'INSERT INTO korva_mat.ba
                       FROM unnest(ARRAY['', '9999']) WITH ORDINALITY t(p, n)$$,
                   $$VALUES ('', 'feito', 'feito'), ('9999', 'feito', 'feito')$$,
                   'with a row for the count''s program, CONSULTA writes whatever program the session names');
+
+-- 6. A count moved to another warehouse or day: its items' book stock follows, in the same save.
+INSERT INTO korva_mat.almoxarifado VALUES (53, 1, 'Outro almoxarifado', 'S');
+INSERT INTO korva_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data, quantidade, custo_unitario, origem)
+  VALUES (6201, 53, '2026-11-01', 40, 2, 'EN'), (6201, 52, '2026-12-02', 1, 2, 'EN');
+SELECT lives_ok($$SELECT dblink_exec('a', 'UPDATE korva_mat.balanco SET codigo_almoxarifado = 53 WHERE sequencial_balanco = 970')$$,
+                'ADMIN moves count 970 to another warehouse');
+SELECT is((SELECT string_agg(codigo_material || ':' || quantidade_estoque::float8, ' ' ORDER BY codigo_material)
+             FROM korva_mat.item_balanco WHERE sequencial_balanco = 970), '6201:40 6202:0',
+          'its items hold that warehouse''s book stock');
+SELECT lives_ok($$SELECT dblink_exec('a', 'UPDATE korva_mat.balanco SET codigo_almoxarifado = 52, data = ''2026-12-02 15:00'' WHERE sequencial_balanco = 970')$$,
+                'and back, a day later');
+SELECT is((SELECT string_agg(codigo_material || ':' || quantidade_estoque::float8, ' ' ORDER BY codigo_material)
+             FROM korva_mat.item_balanco WHERE sequencial_balanco = 970), '6201:6 6202:3',
+          'the book stock at the end of the new day');
+SELECT lives_ok($$SELECT dblink_exec('a', 'CALL pkg_balanco.finalizar_inventario_material(970)')$$, 'finalised,');
+SELECT is(pg_temp.postagens(970), '6202:-2', 'it posts the differences the items showed');
 
 SELECT dblink_disconnect('a'), dblink_disconnect('b'), dblink_disconnect('c'), dblink_disconnect('d');
 SELECT * FROM finish(true);

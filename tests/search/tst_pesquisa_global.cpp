@@ -62,7 +62,10 @@ private slots:
         QTest::newRow("starts with, no match") << "RadioButton2" << "central" << "CENTRAL%" << QStringList{};
         QTest::newRow("ends with") << "RadioButton3" << "sul" << "%SUL" << QStringList{"Almoxarifado Filial Sul"};
         QTest::newRow("apostrophe and statement searched literally")
-            << "RadioButton1" << searchtest::TextoInvasor << "%\\' OR PUBLIC.T_INVADE() = 1 --%" << QStringList{};
+            << "RadioButton1" << searchtest::TextoInvasor << "%\\\\' OR PUBLIC.T_INVADE() = 1 --%" << QStringList{};
+        // a typed backslash is a backslash, not LIKE's escape character
+        QTest::newRow("ends with a backslash") << "RadioButton3" << "l\\" << "%L\\\\" << QStringList{};
+        QTest::newRow("backslash before a wildcard") << "RadioButton2" << "almox\\%" << "ALMOX\\\\%%" << QStringList{};
     }
     void searchModes()
     {

@@ -37,7 +37,10 @@ private slots:
         QTest::newRow("backslash as typed while it is a plain character") << true << "=" << "a\\b" << "= 'a\\b'";
         QTest::newRow("backslash doubled while the server reads escapes") << false << "=" << "a\\b" << "= 'a\\\\b'";
         QTest::newRow("a backslash cannot take the apostrophe's double")
-            << false << "Contendo" << "\\' or 1 = 1 --" << "LIKE '%\\\\'' or 1 = 1 --%'";
+            << false << "Contendo" << "\\' or 1 = 1 --" << "LIKE '%\\\\\\\\'' or 1 = 1 --%'";
+        // in a LIKE pattern a typed backslash is a backslash, not LIKE's escape character
+        QTest::newRow("backslash ends a pattern") << true << "Finalizado" << "l\\" << "LIKE '%l\\\\'";
+        QTest::newRow("backslash before a wildcard") << true << "Iniciado" << "a\\_" << "LIKE 'a\\\\_%'";
     }
     void predicado()
     {

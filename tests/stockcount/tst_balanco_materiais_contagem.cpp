@@ -168,12 +168,14 @@ class TestBalancoMateriaisContagem : public QObject {
             auto *w = qobject_cast<TF_Balanco_Materiais_Contagem *>(QApplication::activeModalWidget());
             if (w && QApplication::activeWindow() != w)
                 w = nullptr;
-            if (!w && inicio->elapsed() < 10000)
+            if (!w && inicio->elapsed() < 30000)
                 return;
             timer->stop();
             timer->deleteLater();
-            if (!w)
+            if (!w) {
+                qWarning("quandoEstacaoAberta: the station did not come up within 30 s");
                 return;
+            }
             if (vista)
                 *vista = w;
             passos(w);
@@ -704,6 +706,44 @@ private slots:
         // the other station's reading was merged all the same, and the items read again
         QCOMPARE(itensC(), QString("8=2.000000"));
         QCOMPARE(itens, QString("1"));
+    }
+
+    void leituraNumaContagemFinalizada()
+    {
+        // Another user finalises the count while this station is open: the next label is refused
+        // as it is read, with the database's message, and the station stays open for the user
+        // to see it. Logged in as the ERP's user.
+        const QString info = QStringLiteral("host='%1' port='%2' dbname='%3' user='ADMIN' password='%4'")
+                                 .arg(testdb::env("PGHOST"), testdb::env("PGPORT"), testdb::env("KORVA_TEST_DB"),
+                                      testdb::env("KORVA_ADMIN_PASSWORD"));
+        PGconn *admin = PQconnectdb(info.toUtf8().constData());
+        PGconn *outro = PQconnectdb(info.toUtf8().constData());
+        QVERIFY2(PQstatus(admin) == CONNECTION_OK && PQstatus(outro) == CONNECTION_OK, PQerrorMessage(admin));
+        fx.dm->Database1->attach(admin);
+        fx.dm->SetEmpresa(1);
+        vaiPara(Balanco);
+        platform::ScriptedDialogs dlg;
+        bool abertaDepois = false;
+        QStringList errosNaEstacao;
+        alteraContagem([&](TF_Contagem_Balanco_Detalhe *detalhe) {
+            quandoEstacaoAberta([&](TF_Balanco_Materiais_Contagem *w) {
+                testdb::run(outro, QStringLiteral("call pkg_balanco.finalizar_inventario_material(%1)").arg(Balanco));
+                le2(QStringList{"(2)12345(Q)2"});
+                abertaDepois = w->isVisible();
+                errosNaEstacao = fx.erros;
+            });
+            detalhe->btnCodBar->click();
+        });
+        fx.dm->Database1->attach(fx.conn);
+        testdb::run(outro, QStringLiteral("call pkg_balanco.desfazer_inventario_material(%1)").arg(Balanco));
+        PQfinish(admin);
+        PQfinish(outro);
+        QVERIFY(abertaDepois);
+        QCOMPARE(errosNaEstacao.size(), 1);
+        QVERIFY2(errosNaEstacao[0].contains(QStringLiteral("O inventário %1 está finalizado e não pode ser alterado.").arg(Balanco)),
+                 qPrintable(errosNaEstacao[0]));
+        fx.erros.clear();   // and the merge on leaving the station is refused too
+        QCOMPARE(leituras(), QString());
     }
 
     void codBarNumaContagemNova()

@@ -348,7 +348,7 @@ private slots:
         QTest::addColumn<int>("material");
         QTest::addColumn<QString>("livro");
         QTest::addColumn<QList<double>>("proposta");
-        // factors 1, 12, 144
+        // factors 1, 12, 144 (a dozen is 12 too: the units are the packagings')
         QTest::newRow("42, 2.5") << 42 << "2.5" << QList<double>{2, 6, 0};
         QTest::newRow("42, 2.55") << 42 << "2.55" << QList<double>{2, 6, 7};
         QTest::newRow("42, 0") << 42 << "0" << QList<double>{0, 0, 0};
@@ -375,6 +375,162 @@ private slots:
         estoque(material, livro);
         const EmbalagemProposta p = PropoeEmbalagens(material, 1, QDate(2026, 12, 14));
         QCOMPARE((QList<double>{p.emb1, p.emb2, p.emb3}), proposta);
+        // each quantity names the packaging it was computed for (products coded 1, 2, 0)
+        const QString unidades = sql(QStringLiteral(
+            "select coalesce(max(codigo_unidade_medida) filter (where codigo_produto = to_char(%1, 'FM0000') || '1'), '') || '/' || "
+            "coalesce(max(codigo_unidade_medida) filter (where codigo_produto = to_char(%1, 'FM0000') || '2'), '') || '/' || "
+            "coalesce(max(codigo_unidade_medida) filter (where codigo_produto = to_char(%1, 'FM0000') || '0'), '') "
+            "from korva_ven.produto where codigo_material = %1").arg(material));
+        QCOMPARE(p.unidade1 + "/" + p.unidade2 + "/" + p.unidade3, p.encontrada ? unidades : QString("//"));
+    }
+
+    void propostaComAsUnidadesDasEmbalagens()
+    {
+        // Material 42: CX 1, PCT 12 and UN 144 as packagings, and DZ 12 as an equivalent unit. The
+        // proposal of 2.55 boxes is 2 CX, 6 PCT and 7 UN, and it is saved as such: 2 + 6/12 + 7/144.
+        platform::ScriptedDialogs dlg;
+        estoque(42, "2.55");
+        QString unidades, quantidades;
+        vaiPara(50);
+        alteraContagem([&] {
+            adicionaItem([&] {
+                digita(item->DBEdit1, "42");
+                tab(item->DBEdit1);
+                unidades = item->DBEdit11->text() + "/" + item->DBEdit4->text() + "/" + item->DBEdit6->text();
+                quantidades = quantidadesDoItem();
+                item->B_Grava->click();
+            });
+        });
+        QVERIFY2(dlg.texts().isEmpty(), qPrintable(dlg.texts().join('\n')));
+        QCOMPARE(unidades, QString("CX/PCT/UN"));
+        QCOMPARE(quantidades, QString("2/6/7"));
+        QCOMPARE(itens(50), QString("42:2.000000 CX/6.000000 PCT/7.000000 UN=2.548611 @10.000000"));
+    }
+
+    void mesmoMaterialDuasVezes()
+    {
+        // A material the count already holds: the user is told how much is counted, nothing is
+        // proposed again, and a second row for another place adds only what it counts.
+        platform::ScriptedDialogs dlg;
+        estoque(42, "2.5");
+        QString segunda;
+        vaiPara(50);
+        alteraContagem([&] {
+            adicionaItem([&] {
+                digita(item->DBEdit1, "42");
+                tab(item->DBEdit1);
+                item->B_Grava->click();
+            });
+            adicionaItem([&] {
+                digita(item->DBEdit1, "42");
+                tab(item->DBEdit1);
+                segunda = quantidadesDoItem();
+                digita(item->DBEdit2, "1");
+                tab(item->DBEdit2);
+                item->B_Grava->click();
+            });
+        });
+        QCOMPARE(dlg.texts(), QStringList{"O material 42 já está neste inventário, com 2,500 CX contados. As quantidades "
+                                          "propostas são zero: informe só o que for contado a mais (em outro local, por exemplo)."});
+        QCOMPARE(segunda, QString("0/0/0"));
+        QCOMPARE(sql("select count(*) || ' ' || sum(quantidade) from korva_mat.item_balanco where sequencial_balanco = 50 "
+                     "and codigo_material = 42"),
+                 QString("2 3.500000"));
+    }
+
+    void itemRecusadoNaoIniciaContagem()
+    {
+        // The count's situation is written with the item: an item the database refuses leaves a
+        // pending count pending, with no item.
+        platform::ScriptedDialogs dlg;
+        estoque(42, "1");
+        vaiPara(50);
+        alteraContagem([&] {
+            adicionaItem([&] {
+                digita(item->DBEdit1, "42");
+                tab(item->DBEdit1);
+                digita(item->DBEdit2, "99999999999999");
+                tab(item->DBEdit2);
+                item->B_Grava->click();
+                dlg.answer(platform::No);   // leaving: the refused item is not kept
+            });
+        });
+        QCOMPARE(fx.erros.size(), 1);
+        QVERIFY2(fx.erros[0].contains("numeric field overflow"), qPrintable(fx.erros[0]));
+        fx.erros.clear();
+        QCOMPARE(situacao(50), QString("0"));
+        QCOMPARE(itens(50), QString());
+    }
+
+    // Another user finalised the count while this window showed it started: what this window
+    // then saves is refused by the database, the user reads why, and the window shows the count
+    // as it now is. Logged in as the ERP's user, as the host logs in.
+    void outroUsuarioFinalizou_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("header saved") << "cabecalho";
+        QTest::newRow("item added") << "item novo";
+        QTest::newRow("item changed") << "item alterado";
+    }
+    void outroUsuarioFinalizou()
+    {
+        QFETCH(QString, acao);
+        contagemParaFinalizar();
+        // the item in one of its material's units, as item entry checks them on saving
+        testdb::run(fx.olho, "update korva_mat.item_balanco set codigo_unidade_medida = (select codigo_unidade_medida "
+                             "from korva_mat.material where codigo_material = 8) where sequencial_item_balanco = 99060");
+        PGconn *admin = conectaComo("ADMIN");
+        PGconn *outro = conectaComo("ADMIN");
+        fx.dm->Database1->attach(admin);
+        fx.dm->SetEmpresa(1);
+        platform::ScriptedDialogs dlg;
+        const QString antes = itens(60);
+        QString situacaoTela, caption;
+        bool adiciona = true, itemAberto = true;
+        vaiPara(60);
+        alteraContagem([&] {
+            testdb::run(outro, "call pkg_balanco.finalizar_inventario_material(60)");
+            if (acao == "cabecalho") {
+                detalhe->DBCheckBox1->click();
+                detalhe->B_Grava->click();
+            } else if (acao == "item novo") {
+                adicionaItem([&] {
+                    digita(item->DBEdit1, "42");
+                    tab(item->DBEdit1);
+                    item->B_Grava->click();
+                });
+            } else {
+                quandoAberta(item, [&] {
+                    digita(item->DBEdit2, "3");
+                    tab(item->DBEdit2);
+                    item->B_Grava->click();
+                    if (item->isVisible())
+                        item->B_Sair->click();
+                });
+                detalhe->b_modifica->click();
+            }
+            situacaoTela = detalhe->DBText2->text();
+            caption = detalhe->B_Finaliza->caption();
+            adiciona = detalhe->b_adiciona->isEnabled();
+            itemAberto = item->isVisible();
+        });
+        fx.dm->Database1->attach(fx.conn);
+        PQfinish(admin);
+        PQfinish(outro);
+        QVERIFY2(dlg.texts().isEmpty(), qPrintable(dlg.texts().join('\n')));
+        QCOMPARE(fx.erros.size(), 1);
+        QVERIFY2(fx.erros[0].contains("O inventário 60 está finalizado e não pode ser alterado. Desfaça a finalização antes."),
+                 qPrintable(fx.erros[0]));
+        fx.erros.clear();
+        QCOMPARE(situacaoTela, QString("Finalizado"));
+        QCOMPARE(caption, QString("&Desfazer"));
+        QVERIFY(!adiciona);
+        QVERIFY(!itemAberto);
+        QCOMPARE(situacao(60), QString("2"));
+        QCOMPARE(sql("select atualiza_estoque from korva_mat.balanco where sequencial_balanco = 60"), QString("1"));
+        QCOMPARE(itens(60), antes);
+        QCOMPARE(estoque20(), QString("12"));
+        testdb::run(fx.olho, "call pkg_balanco.desfazer_inventario_material(60)");
     }
 
     void primeiroItemIniciaContagem()
@@ -400,9 +556,9 @@ private slots:
         });
         lista->B_Novo->click();
         QVERIFY2(dlg.texts().isEmpty(), qPrintable(dlg.texts().join('\n')));
-        // CX 1, then the tie at 12 as the server returns it (its DISTINCT sorts by factor, then
-        // description: "Dúzia" before "Pacote"), UN 144 dropped
-        QCOMPARE(unidades, QString("CX/DZ/PCT"));
+        // the packagings' units, each with its quantity: CX 1, PCT 12, UN 144 (DZ, also 12, is
+        // no packaging)
+        QCOMPARE(unidades, QString("CX/PCT/UN"));
         QCOMPARE(quantidades, QString("2/6/0"));
         QCOMPARE(situacaoTela, QString("Iniciado"));
         const QString seq = QString::number(lista->Q_Balanco->fieldByName("SEQUENCIAL_BALANCO").asInteger());
@@ -771,6 +927,18 @@ private slots:
                              "codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade, "
                              "quantidade_estoque, valor_unitario, valor, origem) values (99060, 60, 8, 'PC', 12, 0, 0, 12, 10, "
                              + valorUnitario + ", 0, 'M')");
+    }
+    // A connection of the ERP's user, as the host opens it.
+    static PGconn *conectaComo(const char *usuario)
+    {
+        const QString info = QStringLiteral("host='%1' port='%2' dbname='%3' user='%4' password='%5'")
+                                 .arg(testdb::env("PGHOST"), testdb::env("PGPORT"), testdb::env("KORVA_TEST_DB"),
+                                      QString::fromLatin1(usuario),
+                                      testdb::env(QStringLiteral("KORVA_%1_PASSWORD").arg(QString::fromLatin1(usuario)).toLatin1().constData()));
+        PGconn *c = PQconnectdb(info.toUtf8().constData());
+        if (PQstatus(c) != CONNECTION_OK)
+            qFatal("%s", PQerrorMessage(c));
+        return c;
     }
     QString estoque20() { return sql("select korva_mat.estoque_atual_almoxarifado(8, 20, timestamp '2026-12-31')::float8::text"); }
 
