@@ -28,8 +28,15 @@ struct ModalWatch {
         timer = new QTimer;
         auto elapsed = std::make_shared<QElapsedTimer>();
         elapsed->start();
-        QObject::connect(timer, &QTimer::timeout, [this, elapsed, timeoutMs] {
+        auto upSince = std::make_shared<QElapsedTimer>();
+        QObject::connect(timer, &QTimer::timeout, [this, elapsed, upSince, timeoutMs] {
             if (QWidget *w = QApplication::activeModalWidget()) {
+                // keys and shortcuts reach only the active window: on a busy machine a modal
+                // window is up a while before it is activated (a few seconds at the most)
+                if (!upSince->isValid())
+                    upSince->start();
+                if (QApplication::activeWindow() != w && upSince->elapsed() < 5000)
+                    return;
                 seen = true;
                 timer->stop();
                 timer->deleteLater();
