@@ -7,6 +7,7 @@
 
 #include "ArquivoColetor.h"
 
+#include "errors/U_Erro.h"
 #include "platform/files/DbfTable.h"
 #include "platform/services/ScriptedDialogs.h"
 #include "stockcount/ImportaColetor.h"
@@ -307,6 +308,18 @@ private slots:
         QCOMPARE(cursor, QString("normal"));
         QCOMPARE(sql("select situacao from korva_mat.balanco where sequencial_balanco = 80"), QString("0"));
         QCOMPARE(c.tabelasDoUsuario(), QString("resultado"));
+    }
+
+    // What the user reads of a record's error: its number, then the database's message in
+    // words (the application's handler translates the text).
+    void erroTraduzidoComONumero()
+    {
+        c.grava("SEM_QTD.TXT", "H15122026\r\nI000001         \r\n");
+        const QString e = erroDe(1, c.arquivo("SEM_QTD.TXT"));
+        QVERIFY2(e.startsWith(" - Erro no registro 0 - null value in column \"quantidade_digitada\""), qPrintable(e));
+        QCOMPARE(TF_Erro::userText(e),
+                 QString::fromUtf8(" - Erro no registro 0 - Campo obrigatório não informado: QUANTIDADE_DIGITADA."));
+        QCOMPARE(itens(80), QString());
     }
 
     // ---- text records -----------------------------------------------------------------------
