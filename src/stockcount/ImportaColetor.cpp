@@ -563,9 +563,10 @@ void ImportaColetor::importaTabela(const QString &arquivo)
     const QFileInfo escolhido(arquivo);
     const QString pasta = escolhido.absolutePath();
     const QString base = NomeArquivoSemExtensao(arquivo);
-    const QString tabela = QDir(pasta).filePath(base + QStringLiteral(".DBF"));
-    // A table picked as the collector file is read as it is, not deleted and converted from itself.
-    const bool propria = QFileInfo(tabela).exists() && QFileInfo(tabela).canonicalFilePath() == escolhido.canonicalFilePath();
+    // A table picked as the collector file (its extension DBF, in any case) is read as it is,
+    // not deleted and converted from itself.
+    const bool propria = escolhido.fileName().mid(base.size()).compare(QLatin1String(".DBF"), Qt::CaseInsensitive) == 0;
+    const QString tabela = propria ? escolhido.absoluteFilePath() : QDir(pasta).filePath(base + QStringLiteral(".DBF"));
     if (!propria) {
         const QString saida = coletor::ExecutaArquivoComando(
             QDir(pasta).filePath(coletor::NomeArquivoComando),

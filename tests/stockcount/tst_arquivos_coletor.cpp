@@ -392,6 +392,63 @@ private slots:
         QVERIFY(le(arquivo).contains(" 1234.57"));
     }
 
+    // Another program reads the header as a table written today (shapelib alone dates every table
+    // 26/07/1995); the independent reader is Debian's python3-dbfread.
+    void tabelaDbaseDatadaHoje()
+    {
+        const QString arquivo = caminho("HOJE.DBF");
+        {
+            DbfTable t = DbfTable::create(arquivo, {{"CODIGO", DbfTable::Type::Text, 5, 0}});
+            t.append({"00001"});
+            t.close();
+        }
+        const QDate hoje = QDate::currentDate();
+        const QByteArray cabecalho = le(arquivo).left(4);
+        QCOMPARE(QDate(1900 + quint8(cabecalho[1]), quint8(cabecalho[2]), quint8(cabecalho[3])), hoje);
+        QProcess leitor;
+        leitor.start("/usr/bin/python3", {"-c", "import sys, dbfread; t = dbfread.DBF(sys.argv[1]); "
+                                                "print(t.date.isoformat(), len(t), list(t)[0]['CODIGO'])",
+                                          arquivo});
+        QVERIFY(leitor.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(leitor.readAllStandardOutput()).trimmed(),
+                 hoje.toString(Qt::ISODate) + " 1 00001");
+    }
+
+    // What failed, in words: the folder that is not there, the value as the table holds it.
+    void conversorSemPastaDeSaida()
+    {
+        grava(caminho("UM.BIN"), registroBinario("00001", 1, 2, "X"));
+        const QString semPasta = caminho("nao_existe/UM.DBF");
+        try {
+            conversor::converteParaTabela("C5,N5,N5,C14", {}, caminho("UM.BIN"), semPasta);
+            QFAIL("refused");
+        } catch (const conversor::ConversaoError &e) {
+            QCOMPARE(e.message(), "Não foi possível criar a tabela dBASE " + semPasta + ": a pasta " + caminho("nao_existe")
+                                      + " não existe");
+        }
+    }
+    void conversorValorQueNaoCabe()
+    {
+        {
+            DbfTable t = DbfTable::create(caminho("GRANDE.DBF"), {{"CODIGO", DbfTable::Type::Text, 5, 0},
+                                                                 {"QTDE1", DbfTable::Type::Number, 12, 0},
+                                                                 {"QTDE2", DbfTable::Type::Number, 12, 0},
+                                                                 {"DESCR", DbfTable::Type::Text, 14, 0}});
+            t.append({"00001", 5, 2, "X"});
+            t.append({"00002", 3000000000.0, 2, "Y"});
+            t.close();
+        }
+        try {
+            conversor::converteParaBinario("S5,I,I,S14", caminho("GRANDE.DBF"), caminho("GRANDE.BIN"));
+            QFAIL("refused");
+        } catch (const conversor::ConversaoError &e) {
+            QCOMPARE(e.message(), "Registro 2 da tabela " + caminho("GRANDE.DBF")
+                                      + ", campo QTDE1: o valor 3000000000 não cabe num inteiro de 32 bits "
+                                        "(de -2147483648 a 2147483647)");
+        }
+        QVERIFY(!QFile::exists(caminho("GRANDE.BIN")));
+    }
+
     void tabelaDbaseRecusaCampos_data()
     {
         QTest::addColumn<QString>("nome");

@@ -508,21 +508,30 @@ private slots:
         QCOMPARE(c.arquivos(), QStringList{"COLETOR.BIN"});
     }
 
-    // A dBASE table picked as the collector file is read as it is and kept.
+    // A dBASE table picked as the collector file is read as it is and kept, whatever the case of
+    // its extension.
+    void tabelaEscolhidaDiretamente_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("upper case") << "PRONTA.DBF";
+        QTest::newRow("lower case") << "pronta.dbf";
+        QTest::newRow("mixed case") << "Pronta.Dbf";
+    }
     void tabelaEscolhidaDiretamente()
     {
+        QFETCH(QString, nome);
         {
             platform::DbfTable t = platform::DbfTable::create(
-                c.arquivo("PRONTA.DBF"), {{"CODIGO", platform::DbfTable::Type::Text, 5, 0},
+                c.arquivo(nome), {{"CODIGO", platform::DbfTable::Type::Text, 5, 0},
                                           {"QTDE1", platform::DbfTable::Type::Number, 5, 0},
                                           {"DESCR", platform::DbfTable::Type::Text, 14, 0},
                                           {"DIA", platform::DbfTable::Type::Date, 8, 0}});
             t.append({"00009", 4, "Trava", QDate(2026, 12, 15)});
             t.close();
         }
-        importa(906, c.arquivo("PRONTA.DBF"));
+        QCOMPARE(erroDe(906, c.arquivo(nome)), QString());
         QCOMPARE(resultado("T"), QString(":[00009]:4:15/12/2026:80"));
-        QCOMPARE(c.arquivos(), QStringList{"PRONTA.DBF"});
+        QCOMPARE(c.arquivos(), QStringList{nome});
     }
 
     // Folder and file names reach the converter as they are: quotes, blanks, command
