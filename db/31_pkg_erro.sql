@@ -69,16 +69,29 @@ BEGIN
 END
 $$;
 
+-- The context an application writes in front of a database error that it passes on, as the
+-- file import names the record that failed (" - Erro no registro 3 - ", " - Error in record 3 - "):
+-- a dash, words, a number and a dash, at the very beginning. The user sees it in front of the
+-- translated message.
+CREATE OR REPLACE FUNCTION pkg_erro.contexto_erro(p_texto text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT substring(p_texto FROM '^(\s*-\s+[^-0-9\n]*[^-0-9\s][^-0-9\n]*\s[0-9]+\s+-\s+)')
+$$;
+
 CREATE OR REPLACE FUNCTION pkg_erro.mensagem_erro(p_texto text) RETURNS text
 LANGUAGE plpgsql STABLE SET standard_conforming_strings = on AS $$
 DECLARE
   v_state text := substring(p_texto FROM '(?:SQLSTATE\s*[:=]?\s*|\m)([0-9][0-9A-Z]{4})(?=:\s)');
+  v_contexto text := pkg_erro.contexto_erro(p_texto);
   t       record;
   grupo   text;
   limpo   text;
 BEGIN
   IF p_texto IS NULL THEN
     RETURN NULL;
+  END IF;
+  IF v_contexto IS NOT NULL THEN
+    RETURN v_contexto || coalesce(pkg_erro.mensagem_erro(substr(p_texto, length(v_contexto) + 1)), '');
   END IF;
   FOR t IN SELECT * FROM pkg_erro.traducao ORDER BY ordem LOOP
     IF p_texto ~* t.padrao OR (v_state IS NOT NULL AND v_state = t.sqlstate) THEN

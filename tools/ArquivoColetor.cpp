@@ -68,7 +68,8 @@ QString textoDe(const QVariant &v)
     }
 }
 
-qint32 inteiroDe(const QVariant &v)
+// `escrito`: the value as the table holds it, for the message.
+qint32 inteiroDe(const QVariant &v, const QString &escrito)
 {
     if (!v.isValid() || v.isNull())
         return 0;
@@ -87,15 +88,18 @@ qint32 inteiroDe(const QVariant &v)
         bool ok = false;
         d = t.toLatin1().toDouble(&ok);
         if (!ok)
-            throw ConversaoError(QStringLiteral("\"%1\" não é um número").arg(t));
+            throw ConversaoError(QStringLiteral("o valor \"%1\" não é um número").arg(escrito));
         break;
     }
     default:
-        throw ConversaoError(QStringLiteral("\"%1\" não é um número").arg(v.toString()));
+        throw ConversaoError(QStringLiteral("o valor \"%1\" não é um número").arg(escrito));
     }
     d = std::round(d);
     if (!std::isfinite(d) || d < std::numeric_limits<qint32>::min() || d > std::numeric_limits<qint32>::max())
-        throw ConversaoError(QStringLiteral("%1 não cabe num inteiro de 32 bits").arg(v.toString()));
+        throw ConversaoError(QStringLiteral("o valor %1 não cabe num inteiro de 32 bits (de %2 a %3)")
+                                 .arg(escrito)
+                                 .arg(std::numeric_limits<qint32>::min())
+                                 .arg(std::numeric_limits<qint32>::max()));
     return qint32(d);
 }
 
@@ -186,22 +190,26 @@ QList<QVariantList> leRegistros(const QByteArray &arquivo, const QList<CampoBina
     return out;
 }
 
+QByteArray gravaCampo(const QVariant &valor, const CampoBinario &campo, const QString &escrito)
+{
+    if (campo.tipo == CampoBinario::Tipo::Inteiro) {
+        const quint32 v = quint32(inteiroDe(valor, escrito.isNull() ? textoDe(valor) : escrito));
+        QByteArray out;
+        for (int b = 0; b < 4; ++b)
+            out += char((v >> (8 * b)) & 0xFF);
+        return out;
+    }
+    return platform::cp1252::encode(textoDe(valor)).left(campo.tamanho).leftJustified(campo.tamanho, ' ');
+}
+
 QByteArray gravaRegistro(const QVariantList &valores, const QList<CampoBinario> &campos)
 {
     if (valores.size() != campos.size())
         throw ConversaoError(QStringLiteral("Registro com %1 valores para %2 campos").arg(valores.size()).arg(campos.size()));
     QByteArray out;
     out.reserve(tamanhoRegistro(campos));
-    for (int i = 0; i < campos.size(); ++i) {
-        const CampoBinario &c = campos[i];
-        if (c.tipo == CampoBinario::Tipo::Inteiro) {
-            const quint32 v = quint32(inteiroDe(valores[i]));
-            for (int b = 0; b < 4; ++b)
-                out += char((v >> (8 * b)) & 0xFF);
-        } else {
-            out += platform::cp1252::encode(textoDe(valores[i])).left(c.tamanho).leftJustified(c.tamanho, ' ');
-        }
-    }
+    for (int i = 0; i < campos.size(); ++i)
+        out += gravaCampo(valores[i], campos[i]);
     return out;
 }
 
@@ -252,13 +260,14 @@ void converteParaBinario(const QString &definicao, const QString &origem, const 
         for (int r = 0; r < n; ++r) {
             if (tabela.isDeleted(r))
                 continue;
-            QVariantList valores;
-            for (int f = 0; f < campos.size(); ++f)
-                valores << tabela.value(r, f);
-            try {
-                saida += gravaRegistro(valores, campos);
-            } catch (const ConversaoError &e) {
-                throw ConversaoError(QStringLiteral("Registro %1 da tabela %2: %3").arg(r + 1).arg(origem, e.message()));
+            for (int f = 0; f < campos.size(); ++f) {
+                try {
+                    saida += gravaCampo(tabela.value(r, f), campos[f], tabela.text(r, f));
+                } catch (const ConversaoError &e) {
+                    throw ConversaoError(QStringLiteral("Registro %1 da tabela %2, campo %3: %4")
+                                             .arg(r + 1)
+                                             .arg(origem, tabela.fields()[f].name, e.message()));
+                }
             }
         }
     } catch (const platform::DbfError &e) {

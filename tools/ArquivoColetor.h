@@ -52,6 +52,9 @@ int tamanhoRegistro(const QList<CampoBinario> &campos);
 
 // Every record of a collector file: text as QString, integers as qint64.
 QList<QVariantList> leRegistros(const QByteArray &arquivo, const QList<CampoBinario> &campos);
+// One field of a collector file from a value as DbfTable reads it; `escrito` is the value as the
+// table holds it, for the message when it does not fit (the value itself when null).
+QByteArray gravaCampo(const QVariant &valor, const CampoBinario &campo, const QString &escrito = {});
 // One record of a collector file from values as DbfTable reads them.
 QByteArray gravaRegistro(const QVariantList &valores, const QList<CampoBinario> &campos);
 

@@ -1,6 +1,7 @@
 #include "ImportaColetor.h"
 
 #include "ComandoConversor.h"
+#include "FormatoCampo.h"
 #include "LayoutColetor.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -126,7 +127,8 @@ QString TextoDoCampo(const QString &linha, const Campo &campo, int k, int tamanh
 
 QString ExpressaoCarga(const Campo &campo, const QString &valor)
 {
-    const QString formato = literal(campo.formato);
+    // format models know no case; the V that REPLACE and INSTR look for is an upper-case one
+    const QString formato = literal(campo.tipo == QLatin1String("N") ? campo.formato.toUpper() : campo.formato);
     if (campo.tipo == QLatin1String("C"))
         return QStringLiteral("LPAD(%1 , %2)").arg(valor).arg(campo.tamanho);
     if (campo.tipo == QLatin1String("D"))
@@ -409,6 +411,8 @@ bool ImportaColetor::Importa(double layout, const QString &arquivo)
     coletor::ExecutaNaTransacao(m_progresso, [&](Database &db) {
         // the drops of work tables that are not there say so: not on the user's console
         db.execute(QStringLiteral("SET LOCAL client_min_messages TO warning"));
+        // D and G of the layouts' number formats read as the checks of FormatoCampo read them
+        db.execute(QStringLiteral("SET LOCAL lc_numeric TO 'C'"));
         PgResultPtr esquema = db.exec(QStringLiteral("SELECT quote_ident(current_user)"), ParamBinding());
         m_esquema = QString::fromUtf8(PQgetvalue(esquema.get(), 0, 0));
         const QString formato = Q_Importa->fieldByName(QStringLiteral("FORMATO")).asString().trimmed();
@@ -464,6 +468,12 @@ void ImportaColetor::importaTexto(const QString &arquivo)
         if (!carga)
             continue;   // without fields there is no record to load nor to apply
         const QString tabela = tabelaDeTrabalho(nome);
+        std::vector<FormatoCampo> formatos;
+        for (const Campo &campo : std::as_const(m_campos)) {
+            formatos.emplace_back(campo.nome, campo.tipo, campo.formato);
+            if (!formatos.back().naoSuportado().isEmpty())
+                throw coletor::ErroColetor(formatos.back().naoSuportado());
+        }
         const int tamanhoLinha = int(r("TAMANHO_LINHA").asInteger());
         const int porLinha = RegistrosPorLinha(linhas, r("QUEBRA_LINHA").asInteger() != 0, tamanhoLinha,
                                                int(r("PRIMEIRA_POSICAO").asInteger()));
@@ -524,7 +534,11 @@ void ImportaColetor::importaTexto(const QString &arquivo)
                         if (t.contains(QChar(0)))   // the server takes no NUL in text; libpq would cut it there
                             throw coletor::ErroColetor(ErroNoRegistro(
                                 numero, QStringLiteral("invalid byte sequence for encoding \"UTF8\": 0x00")));
-                        textos[size_t(c)] << t;
+                        QString motivo;
+                        std::optional<QString> lido = formatos[size_t(c)].le(t, &motivo);
+                        if (!lido)
+                            throw coletor::ErroColetor(ErroNoRegistro(numero, motivo));
+                        textos[size_t(c)] << std::move(*lido);
                     }
                     if (numeros.size() >= LoteCarga)
                         envia();
@@ -549,9 +563,10 @@ void ImportaColetor::importaTabela(const QString &arquivo)
     const QFileInfo escolhido(arquivo);
     const QString pasta = escolhido.absolutePath();
     const QString base = NomeArquivoSemExtensao(arquivo);
-    const QString tabela = QDir(pasta).filePath(base + QStringLiteral(".DBF"));
-    // A table picked as the collector file is read as it is, not deleted and converted from itself.
-    const bool propria = QFileInfo(tabela).exists() && QFileInfo(tabela).canonicalFilePath() == escolhido.canonicalFilePath();
+    // A table picked as the collector file (its extension DBF, in any case) is read as it is,
+    // not deleted and converted from itself.
+    const bool propria = escolhido.fileName().mid(base.size()).compare(QLatin1String(".DBF"), Qt::CaseInsensitive) == 0;
+    const QString tabela = propria ? escolhido.absoluteFilePath() : QDir(pasta).filePath(base + QStringLiteral(".DBF"));
     if (!propria) {
         const QString saida = coletor::ExecutaArquivoComando(
             QDir(pasta).filePath(coletor::NomeArquivoComando),

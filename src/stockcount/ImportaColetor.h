@@ -16,7 +16,11 @@
 //  - PostgreSQL runs data definition inside the transaction: a failure leaves no record type
 //    applied and no work table behind, not only the failing record type undone;
 //  - the dBASE table is read into a temporary table, where the record type's condition selects
-//    its records in SQL.
+//    its records in SQL;
+//  - every field text is checked against its type and format before it is sent (FormatoCampo.h):
+//    a text that is not a number or a date of its format, or that was written in UTF-8, is an
+//    error of its record (" - Erro no registro N - Campo NOME: ..."), where the server's TO_NUMBER
+//    and TO_DATE would load whatever they could make of it.
 
 #include "platform/dataset/Database.h"
 #include "platform/dataset/Query.h"

@@ -1,6 +1,7 @@
 #include "U_Balanco_Materiais_Contagem.h"
 
 #include "EtiquetaCodigoBarras.h"
+#include "FilaLeitor.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -232,8 +234,10 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     rgEstacaoLeituraItens->button(0)->setChecked(true);
     connect(rgEstacaoLeituraItens, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
         if (marcado)
-            platform::HandlerGuard::run([this] { rgEstacaoLeituraPropertiesEditValueChanged(); });
+            executa([this] { rgEstacaoLeituraPropertiesEditValueChanged(); });
     });
+    // a click on the filter leaves the focus where the reader types
+    connect(rgEstacaoLeituraItens, &QButtonGroup::idClicked, this, [this] { focaCodigoBarras(); });
 
     // ---- readings per material
     gbLeituras = new QGroupBox(this);
@@ -261,6 +265,8 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     corpo->addWidget(rgEstacaoLeitura);
     corpo->addWidget(gbLeituras, 1);
     corpo->addLayout(rodape);
+
+    m_fila = new FilaLeitor(this);
 
     setTabOrder(cxTextCodBarras, rgEstacaoLeituraItens->button(0));
     setTabOrder(rgEstacaoLeituraItens->button(0), rgEstacaoLeituraItens->button(1));
@@ -325,7 +331,43 @@ void TF_Balanco_Materiais_Contagem::showEvent(QShowEvent *event)
         return;
     if (const QScreen *tela = screen())
         move(tela->availableGeometry().center() - rect().center());
-    platform::HandlerGuard::run([this] { FormShow(); });
+    executa([this] { FormShow(); });
+}
+
+void TF_Balanco_Materiais_Contagem::hideEvent(QHideEvent *event)
+{
+    FormBase::hideEvent(event);
+    if (!event->spontaneous())
+        m_fila->setAtiva(false);
+}
+
+// Every action of the window: its errors to the application's handler, then the focus back in
+// the barcode box, and the labels read while a message was up read now, in their order.
+void TF_Balanco_Materiais_Contagem::executa(const std::function<void()> &acao)
+{
+    platform::HandlerGuard::run(acao);
+    focaCodigoBarras();
+    if (m_lendoFila)
+        return;   // the loop below reads what this action's messages kept
+    m_lendoFila = true;
+    const auto fim = qScopeGuard([this] { m_lendoFila = false; });
+    for (QStringList etiquetas = m_fila->Retira(); !etiquetas.isEmpty() && isVisible() && !cxTextCodBarras->isReadOnly();
+         etiquetas = m_fila->Retira()) {
+        for (const QString &etiqueta : std::as_const(etiquetas)) {
+            if (!isVisible())
+                break;
+            cxTextCodBarras->end(false);
+            cxTextCodBarras->insert(etiqueta);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            FormKeyPress(cxTextCodBarras, &enter);
+        }
+    }
+    // a label whose Enter has not come yet goes on in the box
+    const QString parcial = m_fila->Parcial();
+    if (!parcial.isEmpty() && isVisible() && !cxTextCodBarras->isReadOnly()) {
+        cxTextCodBarras->end(false);
+        cxTextCodBarras->insert(parcial);
+    }
 }
 
 void TF_Balanco_Materiais_Contagem::FormShow()
@@ -334,6 +376,8 @@ void TF_Balanco_Materiais_Contagem::FormShow()
     reabre(Q_UltimaLeitura);
     reabre(Q_Resumo);
     cxTextCodBarras->setReadOnly(ObtemTipoLeitor() == QLatin1String("S"));
+    // a box that accepts no typing has no labels to keep
+    m_fila->setAtiva(!cxTextCodBarras->isReadOnly());
     focaCodigoBarras();
 }
 
@@ -345,8 +389,14 @@ void TF_Balanco_Materiais_Contagem::reabre(Query *q)
 
 void TF_Balanco_Materiais_Contagem::focaCodigoBarras()
 {
-    if (cxTextCodBarras->isVisible() && cxTextCodBarras->isEnabled())
-        cxTextCodBarras->setFocus();
+    if (!cxTextCodBarras->isVisible() || !cxTextCodBarras->isEnabled())
+        return;
+    cxTextCodBarras->setFocus();
+    // a message that closed may leave no window active (no window manager hands it back): the
+    // station takes it, unless another modal window is up
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!QApplication::activeWindow() && (!modal || modal == this))
+        activateWindow();
 }
 
 void TF_Balanco_Materiais_Contagem::rgEstacaoLeituraPropertiesEditValueChanged()
@@ -374,10 +424,25 @@ int TF_Balanco_Materiais_Contagem::TerminalSemPortaSerial() const
 
 bool TF_Balanco_Materiais_Contagem::FormKeyPress(QWidget *focused, QKeyEvent *key)
 {
-    if (focused != cxTextCodBarras)
-        return FormBase::FormKeyPress(focused, key);
+    if (focused != cxTextCodBarras) {
+        // what a reader types with the focus elsewhere in the window goes into the box: a label's
+        // characters, and its Enter once the box holds them; a blank typed first stays the
+        // control's (a radio button's Space)
+        const bool texto = !key->text().isEmpty() && key->text().at(0).isPrint()
+                        && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                        && !key->text().trimmed().isEmpty();
+        const bool enter = ehEnter(*key) && !cxTextCodBarras->text().isEmpty();
+        if (!(texto || enter) || !cxTextCodBarras->isEnabled())
+            return FormBase::FormKeyPress(focused, key);
+        focaCodigoBarras();
+        if (texto) {
+            if (!cxTextCodBarras->isReadOnly())
+                cxTextCodBarras->insert(key->text());
+            return true;
+        }
+    }
     bool engolida = false;
-    platform::HandlerGuard::run([&] { cxTextCodBarrasKeyDown(*key, engolida); });
+    executa([&] { cxTextCodBarrasKeyDown(*key, engolida); });
     return engolida;
 }
 

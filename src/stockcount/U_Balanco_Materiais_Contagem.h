@@ -20,7 +20,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <functional>
+
 namespace korva {
+
+class FilaLeitor;
 
 class TF_Balanco_Materiais_Contagem : public FormBase {
     Q_OBJECT
@@ -76,6 +80,7 @@ protected:
     void cxTextCodBarrasKeyDown(const QKeyEvent &key, bool &engolida);
     bool FormKeyPress(QWidget *focused, QKeyEvent *key) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // Steps after an Enter: the label parsed, checked, stored, and the panels refreshed.
@@ -84,8 +89,11 @@ private:
     void reabre(platform::Query *q);
     double chaveBalanco() const;
     void focaCodigoBarras();
+    void executa(const std::function<void()> &acao);
 
     platform::DataSource *m_dsBalanco;
+    FilaLeitor *m_fila;
+    bool m_lendoFila = false;
 };
 
 } // namespace korva

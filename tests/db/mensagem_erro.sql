@@ -1,5 +1,5 @@
 -- Error texts shown to users: real errors raised by the database, as the client receives them.
-SELECT plan(19);
+SELECT plan(25);
 
 CREATE FUNCTION pg_temp.erro_de(p_sql text) RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
@@ -52,5 +52,20 @@ SELECT is(pkg_erro.mensagem_erro('ERROR:  KV001: O inventário 3 não está fina
           'O inventário 3 não está finalizado.', 'a code prefix is dropped');
 SELECT is(pkg_erro.mensagem_erro('Qualquer texto'), 'Qualquer texto', 'an unknown text comes back as it is');
 SELECT is(pkg_erro.mensagem_erro(NULL), NULL, 'null stays null; any other text gives a text');
+
+-- The import's record errors: the record's number stays in front of the translated message,
+-- in each of the module's languages; a text that only looks alike is translated as a whole.
+SELECT is(pkg_erro.mensagem_erro(' - Erro no registro 3 - invalid input syntax for type numeric: "abc"'),
+          ' - Erro no registro 3 - Número inválido. Verifique o valor informado.', 'record error: number and translation');
+SELECT is(pkg_erro.mensagem_erro(' - Erro no registro 0 - ' || substr(pg_temp.erro_de($$INSERT INTO korva_mat.balanco (sequencial_balanco, numero_contagem, data) VALUES (7001, 7001, now())$$), 9)),
+          ' - Erro no registro 0 - Campo obrigatório não informado: CODIGO_ALMOXARIFADO.', 'record error: the column named');
+SELECT is(pkg_erro.mensagem_erro(' - Error in record 12 - ERROR:  22P02: invalid input syntax for type numeric: "x"'),
+          ' - Error in record 12 - Número inválido. Verifique o valor informado.', 'record error in English, with its code');
+SELECT is(pkg_erro.mensagem_erro(' - Error en el registro 5003 - ERROR:  KV001: O inventário 3 não está finalizado.'),
+          ' - Error en el registro 5003 - O inventário 3 não está finalizado.', 'record error in Spanish, the routine''s own text');
+SELECT is(pkg_erro.mensagem_erro(' - Erro no registro 2 - Campo NUMERO: "0000123,4" não é um número no formato 9999999V99.'),
+          ' - Erro no registro 2 - Campo NUMERO: "0000123,4" não é um número no formato 9999999V99.', 'the module''s own reason stays as it is');
+SELECT is(pkg_erro.mensagem_erro('Erro no registro 3: invalid input syntax for type numeric: "abc"'),
+          'Número inválido. Verifique o valor informado.', 'no record prefix: the whole text translated');
 
 SELECT * FROM finish(true);

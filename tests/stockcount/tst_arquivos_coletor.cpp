@@ -8,12 +8,14 @@
 #include "platform/files/Windows1252.h"
 #include "stockcount/ComandoConversor.h"
 #include "stockcount/ExportaColetor.h"
+#include "stockcount/FormatoCampo.h"
 #include "stockcount/ImportaColetor.h"
 
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -162,8 +164,102 @@ private slots:
                          "TO_DATE(:DATA , 'DDMMYYYY'), TO_NUMBER(:QTD , REPLACE('9999999V99' , 'V', '')) / "
                          "(POWER(10 , LENGTH('9999999V99') - INSTR('9999999V99', 'V'))), TO_NUMBER(:COD , '999999'))"));
         QCOMPARE(importacao::ExpressaoCarga(campo("D", "D", 8, 1, "DD'MM"), ":D"), QString("TO_DATE(:D , 'DD''MM')"));
-        QCOMPARE(importacao::ExpressaoCarga(campo("Q", "N", 5, 1, "999v9"), ":Q").left(36),
-                 QString("TO_NUMBER(:Q , REPLACE('999v9' , 'V'"));
+        QCOMPARE(importacao::ExpressaoCarga(campo("Q", "N", 5, 1, "999v9"), ":Q"),
+                 QString("TO_NUMBER(:Q , REPLACE('999V9' , 'V', '')) / (POWER(10 , LENGTH('999V9') - INSTR('999V9', 'V')))"));
+    }
+
+    // A field's text against its type and format: what is sent (numbers and dates trimmed, blank
+    // as empty) or "refused". The server converts only texts accepted here.
+    void formatoDoCampo_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("enviado");
+        const QString nao = "refused";
+        QTest::newRow("V: digits") << "N" << "9999999V99" << "000012345" << "000012345";
+        QTest::newRow("V: fewer digits, blanks around") << "N" << "9999999V99" << "  12345  " << "12345";
+        QTest::newRow("V: more digits than positions") << "N" << "999V99" << "123456" << nao;
+        QTest::newRow("V: a point") << "N" << "999V99" << "12.34" << nao;
+        QTest::newRow("V in lower case") << "N" << "999v99" << "12345" << "12345";
+        QTest::newRow("blank: empty") << "N" << "999" << "   " << "";
+        QTest::newRow("leading minus") << "N" << "999" << "-12" << "-12";
+        QTest::newRow("leading plus") << "N" << "999" << "+12" << "+12";
+        QTest::newRow("trailing minus without MI") << "N" << "999" << "12-" << nao;
+        QTest::newRow("blank after the sign") << "N" << "999" << "- 12" << nao;
+        QTest::newRow("sign alone") << "N" << "999" << "+" << nao;
+        QTest::newRow("MI: trailing minus") << "N" << "999MI" << "12-" << "12-";
+        QTest::newRow("MI: positive") << "N" << "999MI" << "12" << "12";
+        QTest::newRow("MI: leading minus") << "N" << "999MI" << "-12" << nao;
+        QTest::newRow("S first: required") << "N" << "S999" << "12" << nao;
+        QTest::newRow("S first") << "N" << "S999" << "+12" << "+12";
+        QTest::newRow("S last") << "N" << "999S" << "12-" << "12-";
+        QTest::newRow("point: decimals") << "N" << "9999.99" << "12.5" << "12.5";
+        QTest::newRow("point: only decimals") << "N" << "9999.99" << ".5" << ".5";
+        QTest::newRow("point: too many decimals") << "N" << "9999.99" << "1.234" << nao;
+        QTest::newRow("point alone") << "N" << "9999.99" << "." << nao;
+        QTest::newRow("D as the point") << "N" << "999D99" << "1.25" << "1.25";
+        QTest::newRow("D: a comma") << "N" << "999D99" << "1,25" << nao;
+        QTest::newRow("G: separators where the format has them") << "N" << "9G999G999" << "1,234,567" << "1,234,567";
+        QTest::newRow("G: no separators") << "N" << "9G999G999" << "1234567" << "1234567";
+        QTest::newRow("G: separator out of place") << "N" << "9G999G999" << "12,34,567" << nao;
+        QTest::newRow("comma: separator first") << "N" << "9,999" << ",123" << nao;
+        QTest::newRow("comma without one in the format") << "N" << "9999" << "1,234" << nao;
+        QTest::newRow("FM: no effect") << "N" << "FM9999" << "12" << "12";
+        QTest::newRow("letters") << "N" << "9999" << "12a4" << nao;
+        QTest::newRow("exponent") << "N" << "9999" << "1e3" << nao;
+        QTest::newRow("other script's digits") << "N" << "9999" << QString::fromUtf8("١٢") << nao;
+        QTest::newRow("DDMMYYYY") << "D" << "DDMMYYYY" << "15122026" << "15122026";
+        QTest::newRow("DDMMYYYY: letter") << "D" << "DDMMYYYY" << "1512202X" << nao;
+        QTest::newRow("DDMMYYYY: day 0") << "D" << "DDMMYYYY" << "00122026" << nao;
+        QTest::newRow("DDMMYYYY: 29 February of a leap year") << "D" << "DDMMYYYY" << "29022028" << "29022028";
+        QTest::newRow("DDMMYYYY: 29 February of another") << "D" << "DDMMYYYY" << "29022026" << nao;
+        QTest::newRow("DDMMYYYY: short") << "D" << "DDMMYYYY" << "1512202" << nao;
+        QTest::newRow("DDMMYYYY: year 0") << "D" << "DDMMYYYY" << "15120000" << nao;
+        QTest::newRow("DDMMYY") << "D" << "DDMMYY" << "311226" << "311226";
+        QTest::newRow("DD/MM/YYYY") << "D" << "DD/MM/YYYY" << "15/12/2026" << "15/12/2026";
+        QTest::newRow("DD/MM/YYYY: one digit before a separator") << "D" << "DD/MM/YYYY" << "5/1/2026" << "5/1/2026";
+        QTest::newRow("DD/MM/YYYY: another separator") << "D" << "DD/MM/YYYY" << "15-12-2026" << nao;
+        QTest::newRow("DD/MM/YYYY: year of two digits") << "D" << "DD/MM/YYYY" << "15/12/26" << nao;
+        QTest::newRow("YYYY-MM-DD HH24:MI:SS") << "D" << "YYYY-MM-DD HH24:MI:SS" << "2026-12-15 23:59:59" << "2026-12-15 23:59:59";
+        QTest::newRow("hour 24") << "D" << "YYYY-MM-DD HH24:MI:SS" << "2026-12-15 24:00:00" << nao;
+        QTest::newRow("minute 60") << "D" << "YYYYMMDDHH24MI" << "202612152360" << nao;
+        QTest::newRow("quoted text") << "D" << "DD\"de\"MMYYYY" << "15de122026" << "15de122026";
+        QTest::newRow("blank date: empty") << "D" << "DDMMYYYY" << "        " << "";
+        QTest::newRow("text as it is") << "C" << "" << "  AB " << "  AB ";
+        QTest::newRow("text in UTF-8") << "C" << "" << QString::fromLatin1("Mo\xc3\xa7") << nao;
+        QTest::newRow("text in Windows-1252") << "C" << "" << QString::fromUtf8("Moção") << QString::fromUtf8("Moção");
+    }
+    void formatoDoCampo()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, formato);
+        QFETCH(QString, texto);
+        QFETCH(QString, enviado);
+        const importacao::FormatoCampo f("CAMPO", tipo, formato);
+        QCOMPARE(f.naoSuportado(), QString());
+        QString motivo;
+        const std::optional<QString> lido = f.le(texto, &motivo);
+        QCOMPARE(lido ? *lido : QString("refused"), enviado);
+        QCOMPARE(motivo.isEmpty(), lido.has_value());
+        QVERIFY(motivo.isEmpty() || motivo.startsWith("Campo CAMPO: \""));
+    }
+
+    void formatosNaoSuportados_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("formato");
+        for (const char *f : {"9.99EEEE", "$999", "XXXX", "B999", "99V9.9", "9.9.9", ",999", "", "L999"})
+            QTest::newRow(f) << "N" << f;
+        for (const char *f : {"DD-MON-YYYY", "DDMMRR", "HH:MI AM", "J", "DD\"de", "", "/"})
+            QTest::newRow(f) << "D" << f;
+    }
+    void formatosNaoSuportados()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, formato);
+        QCOMPARE(importacao::FormatoCampo("CAMPO", tipo, formato).naoSuportado(),
+                 "O formato \"" + formato + "\" do campo CAMPO não é suportado na importação.");
     }
 
     void arrayLiteral()
@@ -294,6 +390,63 @@ private slots:
         QCOMPARE(t.value(1, 2).toDouble(), 0.0);   // not "-0"
         QVERIFY(t.value(1, 3).isNull());
         QVERIFY(le(arquivo).contains(" 1234.57"));
+    }
+
+    // Another program reads the header as a table written today (shapelib alone dates every table
+    // 26/07/1995); the independent reader is Debian's python3-dbfread.
+    void tabelaDbaseDatadaHoje()
+    {
+        const QString arquivo = caminho("HOJE.DBF");
+        {
+            DbfTable t = DbfTable::create(arquivo, {{"CODIGO", DbfTable::Type::Text, 5, 0}});
+            t.append({"00001"});
+            t.close();
+        }
+        const QDate hoje = QDate::currentDate();
+        const QByteArray cabecalho = le(arquivo).left(4);
+        QCOMPARE(QDate(1900 + quint8(cabecalho[1]), quint8(cabecalho[2]), quint8(cabecalho[3])), hoje);
+        QProcess leitor;
+        leitor.start("/usr/bin/python3", {"-c", "import sys, dbfread; t = dbfread.DBF(sys.argv[1]); "
+                                                "print(t.date.isoformat(), len(t), list(t)[0]['CODIGO'])",
+                                          arquivo});
+        QVERIFY(leitor.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(leitor.readAllStandardOutput()).trimmed(),
+                 hoje.toString(Qt::ISODate) + " 1 00001");
+    }
+
+    // What failed, in words: the folder that is not there, the value as the table holds it.
+    void conversorSemPastaDeSaida()
+    {
+        grava(caminho("UM.BIN"), registroBinario("00001", 1, 2, "X"));
+        const QString semPasta = caminho("nao_existe/UM.DBF");
+        try {
+            conversor::converteParaTabela("C5,N5,N5,C14", {}, caminho("UM.BIN"), semPasta);
+            QFAIL("refused");
+        } catch (const conversor::ConversaoError &e) {
+            QCOMPARE(e.message(), "Não foi possível criar a tabela dBASE " + semPasta + ": a pasta " + caminho("nao_existe")
+                                      + " não existe");
+        }
+    }
+    void conversorValorQueNaoCabe()
+    {
+        {
+            DbfTable t = DbfTable::create(caminho("GRANDE.DBF"), {{"CODIGO", DbfTable::Type::Text, 5, 0},
+                                                                 {"QTDE1", DbfTable::Type::Number, 12, 0},
+                                                                 {"QTDE2", DbfTable::Type::Number, 12, 0},
+                                                                 {"DESCR", DbfTable::Type::Text, 14, 0}});
+            t.append({"00001", 5, 2, "X"});
+            t.append({"00002", 3000000000.0, 2, "Y"});
+            t.close();
+        }
+        try {
+            conversor::converteParaBinario("S5,I,I,S14", caminho("GRANDE.DBF"), caminho("GRANDE.BIN"));
+            QFAIL("refused");
+        } catch (const conversor::ConversaoError &e) {
+            QCOMPARE(e.message(), "Registro 2 da tabela " + caminho("GRANDE.DBF")
+                                      + ", campo QTDE1: o valor 3000000000 não cabe num inteiro de 32 bits "
+                                        "(de -2147483648 a 2147483647)");
+        }
+        QVERIFY(!QFile::exists(caminho("GRANDE.BIN")));
     }
 
     void tabelaDbaseRecusaCampos_data()

@@ -6,6 +6,7 @@
 // several station processes reading one count at the same time.
 
 #include "../framework/Fixture.h"
+#include "../support/ModalWatch.h"
 
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/services/ScriptedDialogs.h"
@@ -17,6 +18,7 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRandomGenerator>
@@ -126,6 +128,18 @@ class TestBalancoMateriaisContagem : public QObject {
         QTest::keyClick(caixa(), Qt::Key_Return);
     }
     bool focoNaCaixa() const { return QApplication::focusWidget() == caixa(); }
+    // A label as a reader types it: its characters and its Enter a millisecond apart, into
+    // whatever has the focus.
+    static void rajada(const QString &etiqueta)
+    {
+        // with no window to take them, the keys are lost, as a reader's would be
+        auto alvo = [] { return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(); };
+        for (const QChar ch : etiqueta)
+            if (QWidget *w = alvo())
+                QTest::keyClick(w, ch.toLatin1(), Qt::NoModifier, 1);
+        if (QWidget *w = alvo())
+            QTest::keyClick(w, Qt::Key_Return, Qt::NoModifier, 1);
+    }
     // This count's readings: material|label|quantity|station|user, oldest first.
     QString leituras()
     {
@@ -557,6 +571,132 @@ private slots:
                                  "8|(2)8(Q)1,5|1.500000|" + Estacao + "|" + sql("select session_user"));
         QCOMPARE(caixa()->text(), QString());
         QVERIFY(dlg.texts().isEmpty());
+    }
+
+    // ---- the reader's keys --------------------------------------------------------------------
+
+    // After a click anywhere in the window, or Tab away from the box, a reader's next labels
+    // still reach the box and are stored; the focus is back in the box.
+    void focoVoltaACaixa_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("click on Geral") << "geral";
+        QTest::newRow("click on Desta Estação, already chosen") << "desta";
+        QTest::newRow("click on the grid") << "grade";
+        QTest::newRow("Tab to the filter") << "tab";
+    }
+    void focoVoltaACaixa()
+    {
+        QFETCH(QString, acao);
+        platform::ScriptedDialogs dlg;
+        abreEstacao();
+        if (acao == "geral" || acao == "desta") {
+            QAbstractButton *b = estacao->rgEstacaoLeituraItens->button(acao == "geral" ? 1 : 0);
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+            QCOMPARE(estacao->EstacaoLeitura(), acao == "geral" ? 1 : 0);
+        } else if (acao == "grade") {
+            QTest::mouseClick(estacao->view_MateriaisContagem->viewport(), Qt::LeftButton);
+        } else {
+            QTest::keyClick(caixa(), Qt::Key_Tab);
+            QVERIFY(!focoNaCaixa());
+        }
+        rajada("12345");
+        rajada("(2)8(Q)3");
+        QCOMPARE(leituras().split('\n').size(), 2);
+        QCOMPARE(leituras().section('|', 0, 1), QString("12345|12345"));
+        QCOMPARE(leituras().section('\n', 1).section('|', 0, 2), QString("8|(2)8(Q)3|3.000000"));
+        QVERIFY(focoNaCaixa());
+        QVERIFY2(dlg.texts().isEmpty(), qPrintable(dlg.texts().join('\n')));
+    }
+
+    // While a label's error message waits for the user, the reader goes on: the labels typed into
+    // the message are read after it closes, in their order; the user's own Enter closes it; a label
+    // whose Enter had not come when the message was closed by a click goes on in the box.
+    void rajadasDuranteMensagem()
+    {
+        abreEstacao();
+        QString texto;
+        bool fechouComEnter = false;
+        {
+            ModalWatch mensagem([&](QWidget *w) {
+                QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000));   // it has the keyboard
+                if (auto *l = w->findChild<QLabel *>("qt_msgbox_label"))
+                    texto = l->text();
+                rajada("12345");
+                rajada("(2)8(Q)3");
+                QVERIFY(w->isVisible());
+                if (QWidget *alvo = QApplication::focusWidget())
+                    QTest::keyClick(alvo, Qt::Key_Return);   // the user's
+                fechouComEnter = !w->isVisible();
+            });
+            le("ABC");
+            QVERIFY(mensagem.seen);
+        }
+        QCOMPARE(texto, MsgMaterial);
+        QVERIFY(fechouComEnter);
+        QCOMPARE(leituras().split('\n').size(), 2);
+        QCOMPARE(leituras().section('|', 0, 1), QString("12345|12345"));
+        QCOMPARE(leituras().section('\n', 1).section('|', 0, 2), QString("8|(2)8(Q)3|3.000000"));
+        QCOMPARE(estacao->lblInfoMaterial->text(), "8 - " + nome(8));
+        QTRY_VERIFY(focoNaCaixa());   // once the station is active again
+
+        // half a label when the message is closed with the mouse: the rest comes into the box
+        {
+            ModalWatch mensagem([&](QWidget *w) {
+                QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000));
+                for (const char ch : QByteArray("(2)7(Q)"))
+                    if (QWidget *alvo = QApplication::focusWidget())
+                        QTest::keyClick(alvo, ch, Qt::NoModifier, 1);
+                if (auto *ok = w->findChild<QAbstractButton *>())
+                    QTest::mouseClick(ok, Qt::LeftButton);
+            });
+            le("99999");
+            QVERIFY(mensagem.seen);
+        }
+        QCOMPARE(caixa()->text(), QString("(2)7(Q)"));
+        QTRY_VERIFY(focoNaCaixa());   // once the station is active again
+        rajada("4");
+        QCOMPARE(leituras().split('\n').size(), 3);
+        QCOMPARE(leituras().section('\n', 2).section('|', 0, 2), QString("7|(2)7(Q)4|4.000000"));
+    }
+
+    // A reading the database refuses: its message (the application's handler) stays up while the
+    // reader goes on, and the labels read meanwhile are stored after it; the refused one is not.
+    void rajadasDuranteErroAoGravar()
+    {
+        run("create function public.recusa_leitura() returns trigger language plpgsql as $$ begin "
+            "if new.codigo_barras_lido = '(2)12345(Q)13' then raise exception 'leitura recusada'; end if; "
+            "return new; end $$;"
+            "create trigger recusa_leitura before insert on korva_mat.balanco_contagem_material "
+            "for each row execute function public.recusa_leitura()");
+        // a handler that shows its message and waits, as the application's does
+        const auto anterior = platform::HandlerGuard::setHandler([this](std::exception_ptr e) {
+            fx.erros << platform::HandlerGuard::describe(e);
+            QMessageBox caixaErro(QMessageBox::Critical, "Mensagem", platform::HandlerGuard::describe(e), QMessageBox::Ok,
+                                  QApplication::activeWindow());
+            caixaErro.exec();
+        });
+        abreEstacao();
+        {
+            ModalWatch mensagem([&](QWidget *w) {
+                QVERIFY(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 5000));   // it has the keyboard
+                rajada("7");
+                rajada("(2)12345(Q)2");
+                if (QWidget *alvo = QApplication::focusWidget())
+                    QTest::keyClick(alvo, Qt::Key_Return);
+            });
+            le("(2)12345(Q)13");
+            QVERIFY(mensagem.seen);
+        }
+        platform::HandlerGuard::setHandler(anterior);
+        run("drop trigger recusa_leitura on korva_mat.balanco_contagem_material; drop function public.recusa_leitura()");
+        QCOMPARE(fx.erros.size(), 1);
+        QVERIFY2(fx.erros.first().contains("leitura recusada"), qPrintable(fx.erros.first()));
+        fx.erros.clear();
+        QCOMPARE(leituras().split('\n').size(), 2);
+        QCOMPARE(leituras().section('|', 0, 1), QString("7|7"));
+        QCOMPARE(leituras().section('\n', 1).section('|', 0, 2), QString("12345|(2)12345(Q)2|2.000000"));
+        QTRY_VERIFY(focoNaCaixa());   // once the station is active again
     }
 
     void fuzzEtiquetas()

@@ -7,6 +7,7 @@
 
 #include "ArquivoColetor.h"
 
+#include "errors/U_Erro.h"
 #include "platform/files/DbfTable.h"
 #include "platform/services/ScriptedDialogs.h"
 #include "stockcount/ImportaColetor.h"
@@ -25,13 +26,19 @@ namespace {
 //  903: one number per line; the statement divides by (NUM - 5).
 //  905: dBASE, records with a quantity and a description, a lower-case parameter name.
 //  906: dBASE, every record, with a date field.
+//  907: one record a line of 30: TEXTO C5, NUMERO N9 "V", DATA D8, VALOR N8 with a point.
+//  908: one number a line, its implied decimal point a lower-case "v".
+//  909: one number a line whose format allows more than its column holds (NUMERIC(3,3)).
 const char *const Layouts = R"SQL(
 insert into korva_ven.layout_imp values
   (901, 'Teste registros por linha', 'TT', 1, 'TEXTO'),
   (902, 'Teste cabecalho e itens', 'TT', 1, 'TEXTO'),
   (903, 'Teste erros', 'TT', 1, 'TEXTO'),
   (905, 'Teste tabela', 'TT', 1, 'DBASE'),
-  (906, 'Teste tabela com data', 'TT', 1, 'DBASE');
+  (906, 'Teste tabela com data', 'TT', 1, 'DBASE'),
+  (907, 'Teste formatos', 'TT', 1, 'TEXTO'),
+  (908, 'Teste v minusculo', 'TT', 1, 'TEXTO'),
+  (909, 'Teste estouro', 'TT', 1, 'TEXTO');
 insert into korva_ven.layout_imp_registro values
   (9011, 901, 'TMP_TESTE_A', 0, null,
    'INSERT INTO resultado (tipo, xlinha, texto, numero, data, balanco) VALUES (''A'', :xlinha, :texto, :numero, :data, :sequencial_balanco)'),
@@ -44,7 +51,11 @@ insert into korva_ven.layout_imp_registro values
   (9051, 905, 'TMP_IGNORADA', 1, 'qtde1 > 0 and COLETOR.descr is not null',
    'INSERT INTO resultado (tipo, texto, numero, balanco) VALUES (''T'', :CODIGO, :qtde1, :sequencial_balanco)'),
   (9061, 906, 'TMP_IGNORADA', 1, null,
-   'INSERT INTO resultado (tipo, texto, numero, data, balanco) VALUES (''T'', :CODIGO, :qtde1, :DIA, :sequencial_balanco)');
+   'INSERT INTO resultado (tipo, texto, numero, data, balanco) VALUES (''T'', :CODIGO, :qtde1, :DIA, :sequencial_balanco)'),
+  (9071, 907, 'TMP_TESTE_F', 1, null,
+   'INSERT INTO resultado (tipo, xlinha, texto, numero, data, balanco) VALUES (''F'', :XLINHA, :TEXTO, :NUMERO, :DATA, :VALOR)'),
+  (9081, 908, 'TMP_TESTE_V', 1, null, 'INSERT INTO resultado (tipo, xlinha, numero) VALUES (''V'', :XLINHA, :Q)'),
+  (9091, 909, 'TMP_TESTE_O', 1, null, 'INSERT INTO resultado (tipo, xlinha, numero) VALUES (''O'', :XLINHA, :NUM)');
 insert into korva_ven.layout_imp_campo values
   (90111, 9011, 'TEXTO', 'C', 5, 1, null),
   (90112, 9011, 'NUMERO', 'N', 9, 6, '9999999V99'),
@@ -53,7 +64,13 @@ insert into korva_ven.layout_imp_campo values
   (90212, 9021, 'DATA', 'C', 8, 2, null),
   (90221, 9022, 'TIPO', 'C', 1, 1, null),
   (90222, 9022, 'CODIGO', 'N', 6, 2, '999999'),
-  (90311, 9031, 'NUM', 'N', 3, 1, '999');
+  (90311, 9031, 'NUM', 'N', 3, 1, '999'),
+  (90711, 9071, 'TEXTO', 'C', 5, 1, null),
+  (90712, 9071, 'NUMERO', 'N', 9, 6, '9999999V99'),
+  (90713, 9071, 'DATA', 'D', 8, 15, 'DDMMYYYY'),
+  (90714, 9071, 'VALOR', 'N', 8, 23, '99999.99'),
+  (90811, 9081, 'Q', 'N', 5, 1, '999v99'),
+  (90911, 9091, 'NUM', 'N', 4, 1, '9.999');
 )SQL";
 
 // A record of layout 901.
@@ -282,8 +299,7 @@ private slots:
             cursor = QGuiApplication::overrideCursor() ? "hourglass" : "normal";
         });
         QCOMPARE(c.fx.erros.size(), 1);
-        QVERIFY2(c.fx.erros[0].startsWith(" - Erro no registro 3 - invalid input syntax for type numeric"),
-                 qPrintable(c.fx.erros[0]));
+        QCOMPARE(c.fx.erros[0], QString::fromUtf8(" - Erro no registro 3 - Campo CODIGO: \"ABCDEF\" não é um número no formato 999999."));
         c.fx.erros.clear();
         QCOMPARE(dlg.texts(), QStringList{"Confirma importação de arquivo?"});
         QCOMPARE(itens(80), QString());
@@ -292,6 +308,18 @@ private slots:
         QCOMPARE(cursor, QString("normal"));
         QCOMPARE(sql("select situacao from korva_mat.balanco where sequencial_balanco = 80"), QString("0"));
         QCOMPARE(c.tabelasDoUsuario(), QString("resultado"));
+    }
+
+    // What the user reads of a record's error: its number, then the database's message in
+    // words (the application's handler translates the text).
+    void erroTraduzidoComONumero()
+    {
+        c.grava("SEM_QTD.TXT", "H15122026\r\nI000001         \r\n");
+        const QString e = erroDe(1, c.arquivo("SEM_QTD.TXT"));
+        QVERIFY2(e.startsWith(" - Erro no registro 0 - null value in column \"quantidade_digitada\""), qPrintable(e));
+        QCOMPARE(TF_Erro::userText(e),
+                 QString::fromUtf8(" - Erro no registro 0 - Campo obrigatório não informado: QUANTIDADE_DIGITADA."));
+        QCOMPARE(itens(80), QString());
     }
 
     // ---- text records -----------------------------------------------------------------------
@@ -340,29 +368,120 @@ private slots:
         QCOMPARE(c.tabelasDoUsuario(), QString("resultado"));
     }
 
+    // A field text that its format does not describe is an error of its record, never a value:
+    // the server's TO_NUMBER and TO_DATE would skip letters and punctuation and load something.
+    // Record 1 is good, record 2 carries the text in one field; nothing is applied.
+    void camposMalFormados_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QByteArray>("texto");
+        QTest::addColumn<QString>("motivo");
+        const QString numero = "não é um número no formato 9999999V99.", data = "não é uma data no formato DDMMYYYY.",
+                      valor = "não é um número no formato 99999.99.";
+        const QString utf8 = "está em UTF-8; o arquivo do coletor deve estar em Windows-1252.";
+        QTest::newRow("comma inside") << "NUMERO" << QByteArray("0000123,4") << "\"0000123,4\" " + numero;
+        QTest::newRow("letter after the digits") << "NUMERO" << QByteArray("00012345a") << "\"00012345a\" " + numero;
+        QTest::newRow("exponent") << "NUMERO" << QByteArray("0001e3000") << "\"0001e3000\" " + numero;
+        QTest::newRow("sign after the digits") << "NUMERO" << QByteArray("   12345-") << "\"12345-\" " + numero;
+        QTest::newRow("two signs") << "NUMERO" << QByteArray("  --12345") << "\"--12345\" " + numero;
+        QTest::newRow("sign alone") << "NUMERO" << QByteArray("        -") << "\"-\" " + numero;
+        QTest::newRow("blank inside") << "NUMERO" << QByteArray("  123 456") << "\"123 456\" " + numero;
+        QTest::newRow("point where the format has V") << "NUMERO" << QByteArray("0001234.5") << "\"0001234.5\" " + numero;
+        QTest::newRow("more digits than the format") << "VALOR" << QByteArray("123456.7") << "\"123456.7\" " + valor;
+        QTest::newRow("more decimals than the format") << "VALOR" << QByteArray("1234.567") << "\"1234.567\" " + valor;
+        QTest::newRow("comma as decimal point") << "VALOR" << QByteArray("  1234,5") << "\"1234,5\" " + valor;
+        QTest::newRow("two points") << "VALOR" << QByteArray("12.34.56") << "\"12.34.56\" " + valor;
+        QTest::newRow("letter in a date") << "DATA" << QByteArray("1512202X") << "\"1512202X\" " + data;
+        QTest::newRow("day and month zero") << "DATA" << QByteArray("00002026") << "\"00002026\" " + data;
+        QTest::newRow("no such day") << "DATA" << QByteArray("31022026") << "\"31022026\" " + data;
+        QTest::newRow("month 13") << "DATA" << QByteArray("15132026") << "\"15132026\" " + data;
+        QTest::newRow("separators the format lacks") << "DATA" << QByteArray("15/12/26") << "\"15/12/26\" " + data;
+        QTest::newRow("year of two digits") << "DATA" << QByteArray("151226  ") << "\"151226\" " + data;
+        QTest::newRow("UTF-8 in a number") << "NUMERO" << QByteArray("0000\xc3\xa7" "123") << "\"0000ç123\" " + utf8;
+        QTest::newRow("UTF-8 in a text") << "TEXTO" << QByteArray("Mo\xc3\xa7" "a") << "\"Moça\" " + utf8;
+        QTest::newRow("UTF-8 in a date") << "DATA" << QByteArray("1\xc2\xba" "12202") << "\"1º12202\" " + utf8;
+    }
+    void camposMalFormados()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QByteArray, texto);
+        QFETCH(QString, motivo);
+        QByteArray bom[4] = {"ABCDE", "000012345", "15122026", "12345.67"};
+        QByteArray ruim[4] = {"ABCDE", "000012345", "15122026", "12345.67"};
+        const int i = QStringList{"TEXTO", "NUMERO", "DATA", "VALOR"}.indexOf(campo);
+        ruim[i] = texto;
+        c.grava("FORMATOS.TXT", bom[0] + bom[1] + bom[2] + bom[3] + "\r\n" + ruim[0] + ruim[1] + ruim[2] + ruim[3] + "\r\n");
+        QCOMPARE(erroDe(907, c.arquivo("FORMATOS.TXT")), " - Erro no registro 2 - Campo " + campo + ": " + QString::fromUtf8(motivo.toUtf8()));
+        nadaFicou();
+    }
+
+    // Texts their formats describe load their exact values; blanks around a number or a date
+    // are no part of it, a field of blanks is empty.
+    void camposBemFormados_data()
+    {
+        QTest::addColumn<QByteArray>("registro");
+        QTest::addColumn<QString>("aplicado");
+        auto r = [](const char *texto, const char *numero, const char *data, const char *valor) {
+            return QByteArray(texto).leftJustified(5, ' ') + QByteArray(numero).leftJustified(9, ' ')
+                 + QByteArray(data).leftJustified(8, ' ') + QByteArray(valor).leftJustified(8, ' ');
+        };
+        QTest::newRow("every field") << r("ABCDE", "000012345", "15122026", "12345.67") << "1:[ABCDE]:123.45:15/12/2026:12345.67";
+        QTest::newRow("blanks around, signs") << r("   AB", "   -1234 ", "29022028", " -45.6  ") << "1:[   AB]:-12.34:29/02/2028:-45.6";
+        QTest::newRow("plus sign, whole value") << r("AB", "+1", "01012027", "     123") << "1:[AB   ]:0.01:01/01/2027:123";
+        QTest::newRow("fields of blanks") << r("AB", "", "", "") << "1:[AB   ]:::";
+        QTest::newRow("decimals only") << r("AB", "000000000", "", "  .5") << "1:[AB   ]:0::0.5";
+    }
+    void camposBemFormados()
+    {
+        QFETCH(QByteArray, registro);
+        QFETCH(QString, aplicado);
+        c.grava("FORMATOS.TXT", registro + "\r\n");
+        QCOMPARE(erroDe(907, c.arquivo("FORMATOS.TXT")), QString());
+        QCOMPARE(resultado("F"), aplicado);
+    }
+
+    // Format models know no case: "999v99" reads 12345 as 123.45, as "999V99" does.
+    void vMinusculo()
+    {
+        c.grava("V.TXT", "12345\r\n00007\r\n");
+        QCOMPARE(erroDe(908, c.arquivo("V.TXT")), QString());
+        QCOMPARE(resultado("V"), QString("1::123.45:: 2::0.07::"));
+    }
+
     void numerosDosErros_data()
     {
+        QTest::addColumn<int>("layout");
         QTest::addColumn<int>("linhas");
         QTest::addColumn<int>("ruim");   // the line that cannot be loaded or applied
+        QTest::addColumn<QString>("bom");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("erro");
-        QTest::newRow("load: the third record") << 4 << 3 << "abc" << " - Erro no registro 3 - invalid input syntax for type numeric";
-        QTest::newRow("load: past the first batch") << 6000 << 5003 << "abc" << " - Erro no registro 5003 - invalid input syntax";
-        QTest::newRow("apply: the first record, none applied") << 3 << 1 << "005" << " - Erro no registro 0 - division by zero";
-        QTest::newRow("apply: past the first batch") << 3000 << 2601 << "005" << " - Erro no registro 2600 - division by zero";
-        QTest::newRow("a NUL byte") << 3 << 2 << QString(QChar(0)) + "1" << " - Erro no registro 2 - invalid byte sequence";
+        const QString formato = QString::fromUtf8(": \"abc\" não é um número no formato 999.");
+        QTest::newRow("load: the third record") << 903 << 4 << 3 << "001" << "abc" << " - Erro no registro 3 - Campo NUM" + formato;
+        QTest::newRow("load: past the first batch") << 903 << 6000 << 5003 << "001" << "abc"
+                                                   << " - Erro no registro 5003 - Campo NUM" + formato;
+        QTest::newRow("load: the server refuses, past the first batch")
+            << 909 << 6000 << 5003 << "0.12" << "9.99" << " - Erro no registro 5003 - numeric field overflow";
+        QTest::newRow("apply: the first record, none applied") << 903 << 3 << 1 << "001" << "005"
+                                                              << " - Erro no registro 0 - division by zero";
+        QTest::newRow("apply: past the first batch") << 903 << 3000 << 2601 << "001" << "005"
+                                                    << " - Erro no registro 2600 - division by zero";
+        QTest::newRow("a NUL byte") << 903 << 3 << 2 << "001" << QString(QChar(0)) + "1"
+                                    << " - Erro no registro 2 - invalid byte sequence";
     }
     void numerosDosErros()
     {
+        QFETCH(int, layout);
         QFETCH(int, linhas);
         QFETCH(int, ruim);
+        QFETCH(QString, bom);
         QFETCH(QString, texto);
         QFETCH(QString, erro);
         QByteArray arquivo;
         for (int i = 1; i <= linhas; ++i)
-            arquivo += (i == ruim ? texto.toLatin1() : QByteArray("001")) + "\r\n";
+            arquivo += (i == ruim ? texto : bom).toLatin1() + "\r\n";
         c.grava("ERROS.TXT", arquivo);
-        const QString e = erroDe(903, c.arquivo("ERROS.TXT"));
+        const QString e = erroDe(layout, c.arquivo("ERROS.TXT"));
         QVERIFY2(e.startsWith(erro), qPrintable(e));
         nadaFicou();
     }
@@ -389,21 +508,30 @@ private slots:
         QCOMPARE(c.arquivos(), QStringList{"COLETOR.BIN"});
     }
 
-    // A dBASE table picked as the collector file is read as it is and kept.
+    // A dBASE table picked as the collector file is read as it is and kept, whatever the case of
+    // its extension.
+    void tabelaEscolhidaDiretamente_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("upper case") << "PRONTA.DBF";
+        QTest::newRow("lower case") << "pronta.dbf";
+        QTest::newRow("mixed case") << "Pronta.Dbf";
+    }
     void tabelaEscolhidaDiretamente()
     {
+        QFETCH(QString, nome);
         {
             platform::DbfTable t = platform::DbfTable::create(
-                c.arquivo("PRONTA.DBF"), {{"CODIGO", platform::DbfTable::Type::Text, 5, 0},
+                c.arquivo(nome), {{"CODIGO", platform::DbfTable::Type::Text, 5, 0},
                                           {"QTDE1", platform::DbfTable::Type::Number, 5, 0},
                                           {"DESCR", platform::DbfTable::Type::Text, 14, 0},
                                           {"DIA", platform::DbfTable::Type::Date, 8, 0}});
             t.append({"00009", 4, "Trava", QDate(2026, 12, 15)});
             t.close();
         }
-        importa(906, c.arquivo("PRONTA.DBF"));
+        QCOMPARE(erroDe(906, c.arquivo(nome)), QString());
         QCOMPARE(resultado("T"), QString(":[00009]:4:15/12/2026:80"));
-        QCOMPARE(c.arquivos(), QStringList{"PRONTA.DBF"});
+        QCOMPARE(c.arquivos(), QStringList{nome});
     }
 
     // Folder and file names reach the converter as they are: quotes, blanks, command

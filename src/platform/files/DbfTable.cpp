@@ -5,10 +5,12 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <shapefil.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,11 +35,40 @@ bool ehTabela(const char *name)
     return n >= 4 && (std::strcmp(name + n - 4, ".dbf") == 0 || std::strcmp(name + n - 4, ".DBF") == 0);
 }
 
+// Why a file could not be opened, in the module's words: the C library's text follows the
+// process locale.
+QString motivoDoSistema(int erro, const QString &path)
+{
+    const QString pasta = QFileInfo(path).absolutePath();
+    switch (erro) {
+    case ENOENT:
+        return QFileInfo(pasta).isDir()
+                   ? QCoreApplication::translate("platform::DbfTable", "o arquivo não existe")
+                   : QCoreApplication::translate("platform::DbfTable", "a pasta %1 não existe").arg(pasta);
+    case ENOTDIR:
+        return QCoreApplication::translate("platform::DbfTable", "%1 não é uma pasta").arg(pasta);
+    case EACCES: case EPERM:
+        return QCoreApplication::translate("platform::DbfTable", "sem permissão de acesso");
+    case EROFS:
+        return QCoreApplication::translate("platform::DbfTable", "o disco é somente leitura");
+    case ENOSPC: case EDQUOT:
+        return QCoreApplication::translate("platform::DbfTable", "o disco está cheio");
+    case EISDIR:
+        return QCoreApplication::translate("platform::DbfTable", "é uma pasta");
+    default:
+        return QCoreApplication::translate("platform::DbfTable", "erro %1 do sistema")
+            .arg(QString::fromLatin1(strerrorname_np(erro) ? strerrorname_np(erro) : "?"));
+    }
+}
+
 SAFile hookOpen(const char *name, const char *access)
 {
     if (!ehTabela(name))
         return nullptr;
-    return reinterpret_cast<SAFile>(std::fopen(t_path.constData(), access));
+    FILE *f = std::fopen(t_path.constData(), access);
+    if (!f)
+        t_erro = motivoDoSistema(errno, QFile::decodeName(t_path));
+    return reinterpret_cast<SAFile>(f);
 }
 SAOffset hookRead(void *p, SAOffset size, SAOffset n, SAFile f)
 {
@@ -215,6 +246,9 @@ DbfTable DbfTable::create(const QString &path, const QList<Field> &fields)
     if (!handle->h)
         throw DbfError(QCoreApplication::translate("platform::DbfTable", "Não foi possível criar a tabela dBASE %1: %2")
                            .arg(path, t_erro));
+    // the header's date of last update: the day the table is written (shapelib's own is fixed)
+    const QDate hoje = QDate::currentDate();
+    DBFSetLastModifiedDate(handle->h, hoje.year() - 1900, hoje.month(), hoje.day());
     QList<Field> campos;
     for (Field f : fields) {
         char nativo = 'C';
@@ -244,6 +278,11 @@ int DbfTable::fieldIndex(const QString &name) const
 int DbfTable::recordCount() const
 {
     return m_handle && m_handle->h ? DBFGetRecordCount(m_handle->h) : 0;
+}
+
+QString DbfTable::text(int record, int field) const
+{
+    return raw(record, field).trimmed();
 }
 
 QString DbfTable::raw(int record, int field) const

@@ -9,7 +9,8 @@
 // count; isDeleted() tells them apart.
 //
 // A table is checked before shapelib sees it (header, field descriptors and file size agree),
-// so a damaged file gives a DbfError naming it instead of a read past the end.
+// so a damaged file gives a DbfError naming it instead of a read past the end. A table written
+// here is dated, in its header, the day it is written.
 
 #include <QList>
 #include <QString>
@@ -53,6 +54,9 @@ public:
 
     bool isDeleted(int record) const;
     QVariant value(int record, int field) const;
+    // The field's characters as the table holds them, without the blanks around: the value as
+    // written, for messages.
+    QString text(int record, int field) const;
 
     // Writes a record after the last one: one value per field, null for a blank field. Text is
     // cut to the field's width; a number that does not fit its width is an error.
