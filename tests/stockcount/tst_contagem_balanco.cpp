@@ -342,6 +342,37 @@ private slots:
         QCOMPARE(textos[2], QString());   // every fifth material has no address
     }
 
+    // Every item once, with the greatest address of its material in the count's own warehouse:
+    // count 5 is of warehouse 2, where most of its materials have no stock row (their address in
+    // warehouse 1 must not show); count 1 has materials without an address.
+    void enderecosDosItens_data()
+    {
+        QTest::addColumn<int>("balanco");
+        QTest::newRow("warehouse 1") << 1;
+        QTest::newRow("warehouse 2, addresses of warehouse 1 left out") << 5;
+    }
+    void enderecosDosItens()
+    {
+        QFETCH(int, balanco);
+        QStringList mostrados;
+        vaiPara(balanco);
+        alteraContagem([&] {
+            const QAbstractItemModel *m = detalhe->cxGrid1->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                mostrados << m->index(r, 0).data().toString() + ":" + m->index(r, 2).data().toString();
+        });
+        mostrados.sort();
+        const QString esperado = sql(QStringLiteral(
+            "select string_agg(x, '|' order by x) from (select i.codigo_material || ':' || coalesce("
+            "(select max(ea.descricao) from korva_mat.estoque e join korva_mat.endereco_almoxarifado ea "
+            "on ea.id_endereco_almoxarifado = e.id_endereco_almoxarifado where e.codigo_material = i.codigo_material "
+            "and e.codigo_almoxarifado = b.codigo_almoxarifado), '') x from korva_mat.item_balanco i "
+            "join korva_mat.balanco b using (sequencial_balanco) where b.sequencial_balanco = %1) s").arg(balanco));
+        QCOMPARE(mostrados.join('|'), esperado);
+        QVERIFY(esperado.contains(QRegularExpression(":\\S")));   // some addresses shown
+        QVERIFY(esperado.contains(QRegularExpression(":(\\||$)")));   // and some items without one
+    }
+
     // ---- item entry ------------------------------------------------------------------------
 
     void embalagens_data()
