@@ -1,11 +1,17 @@
-// Pages per second of a 10,000-row listing saved to PDF: page header and footer ("n de m"),
-// column header, five columns, summary with totals. Prints figures; not a pass/fail test.
-//   bench_report_listing [rows] [output.pdf]
+// A 10,000-row listing saved to PDF (page header and footer with "n de m", column header, five
+// columns, summary with totals): layout and file, beside the same text drawn straight onto a PDF
+// with QPainter in the same run. Every run is printed with its ratio, then the min and median.
+// Target: at most 1.5 times the QPainter time (two thirds of its pages per second). Prints
+// figures; not a pass/fail test.
+//   bench_report_listing [rows] [runs] [output.pdf]
 
 #include "platform/report/reportdatasource.h"
 #include "platform/report/reportdefinition.h"
 #include "platform/report/reportlayout.h"
 #include "platform/report/reportpdfwriter.h"
+
+#include "../support/PlainPainter.h"
+#include "../support/Ratios.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -71,10 +77,13 @@ ReportDefinition listing()
 
 int main(int argc, char **argv)
 {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rows = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
+    const int runs = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
     QTemporaryDir dir;
-    const QString file = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir.filePath("listagem.pdf");
+    const QString file = argc > 3 ? QString::fromLocal8Bit(argv[3]) : dir.filePath("listagem.pdf");
 
     ReportTableSource source({"CODIGO", "NOME", "DATA", "QUANTIDADE", "VALOR"});
     const QDate day(2024, 5, 17);
@@ -83,21 +92,32 @@ int main(int argc, char **argv)
                        (i * 37 % 100000) / 7.0, (i * 53 % 10000) / 3.0});
 
     const ReportDefinition def = listing();
-    QElapsedTimer timer;
-    timer.start();
-    const ReportDocument doc = ReportLayout(def).run(&source);
-    const double layoutSeconds = timer.nsecsElapsed() / 1e9;
-    QString error;
-    if (!ReportPdfWriter::write(doc, file, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+    Ratios total(QStringLiteral("listing to PDF (layout + file)"), QStringLiteral("the same text drawn by QPainter"),
+                 QStringLiteral("s"), QStringLiteral("ratio <= 1.5"));
+    Ratios layout(QStringLiteral("layout alone"), QStringLiteral("the same text drawn by QPainter"), QStringLiteral("s"));
+    int pages = 0;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const ReportDocument doc = ReportLayout(def).run(&source);
+        const double layoutSeconds = timer.nsecsElapsed() / 1e9;
+        QString error;
+        if (!ReportPdfWriter::write(doc, file, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        pages = doc.pageCount();
+
+        timer.restart();
+        drawPlainly(doc, dir.filePath("direto.pdf"));
+        const double plain = timer.nsecsElapsed() / 1e9;
+        total.add(seconds, plain);
+        layout.add(layoutSeconds, plain);
     }
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    std::printf("rows            %d\n", rows);
-    std::printf("pages           %d\n", doc.pageCount());
-    std::printf("layout seconds  %.3f\n", layoutSeconds);
-    std::printf("total seconds   %.3f (layout + PDF)\n", seconds);
-    std::printf("pages/second    %.1f\n", seconds > 0 ? doc.pageCount() / seconds : 0.0);
-    std::printf("file            %s (%lld bytes)\n", qPrintable(file), QFileInfo(file).size());
+    std::printf("listing of %d rows, %d pages, %d runs; %s (%lld bytes)\n\n", rows, pages, runs, qPrintable(file),
+                QFileInfo(file).size());
+    total.print();
+    layout.print();
     return 0;
 }

@@ -1,20 +1,24 @@
-// The plain lookup over 100,000 materials: time from Open to the grid's first paint, from a
-// search to the paint of its result, and from a title click to the paint of the sorted list,
-// each beside the time of its bare statement through libpq. Prints figures; not a pass/fail
-// test. Target: each within 1.5 times its statement plus 50 ms.
-// Two forms of the statement: names in a varchar column searched through upper(nome), and names
-// in a citext column searched as the stock count's lookups do ("nome like :wordsearch").
+// The material lookup of item entry over many materials, with the module's own statement on
+// korva_mat.material (names citext), beside the same dialog over a varchar copy of the same
+// names searched as varchar names are ("upper(Nome) like :wordsearch"), in the same run:
+//  - Open to the grid's first paint (the empty search: every material);
+//  - a click on the "Material" title to the paint of the sorted list;
+//  - a narrow search ("material de volume 12") and a broad one ("volume", nearly every row) to
+//    the paint of their results;
+//  - the empty search's bare statement beside the same statement with no name filter at all.
+// Targets: open within 1.5 times the varchar form and under 200 ms on 100,000 names; the empty
+// search costs what no filter costs. Prints every run and the min and median of the ratios.
+// Run through bench_lookup.sh, which makes the materials in a throw-away clone.
 //
-//   build/bench/search/bench_lookup [rows]
-// Connects with the usual libpq environment (PGHOST, PGPORT) to database korva as
-// KORVA_PGSUPERUSER (or the current user), unless KORVA_BENCH_CONNINFO gives a connection string.
-// Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+//   bench_lookup [runs]
 
 #include "../support/BenchConnection.h"
 #include "../support/PaintWatch.h"
-#include "search/U_PesquisaGlobal.h"
+#include "../support/Ratios.h"
 
 #include "data/U_Datamodule_Library.h"
+#include "search/U_PesquisaGlobal.h"
+#include "stockcount/U_Contagem_Balanco_Detalhe_Item.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,34 +34,17 @@ using namespace korva;
 
 namespace {
 
-struct Form {
-    const char *title;
-    const char *type;      // of the name column
-    QStringList sql;
-};
-const Form kForms[] = {
-    {"varchar names, upper(nome) like :wordsearch", "varchar(120)",
-     {"select codigo_material \"Código\", nome \"Material\" from bench_material",
-      "where tipo_material = 'M' and upper(nome) like :wordsearch", "order by nome"}},
-    {"citext names, nome like :wordsearch", "citext",
-     {"select codigo_material \"Código\", nome \"Material\" from bench_material",
-      "where nome like :wordsearch and tipo_material = 'M'", "order by nome"}},
-};
-
-
-// Nanoseconds of one run of the statement with its one text parameter; -1 on failure.
-qint64 bare(PGconn *c, const QByteArray &sql, const QByteArray &param, int *rows = nullptr)
+// Milliseconds of one run of a statement with its one text parameter; -1 on failure.
+double bare(PGconn *c, const QByteArray &sql, const QByteArray &param)
 {
     const char *values[] = {param.constData()};
     QElapsedTimer t;
     t.start();
     PGresult *r = PQexecParams(c, sql.constData(), 1, nullptr, values, nullptr, nullptr, 0);
-    const qint64 e = t.nsecsElapsed();
+    const double e = t.nsecsElapsed() / 1e6;
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK;
     if (!ok)
         std::fprintf(stderr, "statement failed: %s", PQresultErrorMessage(r));
-    if (rows)
-        *rows = PQntuples(r);
     PQclear(r);
     return ok ? e : -1;
 }
@@ -71,85 +58,62 @@ void clickTitle(QHeaderView *h, int column)
     QApplication::sendEvent(h->viewport(), &release);
 }
 
-// Measures one form; false when the lookup did not behave.
-bool measure(PGconn *conn, const Form &form, int rows)
+// The module's statement with one line changed: the line holding the search parameter.
+QStringList withSearchLine(QStringList sql, const QString &line)
 {
-    const QByteArray n = QByteArray::number(rows);
-    PQclear(PQexec(conn, "drop table if exists bench_material"));
-    PQclear(PQexec(conn, "create temp table bench_material as select g::numeric codigo_material, "
-                         "('Material ' || (g * 7919 % " + n + ") || ' tipo ' || (g % 97))::" + form.type + " nome, "
-                         "'M'::char tipo_material from generate_series(1, " + n + ") g; "
-                         "create index on bench_material (nome); analyze bench_material"));
-    TF_PesquisaGlobal dlg;
+    for (QString &l : sql)
+        if (l.contains(QLatin1String(":wordsearch"))) {
+            l = line;
+            return sql;
+        }
+    std::fprintf(stderr, "the lookup statement has no :wordsearch line\n");
+    std::exit(1);
+}
 
-    // The statements as the dialog sends them: $1 for :wordsearch.
-    const QByteArray openSql = form.sql.join('\n').toUtf8().replace(":wordsearch", "$1");
-    const QByteArray sortSql = QByteArray(openSql).replace("order by nome", "order by \"Material\" ASC /* ORDER ASC */");
-    const QByteArray searched = "%MATERIAL 12%";
+struct Times {
+    double open = -1, sort = -1, narrow = -1, broad = -1;
+};
 
-    std::printf("plain lookup over %d materials, %s; best of 3 runs\n", rows, form.title);
-    qint64 tOpenSql = -1, tOpen = -1, tSearchSql = -1, tSearch = -1, tSortSql = -1, tSort = -1;
-    int searchRows = 0;
-    auto best = [](qint64 &b, qint64 v) {
-        if (v >= 0 && (b < 0 || v < b))
-            b = v;
-    };
-    bool failed = false;
-    for (int run = 0; run < 3 && !failed; ++run) {
-        best(tOpenSql, bare(conn, openSql, "%%"));
-        best(tSearchSql, bare(conn, openSql, searched, &searchRows));
-        best(tSortSql, bare(conn, sortSql, searched));
-
-        dlg.Query->setSql(form.sql);
-        dlg.ResultField = 1;
-        dlg.WordSearch = true;
-        QElapsedTimer t;
-        auto first = std::make_unique<PaintWatch>(dlg.DBGrid1->viewport());
-        QTimer::singleShot(0, [&] {
-            if (!first->wait(30000) || dlg.Query->recordCount() != rows) {
-                failed = true;
-                dlg.reject();
-                return;
-            }
-            best(tOpen, t.nsecsElapsed());
-
-            PaintWatch found(dlg.DBGrid1->viewport());
-            dlg.Word_Search->setText("material 12");
+// One pass of the dialog over a statement: milliseconds from each gesture to the grid's next
+// paint. rows: the rows the empty search must list.
+Times measure(TF_PesquisaGlobal &dlg, const QStringList &sql, int rows)
+{
+    Times out;
+    dlg.Query->setSql(sql);
+    dlg.ResultField = 1;
+    dlg.WordSearch = true;
+    dlg.RadioButton1->setChecked(true);
+    QElapsedTimer t;
+    auto first = std::make_unique<PaintWatch>(dlg.DBGrid1->viewport());
+    QTimer::singleShot(0, [&] {
+        auto step = [&](double &into, const std::function<void()> &gesture, const std::function<bool()> &check) {
+            PaintWatch painted(dlg.DBGrid1->viewport());
             t.restart();
-            dlg.B_Pesquisa->click();
-            if (!found.wait(30000) || dlg.Query->recordCount() != searchRows) {
-                failed = true;
-                dlg.reject();
-                return;
-            }
-            best(tSearch, t.nsecsElapsed());
-
-            PaintWatch sorted(dlg.DBGrid1->viewport());
-            t.restart();
-            clickTitle(dlg.DBGrid1->horizontalHeader(), 1);
-            if (!sorted.wait(30000) || !dlg.Query->sqlText().endsWith("\"Material\" ASC /* ORDER ASC */")) {
-                failed = true;
-                dlg.reject();
-                return;
-            }
-            best(tSort, t.nsecsElapsed());
-            dlg.reject();
-        });
-        t.start();
-        dlg.Open();
-    }
-    if (failed)
-        return false;
-    auto line = [](const char *what, qint64 window, qint64 sql) {
-        const double limit = 1.5 * sql / 1e6 + 50;
-        std::printf("%-30s %8.1f ms   bare statement %8.1f ms   target <= %8.1f ms  %s\n", what, window / 1e6,
-                    sql / 1e6, limit, window / 1e6 <= limit ? "met" : "NOT met");
-    };
-    line("open to first paint:", tOpen, tOpenSql);
-    line("search to its paint:", tSearch, tSearchSql);
-    line("title click to sorted paint:", tSort, tSortSql);
-    std::printf("(search \"material 12\": %d rows)\n", searchRows);
-    return true;
+            gesture();
+            if (painted.wait(60000) && check())
+                into = t.nsecsElapsed() / 1e6;
+        };
+        if (first->wait(60000) && dlg.Query->recordCount() == rows)
+            out.open = t.nsecsElapsed() / 1e6;
+        step(out.sort, [&] { clickTitle(dlg.DBGrid1->horizontalHeader(), 1); },
+             [&] { return dlg.Query->sqlText().endsWith(QLatin1String("\"Material\" ASC /* ORDER ASC */")); });
+        step(out.narrow,
+             [&] {
+                 dlg.Word_Search->setText(QStringLiteral("material de volume 12"));
+                 dlg.B_Pesquisa->click();
+             },
+             [&] { return dlg.Query->recordCount() > 0 && dlg.Query->recordCount() < rows / 10; });
+        step(out.broad,
+             [&] {
+                 dlg.Word_Search->setText(QStringLiteral("volume"));
+                 dlg.B_Pesquisa->click();
+             },
+             [&] { return dlg.Query->recordCount() > rows / 2; });
+        dlg.reject();
+    });
+    t.start();
+    dlg.Open();
+    return out;
 }
 
 } // namespace
@@ -159,15 +123,51 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int rows = argc > 1 ? atoi(argv[1]) : 100000;
+    const int runs = argc > 1 ? atoi(argv[1]) : 5;
     PGconn *conn = benchConnect();
     TDataModule_Library dm;
     dm.Database1->attach(conn);
-    for (const Form &form : kForms) {
-        if (!measure(conn, form, rows)) {
-            std::fprintf(stderr, "the lookup did not show, search or sort as expected\n");
-            return 1;
-        }
+
+    // The varchar copy: the same names, the same index, fresh statistics.
+    PQclear(PQexec(conn, "create temp table material_varchar as select codigo_material, nome::varchar(120) nome, "
+                         "tipo_material from korva_mat.material; "
+                         "create index on material_varchar (nome); analyze material_varchar; analyze korva_mat.material"));
+    PGresult *n = PQexec(conn, "select count(*) from korva_mat.material where tipo_material = 'M'");
+    const int rows = PQresultStatus(n) == PGRES_TUPLES_OK ? atoi(PQgetvalue(n, 0, 0)) : 0;
+    PQclear(n);
+
+    const QStringList modulo = SqlPesquisaMaterial();
+    QStringList varchar = withSearchLine(modulo, QStringLiteral(" WHERE upper(Nome) like :wordsearch "));
+    for (QString &l : varchar)
+        l.replace(QLatin1String("KORVA_MAT.Material"), QLatin1String("material_varchar"));
+    const QByteArray vazia = modulo.join('\n').toUtf8().replace(":wordsearch", "$1");
+    const QByteArray semFiltro =
+        withSearchLine(modulo, QStringLiteral(" WHERE $1::text is not null ")).join('\n').toUtf8();
+
+    std::printf("material lookup over %d materials of type M; %d runs, each form in turn\n", rows, runs);
+    std::printf("module:  %s\nvarchar: %s\n\n", qPrintable(modulo.join(' ').simplified()),
+                qPrintable(varchar.join(' ').simplified()));
+    Ratios open(QStringLiteral("open to first paint (empty search)"), QStringLiteral("the varchar form"),
+                QStringLiteral("ms"), QStringLiteral("ratio <= 1.5, under 200 ms"));
+    Ratios sort(QStringLiteral("title click to the sorted list's paint"), QStringLiteral("the varchar form"));
+    Ratios narrow(QStringLiteral("narrow search to its paint"), QStringLiteral("the varchar form"));
+    Ratios broad(QStringLiteral("broad search to its paint"), QStringLiteral("the varchar form"));
+    Ratios empty(QStringLiteral("empty search, bare statement"), QStringLiteral("the statement without a name filter"),
+                 QStringLiteral("ms"), QStringLiteral("ratio about 1"));
+    TF_PesquisaGlobal dlg;
+    for (int run = 0; run < runs; ++run) {
+        const Times m = measure(dlg, modulo, rows);
+        const Times v = measure(dlg, varchar, rows);
+        open.add(m.open, v.open);
+        sort.add(m.sort, v.sort);
+        narrow.add(m.narrow, v.narrow);
+        broad.add(m.broad, v.broad);
+        const double e = bare(conn, vazia, "%%");
+        empty.add(e, bare(conn, semFiltro, "%%"));
+    }
+    for (const Ratios *r : {&open, &sort, &narrow, &broad, &empty}) {
+        r->print();
+        std::printf("\n");
     }
     dm.Database1->detach();
     PQfinish(conn);

@@ -1,12 +1,14 @@
-// The count sheet of a large count saved to PDF, in pages per second, beside drawing the same
-// text (the same strings, fonts and places, the logo left out) straight onto a PDF with
-// QPainter; and the same sheet saved as a spreadsheet. Target: at least two thirds of the
-// QPainter rate. Prints figures; not a pass/fail test. Run through bench_folha.sh, which makes
-// the data.
+// The count sheet of a large count saved to PDF beside drawing the same text (the same strings,
+// fonts and places, the logo left out) straight onto a PDF with QPainter in the same run; and
+// the same sheet saved as a spreadsheet. Every run is printed with its ratio, then the min and
+// median. Target: at most 1.5 times the QPainter time (two thirds of its pages per second).
+// Prints figures; not a pass/fail test. Run through bench_folha.sh, which makes the data.
 //
-//   bench_folha <count key> <items>
+//   bench_folha <count key> <items> [runs]
 
 #include "../support/CountBench.h"
+#include "../support/PlainPainter.h"
+#include "../support/Ratios.h"
 
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
 #include "stockcount/U_Imprime_Contagem_Balanco.h"
@@ -16,40 +18,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 using namespace korva;
 using namespace korva::report;
-
-namespace {
-
-// The document's text, drawn item by item on a PDF of the same paper.
-void desenhaDireto(const ReportDocument &doc, const QString &arquivo)
-{
-    QPdfWriter pdf(arquivo);
-    pdf.setPageLayout(doc.pageLayout);
-    pdf.setResolution(96);
-    QPainter p(&pdf);
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0)
-            pdf.newPage();
-        for (const PlacedItem &item : doc.pages[i].items) {
-            if (item.kind == PlacedItem::Text) {
-                p.setFont(item.font);
-                p.setPen(item.color);
-                p.drawText(item.rect, item.flags, item.text);
-            } else if (item.kind == PlacedItem::Fill) {
-                p.fillRect(item.rect, item.color);
-            }
-        }
-    }
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -74,40 +48,37 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir dir;
-    double tFolha = -1, tDireto = -1, tPlanilha = -1;
+    const int runs = argc > 3 ? atoi(argv[3]) : 5;
+    Ratios folha(QStringLiteral("sheet to PDF (layout + file)"), QStringLiteral("the same text drawn by QPainter"),
+                 QStringLiteral("s"), QStringLiteral("ratio <= 1.5, two thirds of the QPainter pages per second"));
+    Ratios planilha(QStringLiteral("sheet to .xlsx (layout + file)"), QStringLiteral("the sheet to PDF"),
+                    QStringLiteral("s"));
     int paginas = 0;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
         t.start();
-        TF_Imprime_Contagem_Balanco folha(q, lista.Q_Balanco);
-        folha.setTitulo(QStringLiteral("Contagem Balanço : ") + QString::number(chave));
-        const ReportDocument doc = folha.Prepara();
+        TF_Imprime_Contagem_Balanco impressao(q, lista.Q_Balanco);
+        impressao.setTitulo(QStringLiteral("Contagem Balanço : ") + QString::number(chave));
+        const ReportDocument doc = impressao.Prepara();
         if (!ReportPdfWriter::write(doc, dir.filePath("folha.pdf")))
             return 1;
-        const double e = t.nsecsElapsed() / 1e9;
+        const double pdf = t.nsecsElapsed() / 1e9;
         paginas = doc.pageCount();
-        if (tFolha < 0 || e < tFolha)
-            tFolha = e;
 
         t.restart();
-        desenhaDireto(doc, dir.filePath("direto.pdf"));
-        const double d = t.nsecsElapsed() / 1e9;
-        if (tDireto < 0 || d < tDireto)
-            tDireto = d;
+        drawPlainly(doc, dir.filePath("direto.pdf"));
+        const double direto = t.nsecsElapsed() / 1e9;
 
         t.restart();
-        const ReportDocument doc2 = folha.Prepara();
+        const ReportDocument doc2 = impressao.Prepara();
         if (!ReportXlsxWriter::write(doc2, dir.filePath("folha.xlsx")))
             return 1;
-        const double x = t.nsecsElapsed() / 1e9;
-        if (tPlanilha < 0 || x < tPlanilha)
-            tPlanilha = x;
+        const double xlsx = t.nsecsElapsed() / 1e9;
+        folha.add(pdf, direto);
+        planilha.add(xlsx, pdf);
     }
-    const double rFolha = paginas / tFolha, rDireto = paginas / tDireto;
-    std::printf("count sheet, %d items, %d pages; best of 3\n", itens, paginas);
-    std::printf("sheet to PDF (layout + file) %7.3f s  %7.1f pages/s\n", tFolha, rFolha);
-    std::printf("same text drawn by QPainter  %7.3f s  %7.1f pages/s   ratio %.2f  target >= 0.67  %s\n", tDireto,
-                rDireto, rFolha / rDireto, rFolha / rDireto >= 2.0 / 3 ? "met" : "NOT met");
-    std::printf("sheet to .xlsx (layout + file) %5.3f s  %7.1f pages/s\n", tPlanilha, paginas / tPlanilha);
+    std::printf("count sheet, %d items, %d pages, %d runs\n\n", itens, paginas, runs);
+    folha.print();
+    planilha.print();
     return 0;
 }

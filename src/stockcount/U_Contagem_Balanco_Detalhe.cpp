@@ -35,18 +35,19 @@ using platform::Query;
 
 namespace {
 
+// The storage address of each item in the count's warehouse comes from one join, not from a
+// sub-select per item: ESTOQUE's key is material and warehouse, so there is at most one.
 const QStringList SqlItemBalanco = {
     QStringLiteral("SELECT /*PRG #1562*/"),
     QStringLiteral("       V.*,"),
     QStringLiteral("       (V.QUANTIDADE - V.QUANTIDADE_ESTOQUE) QUANTIDADE_DIFERENCA ,"),
-    QStringLiteral("       (SELECT MAX(EA.DESCRICAO)"),
-    QStringLiteral("          FROM KORVA_MAT.ESTOQUE E"),
-    QStringLiteral("          JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO"),
-    QStringLiteral("          JOIN KORVA_MAT.BALANCO B ON B.CODIGO_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO"),
-    QStringLiteral("         WHERE E.CODIGO_MATERIAL = V.CODIGO_MATERIAL"),
-    QStringLiteral("           AND B.SEQUENCIAL_BALANCO = V.SEQUENCIAL_BALANCO) ENDERECO_ALMOXARIFADO"),
+    QStringLiteral("       EA.DESCRICAO ENDERECO_ALMOXARIFADO"),
     QStringLiteral("  FROM KORVA_MAT.V_ITEM_BALANCO V"),
-    QStringLiteral(" WHERE SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO"),
+    QStringLiteral("  JOIN KORVA_MAT.BALANCO B ON B.SEQUENCIAL_BALANCO = V.SEQUENCIAL_BALANCO"),
+    QStringLiteral("  LEFT JOIN KORVA_MAT.ESTOQUE E ON E.CODIGO_MATERIAL = V.CODIGO_MATERIAL"),
+    QStringLiteral("                               AND E.CODIGO_ALMOXARIFADO = B.CODIGO_ALMOXARIFADO"),
+    QStringLiteral("  LEFT JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO"),
+    QStringLiteral(" WHERE V.SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO"),
 };
 
 // The fourteen columns of an item; an empty typed quantity is stored as 0.

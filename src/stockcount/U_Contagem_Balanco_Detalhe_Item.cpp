@@ -117,10 +117,16 @@ const QStringList SqlEndereco = {
     QStringLiteral("            AND E.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"),
 };
 
+// Names are citext, whose LIKE the planner always guesses at 0.5% of the rows: it then sorts
+// every name of a broad search in citext order (a lowering per comparison) instead of reading the
+// name index. ILIKE over the name as text is the same case-insensitive match (citext's LIKE is
+// that very function) and is estimated from the column's statistics. The empty search ("%%" or
+// "%": every name, none is null) folds to no name filter at all when the statement is planned
+// with its value, so it costs what the list without a search costs.
 const QStringList SqlLookupMaterial = {
     QStringLiteral(" Select /*PRG #1563*/ Codigo_Material \"Código\", Nome \"Material\""),
     QStringLiteral("   FROM KORVA_MAT.Material   "),
-    QStringLiteral(" WHERE Nome like :wordsearch "),
+    QStringLiteral(" WHERE (:wordsearch IN ('%', '%%') OR Nome::text ILIKE :wordsearch) "),
     QStringLiteral("   AND tipo_material = 'M' "),
     QStringLiteral(" ORDER BY nome "),
 };
@@ -161,6 +167,11 @@ void abre(platform::DbEdit *e, bool aberto)
 const QStringList &SqlPropostaEmbalagens()
 {
     return SqlEmbalagens;
+}
+
+const QStringList &SqlPesquisaMaterial()
+{
+    return SqlLookupMaterial;
 }
 
 EmbalagemProposta PropoeEmbalagens(double material, double almoxarifado, const QDate &data)

@@ -28,6 +28,9 @@ struct EmbalagemProposta {
 EmbalagemProposta PropoeEmbalagens(double material, double almoxarifado, const QDate &data);
 // Its statement; parameters MATERIAL, ALMOXARIFADO and DATA_BASE.
 const QStringList &SqlPropostaEmbalagens();
+// The material lookup's statement (plain lookup, parameter wordsearch): materials of type M by
+// name, case-insensitive.
+const QStringList &SqlPesquisaMaterial();
 
 class TF_Contagem_Balanco_Detalhe_Item : public TF_DetailGrid2 {
     Q_OBJECT

@@ -25,6 +25,7 @@ private slots:
     void attachedConnectionStaysOpen();
     void transactionStatus();
     void commitOfFailedTransactionIsReported();
+    void observerSeesEveryStatement();
 
 private:
     static QString value(Database &db, const QString &sql);
@@ -212,6 +213,41 @@ void TestDatabase::commitOfFailedTransactionIsReported()
     }
     QVERIFY(!db->inTransaction());
     QCOMPARE(testdb::scalar(m_raw, "select count(*) from public.t_tx where id = 10"), QString("0"));
+}
+
+// Every statement sent, with its bound values, in order: plain ones, a query's, each step of a
+// batch; the binding seen is a copy that runs again by itself.
+void TestDatabase::observerSeesEveryStatement()
+{
+    auto db = testdb::open();
+    QStringList seen;
+    std::vector<ParamBinding> bindings;
+    db->setStatementObserver([&](const QString &sql, const ParamBinding &b) {
+        seen << QStringLiteral("%1 (%2)").arg(sql).arg(b.count());
+        bindings.push_back(b);
+    });
+    db->startTransaction();
+    Query q(db.get());
+    q.setSql({"select count(*) from public.t_tx where id >= :desde"});
+    q.param("desde").setAsInteger(20);
+    q.open();
+    std::vector<Database::BatchStep> steps(2);
+    steps[0].statement = steps[1].statement = 0;
+    steps[0].binding.add(FieldType::Integer, 20);
+    steps[1].binding.add(FieldType::Integer, 21);
+    QCOMPARE(db->execBatch({"insert into public.t_tx values ($1)"}, steps), (std::vector<qlonglong>{1, 1}));
+    db->commit();
+    QCOMPARE(seen, (QStringList{"BEGIN (0)", "select count(*) from public.t_tx where id >= $1 (1)",
+                                "insert into public.t_tx values ($1) (1)", "insert into public.t_tx values ($1) (1)",
+                                "COMMIT (0)"}));
+
+    db->setStatementObserver({});
+    db->execute("select 1");
+    QCOMPARE(seen.size(), 5);
+    const ParamBinding &b = bindings[1];
+    PgResultPtr again(PQexecParams(db->handle(), "select count(*) from public.t_tx where id >= $1", b.count(), b.types(),
+                                   b.values(), b.lengths(), b.formats(), 0));
+    QCOMPARE(QString::fromUtf8(PQgetvalue(again.get(), 0, 0)), QString("2"));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

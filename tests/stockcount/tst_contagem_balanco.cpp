@@ -18,6 +18,7 @@
 #include "platform/dataset/Database.h"
 
 #include <QHeaderView>
+#include <QRadioButton>
 
 using namespace korva;
 using platform::Dataset;
@@ -341,6 +342,37 @@ private slots:
         QCOMPARE(textos[2], QString());   // every fifth material has no address
     }
 
+    // Every item once, with the greatest address of its material in the count's own warehouse:
+    // count 5 is of warehouse 2, where most of its materials have no stock row (their address in
+    // warehouse 1 must not show); count 1 has materials without an address.
+    void enderecosDosItens_data()
+    {
+        QTest::addColumn<int>("balanco");
+        QTest::newRow("warehouse 1") << 1;
+        QTest::newRow("warehouse 2, addresses of warehouse 1 left out") << 5;
+    }
+    void enderecosDosItens()
+    {
+        QFETCH(int, balanco);
+        QStringList mostrados;
+        vaiPara(balanco);
+        alteraContagem([&] {
+            const QAbstractItemModel *m = detalhe->cxGrid1->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                mostrados << m->index(r, 0).data().toString() + ":" + m->index(r, 2).data().toString();
+        });
+        mostrados.sort();
+        const QString esperado = sql(QStringLiteral(
+            "select string_agg(x, '|' order by x) from (select i.codigo_material || ':' || coalesce("
+            "(select max(ea.descricao) from korva_mat.estoque e join korva_mat.endereco_almoxarifado ea "
+            "on ea.id_endereco_almoxarifado = e.id_endereco_almoxarifado where e.codigo_material = i.codigo_material "
+            "and e.codigo_almoxarifado = b.codigo_almoxarifado), '') x from korva_mat.item_balanco i "
+            "join korva_mat.balanco b using (sequencial_balanco) where b.sequencial_balanco = %1) s").arg(balanco));
+        QCOMPARE(mostrados.join('|'), esperado);
+        QVERIFY(esperado.contains(QRegularExpression(":\\S")));   // some addresses shown
+        QVERIFY(esperado.contains(QRegularExpression(":(\\||$)")));   // and some items without one
+    }
+
     // ---- item entry ------------------------------------------------------------------------
 
     void embalagens_data()
@@ -635,6 +667,84 @@ private slots:
         QCOMPARE(valor, QString("10"));   // the edit being typed in shows its value unformatted
         QCOMPARE(sql("select count(*) from korva_mat.item_balanco where sequencial_balanco = 50 and codigo_material = 306 "
                      "and valor_unitario = 10"), QString("2"));
+    }
+
+    // The material lookup of item entry over the module's own statement: names stored as typed
+    // are found by the upper-cased search text, and an empty box lists every material by name.
+    void materialPelaPesquisa_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QStringList>("listados");
+        const QStringList todos =
+            sql("select string_agg(nome, '|') from (select nome from korva_mat.material where tipo_material = 'M' "
+                "order by nome) m").split('|');   // ordered as citext: an aggregate's own ORDER BY takes it as text
+        QTest::newRow("empty box, every material by name") << "RadioButton1" << "" << todos;
+        QTest::newRow("starts with, empty box") << "RadioButton2" << "" << todos;
+        QTest::newRow("contents, lower case and accented capital")
+            << "RadioButton1" << "óleo lubrificante 1"
+            << QStringList{"Óleo lubrificante 10 mm (51)", "Óleo lubrificante 12 mm (66)", "Óleo lubrificante 16 mm (81)"};
+        QTest::newRow("starts with, apostrophe") << "RadioButton2" << "lixa d'água p"
+                                                 << QStringList{"Lixa d'água pequeno (266)", "Lixa d'água pesado (206)"};
+        QTest::newRow("ends with") << "RadioButton3" << "mm (51)" << QStringList{"Óleo lubrificante 10 mm (51)"};
+        QTest::newRow("no match") << "RadioButton1" << "parafuso de ouro" << QStringList{};
+    }
+    void materialPelaPesquisa()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, digitado);
+        QFETCH(QStringList, listados);
+        platform::ScriptedDialogs dlg;
+        dlg.answer(platform::No);   // leaving the empty item unsaved
+        QStringList mostrados;
+        QStringList sqlUsado;
+        vaiPara(50);
+        alteraContagem([&] {
+            adicionaItem([&] {
+                ModalWatch pesquisa([&](QWidget *) {
+                    F_PesquisaGlobal->findChild<QRadioButton *>(modo)->setChecked(true);
+                    F_PesquisaGlobal->Word_Search->setText(digitado);   // accented letters have no test key
+                    QTest::keyClick(F_PesquisaGlobal->Word_Search, Qt::Key_Return);
+                    const QAbstractItemModel *m = F_PesquisaGlobal->DBGrid1->model();
+                    for (int r = 0; r < m->rowCount(); ++r)
+                        mostrados << m->index(r, 1).data().toString();
+                    sqlUsado = F_PesquisaGlobal->Query->sql();
+                    QTest::keyClick(F_PesquisaGlobal->DBGrid1, Qt::Key_Escape);
+                });
+                item->b_material->click();
+                QVERIFY(pesquisa.seen);
+            });
+        });
+        F_PesquisaGlobal->RadioButton1->setChecked(true);
+        QCOMPARE(sqlUsado, SqlPesquisaMaterial());
+        QCOMPARE(mostrados, listados);
+    }
+
+    // An empty search box costs what the list without a search costs: planned with its value,
+    // the statement keeps no filter on the name, while a search filters on it.
+    void pesquisaVaziaSemFiltroDoNome_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("filtraNome");
+        QTest::newRow("contents, empty") << "%%" << false;
+        QTest::newRow("starts or ends with, empty") << "%" << false;
+        QTest::newRow("contents") << "%ÓLEO%" << true;
+        QTest::newRow("starts with") << "ÓLEO%" << true;
+    }
+    void pesquisaVaziaSemFiltroDoNome()
+    {
+        QFETCH(QString, valor);
+        QFETCH(bool, filtraNome);
+        platform::Query plano(&Data_Base());
+        plano.setSql(QStringList{"EXPLAIN (COSTS OFF)"} + SqlPesquisaMaterial());
+        plano.param("wordsearch").setAsString(valor);
+        plano.open();
+        QStringList linhas;
+        for (; !plano.eof(); plano.next())
+            linhas << plano.field(0).asString();
+        const QString texto = linhas.join('\n');
+        // LIKE and ILIKE show as ~~ and ~~*
+        QVERIFY2(texto.contains("~~") == filtraNome && texto.contains("tipo_material"), qPrintable(texto));
     }
 
     void unidadesRecusadas_data()

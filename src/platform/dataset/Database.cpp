@@ -194,6 +194,8 @@ QString Database::quoteString(const QString &text)
 
 void Database::execute(const QString &sql)
 {
+    if (m_observer)
+        m_observer(sql, ParamBinding());
     PgResultPtr r(PQexec(connection(), sql.toUtf8().constData()));
     const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
@@ -203,6 +205,8 @@ void Database::execute(const QString &sql)
 PgResultPtr Database::exec(const QString &sql, const ParamBinding &b)
 {
     PGconn *c = connection();
+    if (m_observer)
+        m_observer(sql, b);
     PgResultPtr r(PQexecParams(c, sql.toUtf8().constData(), b.count(), b.types(), b.values(),
                                b.lengths(), b.formats(), 0));
     if (!r)
@@ -247,6 +251,8 @@ std::vector<qlonglong> Database::execBatch(const QStringList &statements, const 
         for (size_t i = from; i < to; ++i) {
             const BatchStep &s = steps[i];
             const ParamBinding &b = s.binding;
+            if (m_observer)
+                m_observer(statements[s.statement], b);
             if (s.statement != prepared) {
                 if (!PQsendPrepare(c, "", texts[size_t(s.statement)].constData(), b.count(), b.types()))
                     throw broken();

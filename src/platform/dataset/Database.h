@@ -81,6 +81,12 @@ public:
     // Rows an INSERT, UPDATE, DELETE or MERGE wrote; -1 for any other command.
     static qlonglong rowsWritten(PGresult *result);
 
+    // Sees every statement this connection runs (execute, exec and each step of execBatch), with
+    // its bound values, just before it is sent: what a user action asks of the server, for
+    // tracing or for a benchmark that runs the same statements bare. Empty: nothing is called.
+    using StatementObserver = std::function<void(const QString &sql, const ParamBinding &binding)>;
+    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+
 signals:
     void closingDatasets();
     void connected();
@@ -90,6 +96,7 @@ private:
     QStringList m_params;
     PGconn *m_conn = nullptr;
     bool m_owned = false;
+    StatementObserver m_observer;
 };
 
 } // namespace platform
