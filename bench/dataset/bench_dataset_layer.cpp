@@ -5,7 +5,7 @@
 //      library reads the zone file again: the layer must not make one per date-time value);
 //  (b) writing 10,000 cached inserts through an update object in one transaction, against the
 //      same inserts sent as one prepared statement in pipeline mode (target: 2x at most).
-// Prints figures (best of a few runs); not a pass/fail test.
+// Prints every run with its ratio, then the min and median; not a pass/fail test.
 //
 //   build/bench/dataset/bench_dataset_layer [rows] [inserts]
 // Connects with the usual libpq environment (PGHOST, PGPORT) to database korva as
@@ -13,6 +13,7 @@
 // The inserts go to a temporary table.
 
 #include "../support/BenchConnection.h"
+#include "../support/Ratios.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/UpdateSql.h"
 
@@ -56,26 +57,6 @@ static void exec(const char *sql)
         std::exit(1);
     }
     PQclear(r);
-}
-
-static qint64 best(int runs, const std::function<qint64()> &once)
-{
-    qint64 b = -1;
-    for (int i = 0; i < runs; ++i) {
-        const qint64 t = once();
-        if (b < 0 || t < b)
-            b = t;
-    }
-    return b;
-}
-
-static void print(const char *what, qint64 bare, qint64 layer, double target)
-{
-    const double ratio = double(layer) / double(bare);
-    std::printf("%-58s %9.1f ms\n", (QByteArray(what) + ", bare libpq").constData(), bare / 1e6);
-    std::printf("%-58s %9.1f ms  %.2fx the bare time (target %.1fx: %s)\n",
-                (QByteArray(what) + ", dataset layer").constData(), layer / 1e6, ratio, target,
-                ratio <= target ? "met" : "missed");
 }
 
 // (a) -----------------------------------------------------------------------------------------
@@ -212,7 +193,7 @@ int main(int argc, char **argv)
     exec(kCreate);
 
     const QByteArray bare = QByteArray(kSelect).replace("1, :n)", "1, " + QByteArray::number(rows) + ")");
-    std::printf("(a) %d rows x 20 columns, every field read; best of 7, the three taken in turn\n", rows);
+    std::printf("(a) %d rows x 20 columns, every field read; 7 runs, the three taken in turn\n", rows);
     const bool hadTz = qEnvironmentVariableIsSet("TZ");
     const QByteArray tz = qgetenv("TZ");
     const QByteArray setTz = hadTz ? tz : QByteArray(":/etc/localtime");
@@ -224,27 +205,31 @@ int main(int argc, char **argv)
         tzset();
         return run();
     };
-    qint64 aBare = -1, aUnset = -1, aSet = -1;
-    const auto keep = [](qint64 &b, qint64 t) { b = b < 0 || t < b ? t : b; };
+    Ratios unset(QStringLiteral("open and walk, TZ unset, dataset layer"), QStringLiteral("bare libpq"),
+                 QStringLiteral("ms"), QStringLiteral("ratio <= 1.3"));
+    Ratios set(QStringLiteral("open and walk, TZ=%1, dataset layer").arg(QString::fromLocal8Bit(setTz.left(20))),
+               QStringLiteral("bare libpq"), QStringLiteral("ms"), QStringLiteral("ratio <= 1.3"));
     for (int round = 0; round < 7; ++round) {   // in turn: a change of the machine's load hits all three
-        keep(aBare, bareRead(bare, rows));
-        keep(aUnset, withTz(false, [&] { return layerRead(db, rows); }));
-        keep(aSet, withTz(true, [&] { return layerRead(db, rows); }));
+        const double b = bareRead(bare, rows) / 1e6;
+        unset.add(withTz(false, [&] { return layerRead(db, rows); }) / 1e6, b);
+        set.add(withTz(true, [&] { return layerRead(db, rows); }) / 1e6, b);
     }
     if (hadTz)
         qputenv("TZ", tz);
     else
         qunsetenv("TZ");
     tzset();
-    print("    open and walk, TZ unset", aBare, aUnset, 1.3);
-    std::printf("%-58s %9.1f ms  %.2fx the bare time (target %.1fx: %s)\n",
-                ("    open and walk, TZ=" + setTz.left(20) + ", dataset layer").constData(), aSet / 1e6,
-                double(aSet) / double(aBare), 1.3, double(aSet) / double(aBare) <= 1.3 ? "met" : "missed");
+    unset.print();
+    set.print();
 
-    std::printf("(b) %d inserts of 8 columns in one transaction; best of 5\n", inserts);
-    const qint64 bBare = best(5, [&] { return bareInserts(inserts); });
-    const qint64 bLayer = best(5, [&] { return layerInserts(db, inserts); });
-    print("    cached inserts applied (bare: prepared, pipeline mode)", bBare, bLayer, 2.0);
+    std::printf("\n(b) %d inserts of 8 columns in one transaction; 5 runs\n", inserts);
+    Ratios applied(QStringLiteral("cached inserts applied"), QStringLiteral("the same inserts prepared, in pipeline mode"),
+                   QStringLiteral("ms"), QStringLiteral("ratio <= 2"));
+    for (int run = 0; run < 5; ++run) {
+        const double b = bareInserts(inserts) / 1e6;
+        applied.add(layerInserts(db, inserts) / 1e6, b);
+    }
+    applied.print();
 
     db.detach();
     PQfinish(g_conn);

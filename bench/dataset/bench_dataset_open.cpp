@@ -1,19 +1,24 @@
 // Time to open a query of 100,000 rows: the bare libpq statement against Query::open, and a
-// full walk reading every field. Prints figures; not a pass/fail test.
+// full walk reading three fields, beside the same values read straight from the libpq result
+// (numbers parsed, text decoded, dates shown as dd/mm/yyyy).
+// Prints every run with its ratio, then the min and median; not a pass/fail test.
 //
 //   build/bench/dataset/bench_dataset_open [rows]
 // Connects with the usual libpq environment (PGHOST, PGPORT) to database korva as
 // KORVA_PGSUPERUSER (or the current user), unless KORVA_BENCH_CONNINFO gives a connection string.
 
 #include "../support/BenchConnection.h"
+#include "../support/Ratios.h"
 #include "platform/dataset/Query.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 
 #include <libpq-fe.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace platform;
 
@@ -30,17 +35,29 @@ int main(int argc, char **argv)
     db.attach(conn);
     const QByteArray bare = QByteArray(kSql).replace("1, :n)", "1, " + QByteArray::number(rows) + ")");
 
-    std::printf("rows: %d, 5 columns (bigint, numeric, text, date, boolean); best of 5 runs\n", rows);
-    qint64 tBare = -1, tOpen = -1, tWalk = -1;
+    std::printf("rows: %d, 5 columns (bigint, numeric, text, date, boolean); 5 runs\n", rows);
+    Ratios open(QStringLiteral("Query::open"), QStringLiteral("bare libpq PQexec"));
+    Ratios walk(QStringLiteral("walk, reading 3 fields per row"), QStringLiteral("the same from the libpq result"));
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer t;
         t.start();
         PGresult *r = PQexec(conn, bare.constData());
-        const qint64 e1 = t.nsecsElapsed();
+        const double e1 = t.nsecsElapsed() / 1e6;
         if (PQntuples(r) != rows) {
             std::fprintf(stderr, "bare statement failed: %s", PQresultErrorMessage(r));
             return 1;
         }
+        t.restart();
+        double bareSum = 0;
+        qsizetype bareChars = 0;
+        for (int i = 0; i < rows; ++i) {
+            bareSum += std::strtod(PQgetvalue(r, i, 1), nullptr);
+            bareChars += QString::fromUtf8(PQgetvalue(r, i, 2)).size()
+                       + QDate::fromString(QString::fromLatin1(PQgetvalue(r, i, 3)), Qt::ISODate)
+                             .toString(QStringLiteral("dd/MM/yyyy"))
+                             .size();
+        }
+        const double e1walk = t.nsecsElapsed() / 1e6;
         PQclear(r);
 
         Query q(&db);
@@ -48,7 +65,7 @@ int main(int argc, char **argv)
         q.param("n").setAsInteger(rows);
         t.restart();
         q.open();
-        const qint64 e2 = t.nsecsElapsed();
+        const double e2 = t.nsecsElapsed() / 1e6;
         if (q.recordCount() != rows)
             return 1;
         t.restart();
@@ -58,17 +75,14 @@ int main(int argc, char **argv)
             sum += q.field(1).asFloat();
             chars += q.field(2).asString().size() + q.field(3).displayText().size();
         }
-        const qint64 e3 = t.nsecsElapsed();
-        if (sum <= 0 || chars <= 0)
+        const double e3 = t.nsecsElapsed() / 1e6;
+        if (sum <= 0 || chars <= 0 || bareSum <= 0 || bareChars <= 0)
             return 1;
-        if (tBare < 0 || e1 < tBare) tBare = e1;
-        if (tOpen < 0 || e2 < tOpen) tOpen = e2;
-        if (tWalk < 0 || e3 < tWalk) tWalk = e3;
+        open.add(e2, e1);
+        walk.add(e3, e1walk);
     }
-    std::printf("bare libpq PQexec:           %8.1f ms\n", tBare / 1e6);
-    std::printf("Query::open:                 %8.1f ms  (%.2fx the bare statement)\n", tOpen / 1e6,
-                double(tOpen) / double(tBare));
-    std::printf("walk, reading 3 fields/row:  %8.1f ms\n", tWalk / 1e6);
+    open.print();
+    walk.print();
     db.detach();
     PQfinish(conn);
     return 0;

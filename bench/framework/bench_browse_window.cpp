@@ -1,23 +1,23 @@
 // A browse window over a list of 100,000 rows: time from show() to the grid's first paint and
 // from a click on a column title to the paint of the sorted list, each beside the time of its
-// bare statement through libpq. Prints figures; not a pass/fail test. Target: each within
-// 1.5 times its statement plus 100 ms.
+// bare statement through libpq. Prints every run with its ratio, then the min and median; not
+// a pass/fail test. Target: each within 1.5 times its statement plus 100 ms.
 //
-//   build/bench/framework/bench_browse_window [rows]
+//   build/bench/framework/bench_browse_window [rows] [runs]
 // Connects with the usual libpq environment (PGHOST, PGPORT) to database korva as
 // KORVA_PGSUPERUSER (or the current user), unless KORVA_BENCH_CONNINFO gives a connection string.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "../support/BenchConnection.h"
 #include "../support/PaintWatch.h"
+#include "../support/Ratios.h"
+#include "../support/TitleClick.h"
 #include "framework/C_EntryGrid2.h"
 
 #include "data/U_Datamodule_Library.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
-#include <QMouseEvent>
 
 #include <libpq-fe.h>
 
@@ -51,12 +51,13 @@ public:
 };
 
 
-qint64 bare(PGconn *c, const QByteArray &sql, int rows)
+// Milliseconds of the statement through libpq; -1 on failure.
+double bare(PGconn *c, const QByteArray &sql, int rows)
 {
     QElapsedTimer t;
     t.start();
     PGresult *r = PQexec(c, sql.constData());
-    const qint64 e = t.nsecsElapsed();
+    const double e = t.nsecsElapsed() / 1e6;
     const bool ok = PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == rows;
     if (!ok)
         std::fprintf(stderr, "statement failed: %s", PQresultErrorMessage(r));
@@ -84,12 +85,15 @@ int main(int argc, char **argv)
     const QByteArray showSql = kSql.join('\n').toUtf8();
     const QByteArray sortSql = "SELECT * FROM (" + showSql + "\n) X\n/* Clausula ORDER BY */\nORDER BY \"nome\" ASC /* ORDER ASC */";
 
-    std::printf("browse window over %d rows, 4 columns; best of 3 runs\n", rows);
-    qint64 tShowSql = -1, tShow = -1, tSortSql = -1, tSort = -1;
-    auto best = [](qint64 &b, qint64 v) { if (v >= 0 && (b < 0 || v < b)) b = v; };
-    for (int run = 0; run < 3; ++run) {
-        best(tShowSql, bare(conn, showSql, rows));
-        best(tSortSql, bare(conn, sortSql, rows));
+    const int runs = argc > 2 ? atoi(argv[2]) : 5;
+    std::printf("browse window over %d rows, 4 columns; %d runs\n", rows, runs);
+    Ratios show(QStringLiteral("show to first paint"), QStringLiteral("the bare statement"), QStringLiteral("ms"),
+                QStringLiteral("<= 1.5 x the statement + 100 ms"));
+    Ratios sort(QStringLiteral("title click to sorted paint"), QStringLiteral("the bare statement"), QStringLiteral("ms"),
+                QStringLiteral("<= 1.5 x the statement + 100 ms"));
+    for (int run = 0; run < runs; ++run) {
+        const double showSqlMs = bare(conn, showSql, rows);
+        const double sortSqlMs = bare(conn, sortSql, rows);
 
         Lista w;
         PaintWatch first(w.DBGrid1->viewport());
@@ -100,29 +104,19 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "the list did not show\n");
             return 1;
         }
-        best(tShow, t.nsecsElapsed());
+        show.add(t.nsecsElapsed() / 1e6, showSqlMs);
 
         PaintWatch sorted(w.DBGrid1->viewport());
-        QHeaderView *h = w.DBGrid1->horizontalHeader();
-        const QPoint at(h->sectionViewportPosition(1) + 5, h->height() / 2);
         t.restart();
-        QMouseEvent press(QEvent::MouseButtonPress, at, h->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-        QMouseEvent release(QEvent::MouseButtonRelease, at, h->viewport()->mapToGlobal(at), Qt::LeftButton, {}, {});
-        QApplication::sendEvent(h->viewport(), &press);
-        QApplication::sendEvent(h->viewport(), &release);
+        clickTitle(w.DBGrid1->horizontalHeader(), 1);
         if (!sorted.wait(30000) || !w.Q_Lista->sqlText().endsWith("ORDER BY \"nome\" ASC /* ORDER ASC */")) {
             std::fprintf(stderr, "the title click did not sort\n");
             return 1;
         }
-        best(tSort, t.nsecsElapsed());
+        sort.add(t.nsecsElapsed() / 1e6, sortSqlMs);
     }
-    auto line = [](const char *what, qint64 window, qint64 sql) {
-        const double limit = 1.5 * sql / 1e6 + 100;
-        std::printf("%-28s %8.1f ms   bare statement %8.1f ms   target <= %8.1f ms  %s\n", what, window / 1e6,
-                    sql / 1e6, limit, window / 1e6 <= limit ? "met" : "NOT met");
-    };
-    line("show to first paint:", tShow, tShowSql);
-    line("title click to sorted paint:", tSort, tSortSql);
+    show.print();
+    sort.print();
     dm.Database1->detach();
     PQfinish(conn);
     return 0;

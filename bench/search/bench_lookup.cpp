@@ -15,6 +15,7 @@
 #include "../support/BenchConnection.h"
 #include "../support/PaintWatch.h"
 #include "../support/Ratios.h"
+#include "../support/TitleClick.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "search/U_PesquisaGlobal.h"
@@ -22,8 +23,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHeaderView>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include <libpq-fe.h>
@@ -47,15 +46,6 @@ double bare(PGconn *c, const QByteArray &sql, const QByteArray &param)
         std::fprintf(stderr, "statement failed: %s", PQresultErrorMessage(r));
     PQclear(r);
     return ok ? e : -1;
-}
-
-void clickTitle(QHeaderView *h, int column)
-{
-    const QPoint at(h->sectionViewportPosition(column) + 5, h->height() / 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, h->viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
-    QMouseEvent release(QEvent::MouseButtonRelease, at, h->viewport()->mapToGlobal(at), Qt::LeftButton, {}, {});
-    QApplication::sendEvent(h->viewport(), &press);
-    QApplication::sendEvent(h->viewport(), &release);
 }
 
 // The module's statement with one line changed: the line holding the search parameter.

@@ -6,6 +6,9 @@
 M=${1:-50000} RUNS=${2:-5}
 source "$(dirname "$0")/clone_volume.sh" bench_contagem
 k=$(psql_su -d "$db" -At -c "SELECT korva_volume.gerar($M, 0, $((2 * M)), 8)")
+# statistics taken once the count is built, as autovacuum takes them while a count is under way
+# (finalising over statistics older than the merge is what db_routines.sh shows)
 psql_su -d "$db" -c "insert into korva.usuario values (session_user, 'Benchmark') on conflict do nothing" \
-                 -c "CALL pkg_balanco.inserir_balanco_contagem($k)" >/dev/null
+                 -c "CALL pkg_balanco.inserir_balanco_contagem($k)" \
+                 -c "ANALYZE korva_mat.item_balanco" -c "ANALYZE korva_mat.balanco_contagem_material" >/dev/null
 KORVA_BENCH_CONNINFO="dbname=$db user=$(pg_superuser)" "$BUILD/bench/stockcount/bench_contagem" "$k" "$M" "$RUNS"

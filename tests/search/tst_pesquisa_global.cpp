@@ -97,9 +97,10 @@ private slots:
         dlg->RadioButton1->setChecked(true);
     }
 
-    // The stock count's lookups compare the name as stored ("Nome like :wordsearch") while the
+    // The warehouse lookup compares the citext name as stored ("Nome like :wordsearch") while the
     // dialog sends the text in upper case, and names are stored as typed: they are found all the
-    // same, accented letters included.
+    // same, accented letters included. (The material lookup's own statement is tested with item
+    // entry, in the stock count suite.)
     void namesFoundWhateverTheirCase_data()
     {
         QTest::addColumn<QStringList>("statement");
@@ -108,18 +109,9 @@ private slots:
         const QStringList almoxarifados{
             "select /*PRG #1562*/ Nome \"Nome\", codigo_almoxarifado \"Código\" from korva_mat.v_almoxarifado",
             " WHERE Nome like :wordsearch  "};
-        const QStringList materiais{" Select /*PRG #1563*/ Codigo_Material \"Código\", Nome \"Material\"",
-                                    "   FROM KORVA_MAT.Material   ", " WHERE Nome like :wordsearch ",
-                                    "   AND tipo_material = 'M' ", " ORDER BY nome "};
         QTest::newRow("warehouse, lower case") << almoxarifados << "central" << QStringList{"Almoxarifado Central"};
         QTest::newRow("warehouse, accents") << almoxarifados << "manutenção"
                                             << QStringList{"Almoxarifado de Manutenção"};
-        QTest::newRow("material, accented capital") << materiais << "óleo lubrificante 1"
-                                                    << QStringList{"Óleo lubrificante 10 mm (51)",
-                                                                   "Óleo lubrificante 12 mm (66)",
-                                                                   "Óleo lubrificante 16 mm (81)"};
-        QTest::newRow("material, apostrophe") << materiais << "LIXA D'ÁGUA P"
-                                              << QStringList{"Lixa d'água pequeno (266)", "Lixa d'água pesado (206)"};
     }
     void namesFoundWhateverTheirCase()
     {
@@ -127,12 +119,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, listed);
         prepare(statement, 1, true);
-        const int nameColumn = statement.first().contains("PRG #1562") ? 0 : 1;
         QStringList shown;
         searchtest::ModalWatch watch([&](QWidget *) {
             dlg->Word_Search->setText(typed);   // accented letters have no test key
             QTest::keyClick(dlg->Word_Search, Qt::Key_Return);
-            shown = searchtest::columnTexts(dlg->DBGrid1, nameColumn);
+            shown = searchtest::columnTexts(dlg->DBGrid1, 0);
         });
         dlg->Open();
         QVERIFY(watch.seen);

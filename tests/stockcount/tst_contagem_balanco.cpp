@@ -684,6 +684,8 @@ private slots:
         QTest::newRow("contents, lower case and accented capital")
             << "RadioButton1" << "óleo lubrificante 1"
             << QStringList{"Óleo lubrificante 10 mm (51)", "Óleo lubrificante 12 mm (66)", "Óleo lubrificante 16 mm (81)"};
+        QTest::newRow("contents, upper case and apostrophe")
+            << "RadioButton1" << "LIXA D'ÁGUA P" << QStringList{"Lixa d'água pequeno (266)", "Lixa d'água pesado (206)"};
         QTest::newRow("starts with, apostrophe") << "RadioButton2" << "lixa d'água p"
                                                  << QStringList{"Lixa d'água pequeno (266)", "Lixa d'água pesado (206)"};
         QTest::newRow("ends with") << "RadioButton3" << "mm (51)" << QStringList{"Óleo lubrificante 10 mm (51)"};
