@@ -160,33 +160,48 @@ int tamanhoRegistro(const QList<CampoBinario> &campos)
     return n;
 }
 
+namespace {
+
+ConversaoError tamanhoInvalido(qint64 bytes, int tamanho)
+{
+    return ConversaoError(QStringLiteral("Arquivo do coletor com tamanho inválido: %1 bytes não formam registros de %2 bytes")
+                              .arg(bytes)
+                              .arg(tamanho));
+}
+
+} // namespace
+
+QVariantList leRegistro(const char *dados, const QList<CampoBinario> &campos)
+{
+    QVariantList registro;
+    registro.reserve(campos.size());
+    const char *p = dados;
+    for (const CampoBinario &c : campos) {
+        if (c.tipo == CampoBinario::Tipo::Inteiro) {
+            quint32 v = 0;
+            for (int i = 3; i >= 0; --i)
+                v = (v << 8) | quint8(p[i]);
+            registro << QVariant(qint64(qint32(v)));
+        } else {
+            qsizetype n = c.tamanho;
+            while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\0'))
+                --n;
+            registro << QVariant(platform::cp1252::decode(QByteArrayView(p, n)));
+        }
+        p += c.tamanho;
+    }
+    return registro;
+}
+
 QList<QVariantList> leRegistros(const QByteArray &arquivo, const QList<CampoBinario> &campos)
 {
     const int tamanho = tamanhoRegistro(campos);
     if (tamanho <= 0 || arquivo.size() % tamanho != 0)
-        throw ConversaoError(QStringLiteral("Arquivo do coletor com tamanho inválido: %1 bytes não formam registros de %2 bytes")
-                                 .arg(arquivo.size()).arg(tamanho));
+        throw tamanhoInvalido(arquivo.size(), tamanho);
     QList<QVariantList> out;
     out.reserve(arquivo.size() / tamanho);
-    for (qsizetype at = 0; at < arquivo.size(); at += tamanho) {
-        QVariantList registro;
-        qsizetype p = at;
-        for (const CampoBinario &c : campos) {
-            if (c.tipo == CampoBinario::Tipo::Inteiro) {
-                quint32 v = 0;
-                for (int i = 3; i >= 0; --i)
-                    v = (v << 8) | quint8(arquivo[p + i]);
-                registro << QVariant(qint64(qint32(v)));
-            } else {
-                qsizetype n = c.tamanho;
-                while (n > 0 && (arquivo[p + n - 1] == ' ' || arquivo[p + n - 1] == '\0'))
-                    --n;
-                registro << QVariant(platform::cp1252::decode(QByteArrayView(arquivo.constData() + p, n)));
-            }
-            p += c.tamanho;
-        }
-        out << registro;
-    }
+    for (qsizetype at = 0; at < arquivo.size(); at += tamanho)
+        out << leRegistro(arquivo.constData() + at, campos);
     return out;
 }
 
@@ -213,28 +228,43 @@ QByteArray gravaRegistro(const QVariantList &valores, const QList<CampoBinario> 
     return out;
 }
 
+// Streaming: a block of records at a time, so that memory does not grow with the file.
 void converteParaTabela(const QString &definicao, const QStringList &nomes, const QString &origem, const QString &destino)
 {
     const QList<DbfTable::Field> campos = camposTabela(definicao, nomes);
     QList<CampoBinario> binarios;
     for (const DbfTable::Field &f : campos)
         binarios << binarioDe(f);
+    const int tamanho = tamanhoRegistro(binarios);
     QFile entrada(origem);
     if (!entrada.open(QIODevice::ReadOnly))
         throw ConversaoError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(origem, entrada.errorString()));
-    const QList<QVariantList> registros = leRegistros(entrada.readAll(), binarios);
+    if (tamanho <= 0 || entrada.size() % tamanho != 0)
+        throw tamanhoInvalido(entrada.size(), tamanho);
     const QString parcial = temporario(destino);
     try {
         DbfTable tabela = DbfTable::create(parcial, campos);
-        for (int r = 0; r < registros.size(); ++r) {
-            try {
-                tabela.append(registros[r]);
-            } catch (const platform::DbfError &e) {
-                throw ConversaoError(QStringLiteral("Registro %1 do arquivo %2: %3")
-                                         .arg(r + 1)
-                                         .arg(origem, e.message().replace(parcial, destino)));
+        constexpr qint64 PorBloco = 4096;
+        qint64 registro = 0;
+        for (;;) {
+            const QByteArray bloco = entrada.read(PorBloco * tamanho);
+            if (bloco.isEmpty())
+                break;
+            if (bloco.size() % tamanho != 0)   // the file changed while being read
+                throw tamanhoInvalido(entrada.size(), tamanho);
+            for (qsizetype at = 0; at < bloco.size(); at += tamanho) {
+                ++registro;
+                try {
+                    tabela.append(leRegistro(bloco.constData() + at, binarios));
+                } catch (const platform::DbfError &e) {
+                    throw ConversaoError(QStringLiteral("Registro %1 do arquivo %2: %3")
+                                             .arg(registro)
+                                             .arg(origem, e.message().replace(parcial, destino)));
+                }
             }
         }
+        if (entrada.error() != QFileDevice::NoError)
+            throw ConversaoError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(origem, entrada.errorString()));
         tabela.close();
     } catch (const platform::DbfError &e) {
         QFile::remove(parcial);

@@ -14,7 +14,8 @@
 // CONVXPF /FD:C5,N5,N5,C14 [/FN:CODIGO,QTDE1,QTDE2,DESCR] <file.BIN> <table.DBF>
 //   writes a collector file as a dBASE table: C<n> is a text field of width n read from S<n>,
 //   N<n> a numeric field of width n, no decimals, read from I. The fields are named by /FN,
-//   or else CODIGO, QTDE1, QTDE2, DESCR, then CAMPO5, CAMPO6, ...
+//   or else CODIGO, QTDE1, QTDE2, DESCR, then CAMPO5, CAMPO6, ... The file is read a block of
+//   records at a time: memory does not grow with it.
 //
 // Either converter writes its output under a temporary name and renames it when complete, so
 // that a failure leaves no partial file; a failure is a ConversaoError with a message for the
@@ -50,7 +51,10 @@ QList<platform::DbfTable::Field> camposTabela(const QString &definicao, const QS
 CampoBinario binarioDe(const platform::DbfTable::Field &campo);
 int tamanhoRegistro(const QList<CampoBinario> &campos);
 
-// Every record of a collector file: text as QString, integers as qint64.
+// One record of a collector file, tamanhoRegistro(campos) bytes from `dados`: text as QString,
+// integers as qint64.
+QVariantList leRegistro(const char *dados, const QList<CampoBinario> &campos);
+// Every record of a collector file.
 QList<QVariantList> leRegistros(const QByteArray &arquivo, const QList<CampoBinario> &campos);
 // One field of a collector file from a value as DbfTable reads it; `escrito` is the value as the
 // table holds it, for the message when it does not fit (the value itself when null).

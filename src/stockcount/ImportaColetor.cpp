@@ -1,5 +1,6 @@
 #include "ImportaColetor.h"
 
+#include "AndamentoColetor.h"
 #include "ComandoConversor.h"
 #include "FormatoCampo.h"
 #include "LayoutColetor.h"
@@ -12,13 +13,14 @@
 #include "platform/services/DialogService.h"
 #include "platform/services/HourglassGuard.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QScopeGuard>
 
-#include <climits>
 
 namespace korva {
 
@@ -33,9 +35,10 @@ namespace importacao {
 namespace {
 
 // Records per load statement, statements per pipeline batch: large enough that round trips do
-// not count, small enough that a failed batch is quick to run again record by record.
+// not count, small enough that a failed batch is quick to run again record by record and that
+// the progress (and "Cancelar") is seen between batches.
 constexpr int LoteCarga = 5000;
-constexpr int LoteAplicacao = 2000;
+constexpr int LoteAplicacao = 500;
 
 const QString PontoSalvo = QStringLiteral("korva_coletor");
 
@@ -82,25 +85,63 @@ QString NomeArquivoSemExtensao(const QString &caminho)
     return ponto < 0 ? nome : nome.left(ponto);
 }
 
+LeitorDeLinhas::LeitorDeLinhas(QIODevice &arquivo) : m_arquivo(arquivo) {}
+
+bool LeitorDeLinhas::enche()
+{
+    if (m_fim)
+        return false;
+    const QByteArray bloco = m_arquivo.read(1 << 16);
+    if (bloco.isEmpty()) {
+        m_fim = true;
+        return false;
+    }
+    m_dados.remove(0, m_pos);
+    m_pos = 0;
+    m_dados += bloco;
+    return true;
+}
+
+bool LeitorDeLinhas::proxima(QString &linha)
+{
+    for (;;) {
+        qsizetype i = m_pos;
+        const qsizetype n = m_dados.size();
+        const char *d = m_dados.constData();
+        while (i < n && d[i] != '\n' && d[i] != '\r')
+            ++i;
+        if (i < n) {
+            // a CR at the end of what was read may be the first half of a CR LF
+            if (d[i] == '\r' && i + 1 == n && enche())
+                continue;
+            linha = platform::cp1252::decode(QByteArrayView(m_dados.constData() + m_pos, i - m_pos));
+            const qsizetype fim = i + 1 < m_dados.size() && m_dados[i] == '\r' && m_dados[i + 1] == '\n' ? i + 2 : i + 1;
+            m_pos = fim;
+            return true;
+        }
+        if (enche())
+            continue;
+        // the end of the file: Ctrl-Z characters there (the old end-of-file mark) are no data
+        qsizetype fim = m_dados.size();
+        while (fim > m_pos && m_dados[fim - 1] == '\x1A')
+            --fim;
+        if (fim == m_pos)
+            return false;
+        linha = platform::cp1252::decode(QByteArrayView(m_dados.constData() + m_pos, fim - m_pos));
+        m_pos = m_dados.size();
+        return true;
+    }
+}
+
 QStringList LinhasDoArquivo(const QByteArray &conteudo)
 {
-    qsizetype fim = conteudo.size();
-    while (fim > 0 && conteudo[fim - 1] == '\x1A')
-        --fim;
-    const QString texto = platform::cp1252::decode(QByteArrayView(conteudo.constData(), fim));
+    QBuffer arquivo;
+    arquivo.setData(conteudo);
+    arquivo.open(QIODevice::ReadOnly);
+    LeitorDeLinhas leitor(arquivo);
     QStringList linhas;
-    qsizetype inicio = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            continue;
-        linhas << texto.mid(inicio, i - inicio);
-        if (c == QLatin1Char('\r') && i + 1 < texto.size() && texto[i + 1] == QLatin1Char('\n'))
-            ++i;
-        inicio = i + 1;
-    }
-    if (inicio < texto.size())
-        linhas << texto.mid(inicio);
+    for (QString l; leitor.proxima(l);)
+        linhas << l;
     return linhas;
 }
 
@@ -217,13 +258,13 @@ QString ErroNoRegistro(qlonglong registro, std::exception_ptr erro)
 }
 
 void AplicaRegistros(Database &db, const QString &sql, const PGresult *registros, double balanco,
-                     const std::function<void(int)> &avanca)
+                     const std::function<void(int)> &avanca, int anteriores)
 {
     const int n = PQntuples(registros);
     if (n == 0)
         return;
     if (sql.trimmed().isEmpty())
-        throw FalhaRegistro{0, std::make_exception_ptr(platform::DatasetError(QStringLiteral("No SQL statement")))};
+        throw FalhaRegistro{anteriores, std::make_exception_ptr(platform::DatasetError(QStringLiteral("No SQL statement")))};
     const platform::ParsedSql comando = platform::parseSqlParams(sql);
 
     // where each parameter comes from: -1 the count, else a column
@@ -237,8 +278,8 @@ void AplicaRegistros(Database &db, const QString &sql, const PGresult *registros
         }
         const int c = posicao(registros, nome);
         if (c < 0)   // as reading a field that is not there
-            throw FalhaRegistro{0, std::make_exception_ptr(
-                                       platform::DatasetError(QStringLiteral("Field '%1' not found").arg(nome)))};
+            throw FalhaRegistro{anteriores, std::make_exception_ptr(
+                                                platform::DatasetError(QStringLiteral("Field '%1' not found").arg(nome)))};
         origem.push_back(c);
         tipos.push_back(platform::pgtype::fromOid(PQftype(registros, c)));
     }
@@ -271,13 +312,13 @@ void AplicaRegistros(Database &db, const QString &sql, const PGresult *registros
                 try {
                     db.exec(comando.text, passos[size_t(i - inicio)].binding);
                 } catch (...) {
-                    throw FalhaRegistro{i, std::current_exception()};
+                    throw FalhaRegistro{anteriores + i, std::current_exception()};
                 }
             }
         }
         db.execute(QStringLiteral("RELEASE SAVEPOINT ") + PontoSalvo);
         if (avanca)
-            avanca(fim);
+            avanca(anteriores + fim);
     }
 }
 
@@ -346,31 +387,28 @@ ImportaColetor::ImportaColetor(double balanco, QString pasta, QProgressBar *prog
     Q_Importa_Campos = consulta("Q_Importa_Campos", SqlImportaCampos);
 }
 
-void ImportaColetor::progresso(int maximo)
-{
-    if (!m_progresso)
-        return;
-    m_progresso->setRange(0, qMax(maximo, 0));
-    m_progresso->setValue(0);
-}
-
-void ImportaColetor::avanca(int feitos)
-{
-    if (m_progresso)
-        m_progresso->setValue(qMin(feitos, m_progresso->maximum()));
-}
-
-// The current record type's statement on each loaded record its criterion selects.
+// The current record type's statement on each record its criterion selects, read through a
+// cursor a batch at a time: memory does not grow with the file.
 void ImportaColetor::aplicaSelecionados(Database &db, const QString &tabela)
 {
     const platform::Field &criterio = Q_Importa_Registros->fieldByName(QStringLiteral("CRITERIO_ATUALIZACAO"));
     QString selecao = tabela;
     if (!vazio(criterio))
         selecao += QStringLiteral(" WHERE ") + criterio.asString();
-    PgResultPtr selecionados = db.exec(selecao, ParamBinding());
-    progresso(PQntuples(selecionados.get()));
-    AplicaRegistros(db, Q_Importa_Registros->fieldByName(QStringLiteral("SQL_ATUALIZACAO")).asString(),
-                    selecionados.get(), m_balanco, [this](int feitos) { avanca(feitos); });
+    PgResultPtr total = db.exec(QStringLiteral("SELECT count(*) FROM (") + selecao + QStringLiteral("\n) korva_selecao"),
+                                ParamBinding());
+    m_andamento->inicia(QByteArray(PQgetvalue(total.get(), 0, 0)).toLongLong());
+    const QString sql = Q_Importa_Registros->fieldByName(QStringLiteral("SQL_ATUALIZACAO")).asString();
+    db.execute(QStringLiteral("DECLARE korva_selecionados NO SCROLL CURSOR FOR ") + selecao);
+    for (int aplicados = 0;;) {
+        PgResultPtr bloco = db.exec(QStringLiteral("FETCH %1 FROM korva_selecionados").arg(LoteAplicacao), ParamBinding());
+        const int n = PQntuples(bloco.get());
+        if (n == 0)
+            break;
+        AplicaRegistros(db, sql, bloco.get(), m_balanco, [this](int feitos) { m_andamento->avanca(feitos); }, aplicados);
+        aplicados += n;
+    }
+    db.execute(QStringLiteral("CLOSE korva_selecionados"));
 }
 
 QString ImportaColetor::tabelaDeTrabalho(const QString &nome) const
@@ -408,19 +446,29 @@ bool ImportaColetor::Importa(double layout, const QString &arquivo)
         != platform::Yes)
         return false;
 
-    coletor::ExecutaNaTransacao(m_progresso, [&](Database &db) {
-        // the drops of work tables that are not there say so: not on the user's console
-        db.execute(QStringLiteral("SET LOCAL client_min_messages TO warning"));
-        // D and G of the layouts' number formats read as the checks of FormatoCampo read them
-        db.execute(QStringLiteral("SET LOCAL lc_numeric TO 'C'"));
-        PgResultPtr esquema = db.exec(QStringLiteral("SELECT quote_ident(current_user)"), ParamBinding());
-        m_esquema = QString::fromUtf8(PQgetvalue(esquema.get(), 0, 0));
-        const QString formato = Q_Importa->fieldByName(QStringLiteral("FORMATO")).asString().trimmed();
-        if (formato.compare(QLatin1String("TEXTO"), Qt::CaseInsensitive) != 0)
-            importaTabela(arquivo);
-        else
-            importaTexto(arquivo);
-    });
+    try {
+        coletor::ExecutaNaTransacao(m_progresso, [&](Database &db) {
+            coletor::AndamentoColetor andamento(m_progresso, tr("Importando o arquivo %1...").arg(QFileInfo(arquivo).fileName()));
+            m_andamento = &andamento;
+            const auto fim = qScopeGuard([this] { m_andamento = nullptr; });
+            // the drops of work tables that are not there say so: not on the user's console
+            db.execute(QStringLiteral("SET LOCAL client_min_messages TO warning"));
+            // D and G of the layouts' number formats read as the checks of FormatoCampo read them
+            db.execute(QStringLiteral("SET LOCAL lc_numeric TO 'C'"));
+            PgResultPtr esquema = db.exec(QStringLiteral("SELECT quote_ident(current_user)"), ParamBinding());
+            m_esquema = QString::fromUtf8(PQgetvalue(esquema.get(), 0, 0));
+            const QString formato = Q_Importa->fieldByName(QStringLiteral("FORMATO")).asString().trimmed();
+            if (formato.compare(QLatin1String("TEXTO"), Qt::CaseInsensitive) != 0)
+                importaTabela(arquivo);
+            else
+                importaTexto(arquivo);
+        });
+    } catch (const coletor::Cancelado &) {
+        // the transaction was rolled back with everything the import wrote
+        platform::dialogs::messageDlg(tr("Importação de arquivo cancelada: nada foi importado."),
+                                      platform::DialogKind::Information, platform::Ok);
+        return false;
+    }
     platform::dialogs::messageDlg(tr("Importação de arquivo Concluída!"), platform::DialogKind::Information, platform::Ok);
     return true;
 }
@@ -454,11 +502,28 @@ std::optional<QString> ImportaColetor::CriaTabelaImportacao(const QString &nome,
 
 void ImportaColetor::importaTexto(const QString &arquivo)
 {
+    // the file is read again for each record type, a block at a time: memory does not grow
+    // with it; a first reading counts its lines for the progress and takes the first one
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw coletor::ErroColetor(tr("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
-    const QStringList linhas = LinhasDoArquivo(f.readAll());
-    f.close();
+    auto relido = [&] {
+        if (!f.seek(0))
+            throw coletor::ErroColetor(tr("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
+    };
+    auto lido = [&] {
+        if (f.error() != QFileDevice::NoError)
+            throw coletor::ErroColetor(tr("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
+    };
+    QStringList primeira;   // the first line, when there is one
+    qint64 totalLinhas = 0;
+    {
+        LeitorDeLinhas leitor(f);
+        for (QString l; leitor.proxima(l); ++totalLinhas)
+            if (primeira.isEmpty())
+                primeira << l;
+        lido();
+    }
 
     Database &db = Data_Base();
     for (Q_Importa_Registros->first(); !Q_Importa_Registros->eof(); Q_Importa_Registros->next()) {
@@ -475,9 +540,9 @@ void ImportaColetor::importaTexto(const QString &arquivo)
                 throw coletor::ErroColetor(formatos.back().naoSuportado());
         }
         const int tamanhoLinha = int(r("TAMANHO_LINHA").asInteger());
-        const int porLinha = RegistrosPorLinha(linhas, r("QUEBRA_LINHA").asInteger() != 0, tamanhoLinha,
+        const int porLinha = RegistrosPorLinha(primeira, r("QUEBRA_LINHA").asInteger() != 0, tamanhoLinha,
                                                int(r("PRIMEIRA_POSICAO").asInteger()));
-        progresso(int(qMin<qint64>(qint64(linhas.size()) * qMax(porLinha, 0), INT_MAX)));
+        m_andamento->inicia(totalLinhas * qMax(porLinha, 0));
 
         // load: every record of the file, numbered from 1
         const QString lote = SqlCargaEmLote(tabela, m_campos);
@@ -518,14 +583,15 @@ void ImportaColetor::importaTexto(const QString &arquivo)
                 }
             }
             db.execute(QStringLiteral("RELEASE SAVEPOINT ") + PontoSalvo);
-            avanca(int(numero));
             primeiro = numero + 1;
             numeros.clear();
             for (QStringList &t : textos)
                 t.clear();
         };
         if (porLinha >= 1) {
-            for (const QString &linha : linhas) {
+            relido();
+            LeitorDeLinhas leitor(f);
+            for (QString linha; leitor.proxima(linha);) {
                 for (int k = 0; k < porLinha; ++k) {
                     ++numero;
                     numeros << QString::number(numero);
@@ -542,8 +608,10 @@ void ImportaColetor::importaTexto(const QString &arquivo)
                     }
                     if (numeros.size() >= LoteCarga)
                         envia();
+                    m_andamento->avanca(numero);
                 }
             }
+            lido();
         }
         envia();
 
@@ -610,7 +678,9 @@ void ImportaColetor::importaTabela(const QString &arquivo)
                 for (QStringList &v : valores)
                     v.clear();
             };
+            m_andamento->inicia(dbf.recordCount());
             for (int r = 0; r < dbf.recordCount(); ++r) {
+                m_andamento->avanca(r);
                 if (dbf.isDeleted(r))
                     continue;
                 for (int c = 0; c < campos.size(); ++c) {

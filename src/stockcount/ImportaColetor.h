@@ -13,6 +13,9 @@
 //    statements of a record type are sent in pipeline; when a batch fails it is undone to its
 //    savepoint and its records run one by one, so the error still names the record
 //    (" - Erro no registro N - ") as a statement per record would;
+//  - the file is read a block at a time and the selected records are fetched through a cursor
+//    a batch at a time, so memory does not grow with the file; the progress bar moves while the
+//    import runs and a long import can be cancelled (AndamentoColetor.h), which rolls it back;
 //  - PostgreSQL runs data definition inside the transaction: a failure leaves no record type
 //    applied and no work table behind, not only the failing record type undone;
 //  - the dBASE table is read into a temporary table, where the record type's condition selects
@@ -31,9 +34,14 @@
 #include <functional>
 #include <optional>
 
+class QIODevice;
 class QProgressBar;
 
 namespace korva {
+
+namespace coletor {
+class AndamentoColetor;
+}
 
 namespace importacao {
 
@@ -49,12 +57,27 @@ struct Campo {
 
 // The file name of a path without its folder, cut before its first ".".
 QString NomeArquivoSemExtensao(const QString &caminho);
-// The lines of a text file in Windows-1252. CR LF, LF and CR end a line; Ctrl-Z characters at
-// the very end of the file (the old end-of-file mark) are not a line of data.
+// The lines of a text file in Windows-1252, read a block at a time. CR LF, LF and CR end a
+// line; Ctrl-Z characters at the very end of the file (the old end-of-file mark) are not a line
+// of data.
+class LeitorDeLinhas {
+public:
+    explicit LeitorDeLinhas(QIODevice &arquivo);
+    // The next line; false at the end of the file (or when it cannot be read: see its error()).
+    bool proxima(QString &linha);
+
+private:
+    bool enche();
+    QIODevice &m_arquivo;
+    QByteArray m_dados;
+    qsizetype m_pos = 0;
+    bool m_fim = false;
+};
+// Every line of a file's content, as LeitorDeLinhas reads them.
 QStringList LinhasDoArquivo(const QByteArray &conteudo);
 // Records per line: 1 with a line break per record, without lines or without fields;
 // otherwise the first line from `primeiraPosicao`, without Ctrl-Z, in records, rounded to the
-// nearest whole number, a half to the even one.
+// nearest whole number, a half to the even one. Only the first of `linhas` is looked at.
 int RegistrosPorLinha(const QStringList &linhas, bool quebraLinha, int tamanhoLinha, int primeiraPosicao);
 // The text of a field of record k (from 0) of a line; shorter or empty where the line ends.
 QString TextoDoCampo(const QString &linha, const Campo &campo, int k, int tamanhoLinha);
@@ -74,15 +97,16 @@ QString ErroNoRegistro(qlonglong registro, std::exception_ptr erro);
 
 // Runs `sql` once for each row of `registros` on `db` (in an open transaction), binding its
 // parameters by name: SEQUENCIAL_BALANCO (any case) to `balanco`, any other to the column of
-// that name; columns of text, number and date types bind their values, others null. Progress
-// goes to `avanca` as rows done. A row that fails is thrown as FalhaRegistro, with the rows
+// that name; columns of text, number and date types bind their values, others null.
+// `registros` may be one batch of many: `anteriores` rows were applied before it. Progress goes
+// to `avanca` as rows done in all. A row that fails is thrown as FalhaRegistro, with the rows
 // applied before it; the transaction then holds those rows' work.
 struct FalhaRegistro {
     int aplicados;
     std::exception_ptr erro;
 };
 void AplicaRegistros(platform::Database &db, const QString &sql, const PGresult *registros, double balanco,
-                     const std::function<void(int)> &avanca = {});
+                     const std::function<void(int)> &avanca = {}, int anteriores = 0);
 
 } // namespace importacao
 
@@ -93,8 +117,8 @@ public:
     ImportaColetor(double balanco, QString pasta, QProgressBar *progresso, QObject *parent = nullptr);
 
     // Layout, file, question, import, final message. False when nothing was imported because
-    // there is no layout or the user stopped; an error is thrown after everything was rolled
-    // back.
+    // there is no layout or the user stopped (also with "Cancelar" while it ran: everything
+    // rolled back, and the user told so); an error is thrown after everything was rolled back.
     bool Executa();
     // The same from the question on, for a layout and a file already chosen.
     bool Importa(double layout, const QString &arquivo);
@@ -108,9 +132,7 @@ public:
 private:
     void importaTexto(const QString &arquivo);
     void importaTabela(const QString &arquivo);
-    void progresso(int maximo);
     void aplicaSelecionados(platform::Database &db, const QString &tabela);
-    void avanca(int feitos);
     QString tabelaDeTrabalho(const QString &nome) const;
 
     double m_balanco;
@@ -118,6 +140,7 @@ private:
     QProgressBar *m_progresso;
     QString m_esquema;             // the user's own schema, quoted
     QList<importacao::Campo> m_campos;   // of the last CriaTabelaImportacao
+    coletor::AndamentoColetor *m_andamento = nullptr;   // while an import runs
 };
 
 } // namespace korva

@@ -100,6 +100,11 @@ private slots:
         QTest::newRow("Ctrl-Z inside stays") << QByteArray("AB\x1A" "C\r\nD") << QStringList{"AB\x1A" "C", "D"};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
         QTest::newRow("Windows-1252") << QByteArray("Mo\xe7" "a \x80" "5") << QStringList{QString::fromUtf8("Moça €5")};
+        // the file is read 64 KiB at a time: a CR LF split between two blocks ends one line
+        const QByteArray longa(65535, 'x');
+        QTest::newRow("CR LF across blocks") << longa + "\r\nI2" << QStringList{QString::fromLatin1(longa), "I2"};
+        QTest::newRow("CR last in a block, then a line") << longa + "\rI2\r\n" << QStringList{QString::fromLatin1(longa), "I2"};
+        QTest::newRow("end-of-file mark in the next block") << longa + "\x1A" << QStringList{QString::fromLatin1(longa)};
     }
     void linhasDoArquivo()
     {

@@ -4,6 +4,7 @@
 // would misread, and a few thousand damaged files.
 
 #include "ColetorFixture.h"
+#include "../support/ModalWatch.h"
 
 #include "ArquivoColetor.h"
 
@@ -12,7 +13,10 @@
 #include "platform/services/ScriptedDialogs.h"
 #include "stockcount/ImportaColetor.h"
 
+#include <QElapsedTimer>
 #include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRandomGenerator>
 
 using namespace korva;
@@ -483,6 +487,43 @@ private slots:
         c.grava("ERROS.TXT", arquivo);
         const QString e = erroDe(layout, c.arquivo("ERROS.TXT"));
         QVERIFY2(e.startsWith(erro), qPrintable(e));
+        nadaFicou();
+    }
+
+    // A long import: the progress bar moves while it runs, a window with "Cancelar" comes up,
+    // and "Cancelar" rolls everything back; the user is told nothing was imported.
+    void cancelarDesfazTudo()
+    {
+        QByteArray arquivo;
+        for (int i = 1; i <= 100000; ++i)
+            arquivo += "001\r\n";
+        c.grava("LONGO.TXT", arquivo);
+        platform::ScriptedDialogs dlg;
+        QProgressBar barra;
+        int naBarra = -1, maximo = -1, naJanela = -1;
+        QString botao;
+        ModalWatch janela([&](QWidget *w) {
+            auto *andamento = qobject_cast<QProgressDialog *>(w);
+            QVERIFY(andamento);
+            naBarra = barra.value();
+            maximo = barra.maximum();
+            naJanela = andamento->value();
+            QAbstractButton *cancelar = andamento->findChild<QPushButton *>();
+            QVERIFY(cancelar);
+            botao = cancelar->text();
+            QTest::mouseClick(cancelar, Qt::LeftButton);
+        }, 60000);
+        ImportaColetor importa(80, c.pasta.path(), &barra);
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!importa.Importa(903, c.arquivo("LONGO.TXT")));
+        QVERIFY(janela.seen);
+        QCOMPARE(botao, QString("Cancelar"));
+        QVERIFY2(naBarra > 0 && naBarra < maximo, qPrintable(QString("%1 of %2").arg(naBarra).arg(maximo)));
+        QVERIFY(naJanela > 0);
+        QCOMPARE(dlg.texts(), (QStringList{"Confirma importação de arquivo?",
+                                           "Importação de arquivo cancelada: nada foi importado."}));
+        QVERIFY(t.elapsed() < 60000);
         nadaFicou();
     }
 

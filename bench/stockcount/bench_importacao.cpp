@@ -1,0 +1,271 @@
+// Collector text files at a million records, with the demo layout (a header and item records;
+// each item's statement reads the material's stock and average cost), beside COPY of the same
+// item rows in the same run:
+//  - the import's time at each size, and its ratio to the smallest size (linear: 10 times the
+//    records within 12 times the time) and to COPY (target: at most 5 times);
+//  - how often the progress bar moved and the window was painted while the import ran;
+//  - CONVXPF's peak memory on collector files of each size (target: not growing with the file).
+// Every run is printed, then the min and median of the ratios. Prints figures; not a pass/fail
+// test. Run through bench_importacao.sh, which makes the data.
+//
+//   bench_importacao <count key> [runs] [size ...]     (default: 4 runs of 100000 and 1000000)
+
+#include "../support/BenchConnection.h"
+
+#include "data/U_Datamodule_Library.h"
+#include "platform/services/ScriptedDialogs.h"
+#include "stockcount/ComandoConversor.h"
+#include "stockcount/ImportaColetor.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace korva;
+
+namespace {
+
+bool roda(PGconn *c, const QByteArray &sql)
+{
+    PGresult *r = PQexec(c, sql.constData());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    if (!ok)
+        std::fprintf(stderr, "statement failed: %s", PQresultErrorMessage(r));
+    PQclear(r);
+    return ok;
+}
+
+QList<QByteArray> coluna(PGconn *c, const QByteArray &sql)
+{
+    PGresult *r = PQexec(c, sql.constData());
+    QList<QByteArray> v;
+    for (int i = 0; PQresultStatus(r) == PGRES_TUPLES_OK && i < PQntuples(r); ++i)
+        v << QByteArray(PQgetvalue(r, i, 0));
+    PQclear(r);
+    return v;
+}
+
+// COPY FROM STDIN of `dados`, committed; nanoseconds, -1 on failure.
+qint64 copiaPara(PGconn *c, const QByteArray &comando, const QByteArray &dados)
+{
+    QElapsedTimer t;
+    t.start();
+    roda(c, "BEGIN");
+    PGresult *r = PQexec(c, comando.constData());
+    const bool aberto = PQresultStatus(r) == PGRES_COPY_IN;
+    PQclear(r);
+    if (!aberto || PQputCopyData(c, dados.constData(), int(dados.size())) != 1 || PQputCopyEnd(c, nullptr) != 1)
+        return -1;
+    r = PQgetResult(c);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    if (!ok)
+        std::fprintf(stderr, "COPY failed: %s", PQresultErrorMessage(r));
+    PQclear(r);
+    while ((r = PQgetResult(c)))
+        PQclear(r);
+    roda(c, "COMMIT");
+    return ok ? t.nsecsElapsed() : -1;
+}
+
+double mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Peak resident memory of a program run to its end, in kB (wait4's rusage); -1 on failure.
+long picoDeMemoria(const QString &programa, const QStringList &argumentos)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::vector<QByteArray> bytes;
+        bytes.push_back(QFile::encodeName(programa));
+        for (const QString &a : argumentos)
+            bytes.push_back(QFile::encodeName(a));
+        std::vector<char *> argv;
+        for (QByteArray &b : bytes)
+            argv.push_back(b.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage uso{};
+    if (pid < 0 || wait4(pid, &status, 0, &uso) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return uso.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_importacao <count key> [runs] [size ...]\n");
+        return 2;
+    }
+    const QByteArray chave = argv[1];
+    const int execucoes = argc > 2 ? QByteArray(argv[2]).toInt() : 4;
+    QList<int> tamanhos;
+    for (int i = 3; i < argc; ++i)
+        tamanhos << QByteArray(argv[i]).toInt();
+    if (tamanhos.isEmpty())
+        tamanhos = {100000, 1000000};
+
+    PGconn *conn = benchConnect();
+    PGconn *copia = benchConnect();
+    TDataModule_Library dm;
+    dm.Database1->attach(conn);
+    dm.SetEmpresa(1);
+    platform::ScriptedDialogs dlg;   // the question answered Yes, the messages OK
+    QTemporaryDir pasta;
+    QProgressBar barra;
+    barra.resize(300, 20);
+    barra.show();
+
+    // the demo layout 1: its item statement joins materials of up to 6 digits
+    const QList<QByteArray> materiais = coluna(conn, "SELECT codigo_material FROM korva_mat.material WHERE "
+                                                     "tipo_material = 'M' AND codigo_material < 1000000 ORDER BY 1");
+    if (materiais.isEmpty()) {
+        std::fprintf(stderr, "no demo material\n");
+        return 1;
+    }
+    const QByteArray limpa = "DELETE FROM korva_mat.item_balanco WHERE sequencial_balanco = " + chave;
+
+    struct Medida {
+        int tamanho;
+        QList<double> importa, copy;   // ms
+    };
+    QList<Medida> medidas;
+    for (const int n : std::as_const(tamanhos)) {
+        // a header and n - 1 items, one a line
+        QByteArray arquivo = "H30112026\r\n", linhasCopy;
+        arquivo.reserve(qsizetype(n) * 18);
+        for (int i = 1; i < n; ++i) {
+            const QByteArray &m = materiais[i % materiais.size()];
+            const int q = 100 + i % 9000;
+            arquivo += "I" + m.rightJustified(6, '0') + QByteArray::number(q).rightJustified(9, '0') + "\r\n";
+            linhasCopy += QByteArray::number(2000000000LL + i) + "\t" + chave + "\t" + m + "\tUN\t"
+                        + QByteArray::number(q / 100.0, 'f', 2) + "\t" + QByteArray::number(q / 100.0, 'f', 2)
+                        + "\t0\t1\tI\n";
+        }
+        QFile f(pasta.filePath("VOLUME.TXT"));
+        f.open(QIODevice::WriteOnly);
+        f.write(arquivo);
+        f.close();
+        Medida medida{n, {}, {}};
+        for (int run = 0; run < execucoes; ++run) {
+            roda(conn, limpa);
+            roda(conn, "VACUUM korva_mat.item_balanco");
+            int mudancas = 0, pinturas = 0, ultimo = -1;
+            QObject::connect(&barra, &QProgressBar::valueChanged, &barra, [&](int v) {
+                if (v != ultimo)
+                    ++mudancas;
+                ultimo = v;
+            });
+            QTimer pintura;   // counts the turns of the event loop while the import runs
+            QObject::connect(&pintura, &QTimer::timeout, [&] { ++pinturas; });
+            pintura.start(50);
+            ImportaColetor importa(chave.toDouble(), pasta.path(), &barra);
+            QElapsedTimer t;
+            t.start();
+            try {
+                importa.Importa(1, f.fileName());
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "import failed: %s\n", e.what());
+                return 1;
+            }
+            const double ms = t.nsecsElapsed() / 1e6;
+            pintura.stop();
+            QObject::disconnect(&barra, nullptr, nullptr, nullptr);
+            const QList<QByteArray> escritos = coluna(conn, "SELECT count(*) FROM korva_mat.item_balanco WHERE sequencial_balanco = " + chave);
+            if (escritos.value(0).toInt() != n - 1) {
+                std::fprintf(stderr, "the import wrote %s items, not %d\n", escritos.value(0).constData(), n - 1);
+                return 1;
+            }
+            roda(copia, limpa);
+            roda(copia, "VACUUM korva_mat.item_balanco");
+            const qint64 c = copiaPara(copia,
+                                       "COPY korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
+                                       "codigo_unidade_medida, quantidade_digitada, quantidade, quantidade_estoque, "
+                                       "valor_unitario, origem) FROM STDIN",
+                                       linhasCopy);
+            if (c < 0)
+                return 1;
+            medida.importa << ms;
+            medida.copy << c / 1e6;
+            std::printf("%8d records, run %d: import %9.1f ms   COPY %8.1f ms   ratio %5.2f   progress moved %d times, "
+                        "event loop turned %d times\n",
+                        n, run + 1, ms, c / 1e6, ms / (c / 1e6), mudancas, pinturas);
+            std::fflush(stdout);
+        }
+        roda(copia, limpa);
+        medidas << medida;
+    }
+    for (const Medida &m : std::as_const(medidas)) {
+        QList<double> r;
+        for (int i = 0; i < m.importa.size(); ++i)
+            r << m.importa[i] / m.copy[i];
+        std::printf("%8d records: import min %9.1f ms median %9.1f ms; ratio to COPY min %.2f median %.2f (target <= 5)\n",
+                    m.tamanho, *std::min_element(m.importa.begin(), m.importa.end()), mediana(m.importa),
+                    *std::min_element(r.begin(), r.end()), mediana(r));
+    }
+    if (medidas.size() > 1) {
+        const Medida &a = medidas.first();
+        for (int k = 1; k < medidas.size(); ++k) {
+            const Medida &b = medidas[k];
+            QList<double> r;
+            for (int i = 0; i < qMin(a.importa.size(), b.importa.size()); ++i)
+                r << b.importa[i] / a.importa[i];
+            std::printf("%d records against %d: %.1f times the records, time ratio min %.2f median %.2f "
+                        "(target <= %.0f)\n",
+                        b.tamanho, a.tamanho, double(b.tamanho) / a.tamanho, *std::min_element(r.begin(), r.end()),
+                        mediana(r), 1.2 * b.tamanho / a.tamanho);
+        }
+    }
+
+    // CONVXPF's memory on collector files of each size: 27 bytes a record
+    const QString convxpf = coletor::Conversor(QStringLiteral("CONVXPF"));
+    QByteArray registro = QByteArray("00001").leftJustified(5, ' ');
+    for (qint32 v : {5, 1})
+        for (int b = 0; b < 4; ++b)
+            registro += char((quint32(v) >> (8 * b)) & 0xFF);
+    registro += QByteArray("Arruela").leftJustified(14, ' ');
+    QList<long> picos;
+    for (const int n : std::as_const(tamanhos)) {
+        QFile bin(pasta.filePath("COLETOR.BIN"));
+        bin.open(QIODevice::WriteOnly);
+        for (int i = 0; i < n; ++i)
+            bin.write(registro);
+        bin.close();
+        QFile::remove(pasta.filePath("COLETOR.DBF"));
+        QElapsedTimer t;
+        t.start();
+        const long kb = picoDeMemoria(convxpf, {"/FD:C5,N5,N5,C14", bin.fileName(), pasta.filePath("COLETOR.DBF")});
+        std::printf("CONVXPF of %8d records (%9lld bytes): %8.1f ms, peak resident memory %7ld kB\n", n, qint64(n) * 27,
+                    t.nsecsElapsed() / 1e6, kb);
+        picos << kb;
+    }
+    if (picos.size() > 1 && picos.first() > 0)
+        std::printf("CONVXPF peak memory, largest file against smallest: ratio %.2f (target: not growing with the file)\n",
+                    double(picos.last()) / picos.first());
+    dm.Database1->detach();
+    PQfinish(conn);
+    PQfinish(copia);
+    return 0;
+}
