@@ -1,5 +1,6 @@
 // Listings built from a grid: the column placement rule, the landscape switch, hidden columns,
 // empty lists, the company logo, and the printed text.
+#include "../report/reporttestutil.h"
 #include "../support/Idioma.h"
 #include "../support/ModalWatch.h"
 #include "../support/ModuleDatabase.h"
@@ -247,6 +248,33 @@ private slots:
         QVERIFY(!texts.contains("Almoxarifado 1"));
         QVERIFY(texts.contains("Item 1"));   // the listing's own rows, as before
         QCOMPARE(contagem.currentRow(), 1);
+    }
+
+    // A date-time column prints as the grid shows it, whole: a date at midnight as dd/mm/yyyy
+    // (the count list's 72-pixel date column), in every language.
+    void datesAsTheGridShowsThem_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("pt") << 1;
+        QTest::newRow("es") << 2;
+        QTest::newRow("en") << 3;
+    }
+    void datesAsTheGridShowsThem()
+    {
+        QFETCH(int, language);
+        usaIdioma(*dm->siLangDispatcher_Main, language);
+        auto g = grid<platform::DbGrid>({60, 200, 80, 72});
+        const QString shown = g->model()->index(0, 3).data().toString();
+        QCOMPARE(shown, QString("01/12/2026"));
+        TF_Listagem l;
+        l.CriaRelatorio(g.get());
+        const ReportDocument doc = l.Prepara();
+        const QStringList texts = reporttext(doc);
+        QVERIFY(!texts.filter("Item ").isEmpty());
+        QCOMPARE(texts.count(shown), int(texts.filter("Item ").size()));   // once on each row
+        QVERIFY2(texts.filter("00:00").isEmpty(), qPrintable(texts.join(" | ")));
+        const QStringList problems = reporttest::fitProblems(doc, 0, l.Relatorio.page.printablePx());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
     }
 
     void printedText()
