@@ -38,7 +38,8 @@ public:
     // Lays out the pages (running the before-print steps first).
     report::ReportDocument Prepara();
     // Shows the preview, maximised, zoomed to the page; the user prints or saves from there.
-    void Visualiza(QWidget *parent = nullptr);
+    // A report may first ask what to print.
+    virtual void Visualiza(QWidget *parent = nullptr);
 
     static const QString Banner;
     static constexpr double DeslocamentoRodape = 328;   // footer shift when turning to landscape
