@@ -1,8 +1,9 @@
 // The count sheet of a large count saved to PDF, in pages per second, beside drawing the same
 // text (the same strings, fonts and places, the logo left out) straight onto a PDF with
 // QPainter; and the same sheet saved as a spreadsheet. Target: at least two thirds of the
-// QPainter rate. Prints figures; not a pass/fail test. Run through bench_folha.sh, which makes
-// the data.
+// QPainter rate. The sheet reads its lines from the database before the clock starts (that
+// reading is shown on its own): the comparison is layout and drawing. Prints figures; not a
+// pass/fail test. Run through bench_folha.sh, which makes the data.
 //
 //   bench_folha <count key> <items>
 
@@ -74,13 +75,19 @@ int main(int argc, char **argv)
     }
 
     QTemporaryDir dir;
-    double tFolha = -1, tDireto = -1, tPlanilha = -1;
+    double tFolha = -1, tDireto = -1, tPlanilha = -1, tLeitura = -1;
     int paginas = 0;
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer t;
         t.start();
         TF_Imprime_Contagem_Balanco folha(q, lista.Q_Balanco);
-        folha.setTitulo(QStringLiteral("Contagem Balanço : ") + QString::number(chave));
+        folha.setContagem(QString::number(chave));
+        folha.LeItens();
+        const double l = t.nsecsElapsed() / 1e9;
+        if (tLeitura < 0 || l < tLeitura)
+            tLeitura = l;
+
+        t.restart();
         const ReportDocument doc = folha.Prepara();
         if (!ReportPdfWriter::write(doc, dir.filePath("folha.pdf")))
             return 1;
@@ -105,6 +112,7 @@ int main(int argc, char **argv)
     }
     const double rFolha = paginas / tFolha, rDireto = paginas / tDireto;
     std::printf("count sheet, %d items, %d pages; best of 3\n", itens, paginas);
+    std::printf("reading the sheet's lines          %7.3f s\n", tLeitura);
     std::printf("sheet to PDF (layout + file) %7.3f s  %7.1f pages/s\n", tFolha, rFolha);
     std::printf("same text drawn by QPainter  %7.3f s  %7.1f pages/s   ratio %.2f  target >= 0.67  %s\n", tDireto,
                 rDireto, rFolha / rDireto, rFolha / rDireto >= 2.0 / 3 ? "met" : "NOT met");
