@@ -211,6 +211,14 @@ Check the SQL statements of the table &quot;Lay-out exportação dados&quot; and
         <source>Estoque</source>
         <translation>Stock</translation>
     </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe</name>
@@ -626,7 +634,7 @@ Note: &quot;The stock entries will be deleted and the balance will return to wha
     </message>
     <message>
         <source>Grave os itens da contagem antes de imprimir a folha.</source>
-        <translation>Save the count's items before printing the sheet.</translation>
+        <translation>Save the count&apos;s items before printing the sheet.</translation>
     </message>
     <message>
         <source>Imprimir a folha às cegas para os contadores (sem estoque, diferença e valor)?

@@ -211,6 +211,14 @@ Verifique las instrucciones SQL de la tabla &quot;Lay-out exportação dados&quo
         <source>Estoque</source>
         <translation>Exist.</translation>
     </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe</name>

@@ -41,7 +41,8 @@ public:
     // A report may first ask what to print.
     virtual void Visualiza(QWidget *parent = nullptr);
 
-    static const QString Banner;
+    // The system banner of the footer, in the current language.
+    static QString Banner();
     static constexpr double DeslocamentoRodape = 328;   // footer shift when turning to landscape
 
 protected:

@@ -295,19 +295,22 @@ private slots:
         QVERIFY(text.contains("Item 30"));
         QVERIFY(text.contains("315,00"));
         QVERIFY(text.contains("Emissão:"));
-        QVERIFY(text.contains(RelatorioPadrao::Banner));
+        QVERIFY(text.contains("Korva ERP - Sistema de Gestão Empresarial"));
     }
 
-    // A browse window's listing in the user's language: its title and the page frame's words;
-    // the system banner, numbers and dates as the module writes them in every language.
+    // A browse window's listing in the user's language: its title and the page frame's words,
+    // the system banner included; numbers and dates as the module writes them in every language.
     void printedTextInTheLanguage_data()
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QStringList>("frame");   // printed at, page; the view listing's title
-        QTest::newRow("pt") << 1 << "Listagem Itens" << QStringList{"Emissão:", "Página:", "Visualização"};
-        QTest::newRow("es") << 2 << "Listado Itens" << QStringList{"Emisión:", "Página:", "Vista previa"};
-        QTest::newRow("en") << 3 << "Itens Listing" << QStringList{"Printed:", "Page:", "Preview"};
+        QTest::addColumn<QStringList>("frame");   // printed at, page; the view listing's title; banner
+        QTest::newRow("pt") << 1 << "Listagem Itens"
+                            << QStringList{"Emissão:", "Página:", "Visualização", "Korva ERP - Sistema de Gestão Empresarial"};
+        QTest::newRow("es") << 2 << "Listado Itens"
+                            << QStringList{"Emisión:", "Página:", "Vista previa", "Korva ERP - Sistema de Gestión Empresarial"};
+        QTest::newRow("en") << 3 << "Itens Listing"
+                            << QStringList{"Printed:", "Page:", "Preview", "Korva ERP - Business Management System"};
     }
     void printedTextInTheLanguage()
     {
@@ -343,7 +346,7 @@ private slots:
                  qPrintable(text.right(300)));
         QVERIFY2(QRegularExpression(QRegularExpression::escape(frame[1]) + " +1\\b").match(text).hasMatch(),
                  qPrintable(text.right(300)));
-        QVERIFY(text.contains(RelatorioPadrao::Banner));
+        QVERIFY2(text.contains(frame[3]), qPrintable(text.right(300)));
         QVERIFY(text.contains("315,00"));
         QCOMPARE(tituloVisao, frame[2]);
     }
