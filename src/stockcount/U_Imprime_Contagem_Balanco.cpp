@@ -16,11 +16,22 @@ namespace {
 
 const QString Contagem = QStringLiteral("Balanco");   // the source of the header's fields
 
+// The items of the count with their storage address in the count's warehouse (one per
+// material: the stock position's).
+const QStringList ItensComEndereco = {
+    QStringLiteral("    FROM KORVA_MAT.V_ITEM_BALANCO V"),
+    QStringLiteral("    JOIN KORVA_MAT.BALANCO B ON B.SEQUENCIAL_BALANCO = V.SEQUENCIAL_BALANCO"),
+    QStringLiteral("    LEFT JOIN KORVA_MAT.ESTOQUE E"),
+    QStringLiteral("           ON E.CODIGO_MATERIAL = V.CODIGO_MATERIAL AND E.CODIGO_ALMOXARIFADO = B.CODIGO_ALMOXARIFADO"),
+    QStringLiteral("    LEFT JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO"),
+    QStringLiteral("   WHERE V.SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO"),
+};
+
 // The lines of the full sheet: the items in storage-address order, then material code. A
 // material on several lines shows its book stock and difference on its total line (the
 // fields ..._MATERIAL, printed after its last line), none on its own lines; the shortage or
 // surplus of each material is on its last line, for the totals.
-const QStringList SqlFolhaCompleta = {
+const QStringList SqlFolhaCompleta = QStringList{
     QStringLiteral("WITH ITENS AS ("),
     QStringLiteral("  SELECT /*PRG #1562*/"),
     QStringLiteral("         V.SEQUENCIAL_ITEM_BALANCO, V.CODIGO_MATERIAL, V.NOME_MATERIAL,"),
@@ -36,12 +47,7 @@ const QStringList SqlFolhaCompleta = {
     QStringLiteral("         COALESCE(NULLIF(ROUND(SUM(V.QUANTIDADE * V.VALOR_UNITARIO) OVER M"),
     QStringLiteral("                               / NULLIF(SUM(V.QUANTIDADE) OVER M, 0), 6), 0),"),
     QStringLiteral("                  MAX(V.VALOR_UNITARIO) OVER M) VALOR_UNITARIO_MATERIAL"),
-    QStringLiteral("    FROM KORVA_MAT.V_ITEM_BALANCO V"),
-    QStringLiteral("    JOIN KORVA_MAT.BALANCO B ON B.SEQUENCIAL_BALANCO = V.SEQUENCIAL_BALANCO"),
-    QStringLiteral("    LEFT JOIN KORVA_MAT.ESTOQUE E"),
-    QStringLiteral("           ON E.CODIGO_MATERIAL = V.CODIGO_MATERIAL AND E.CODIGO_ALMOXARIFADO = B.CODIGO_ALMOXARIFADO"),
-    QStringLiteral("    LEFT JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO"),
-    QStringLiteral("   WHERE V.SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO"),
+} + ItensComEndereco + QStringList{
     QStringLiteral("  WINDOW M AS (PARTITION BY V.CODIGO_MATERIAL)),"),
     QStringLiteral("DIFERENCAS AS ("),
     QStringLiteral("  SELECT I.*, I.QUANTIDADE_MATERIAL - I.ESTOQUE_MATERIAL DIFERENCA_MATERIAL"),
@@ -70,17 +76,12 @@ const QStringList SqlFolhaCompleta = {
 
 // The lines of the blind sheet: each material of the count once, in the same order, with its
 // stock unit and an empty quantity to be written in.
-const QStringList SqlFolhaCega = {
+const QStringList SqlFolhaCega = QStringList{
     QStringLiteral("WITH MATERIAIS AS ("),
     QStringLiteral("  SELECT /*PRG #1562*/"),
     QStringLiteral("         V.CODIGO_MATERIAL, MAX(V.NOME_MATERIAL) NOME_MATERIAL,"),
     QStringLiteral("         MAX(V.UNIDADE_MEDIDA_MATERIAL) UNIDADE_MEDIDA_MATERIAL, MAX(EA.DESCRICAO) ENDERECO"),
-    QStringLiteral("    FROM KORVA_MAT.V_ITEM_BALANCO V"),
-    QStringLiteral("    JOIN KORVA_MAT.BALANCO B ON B.SEQUENCIAL_BALANCO = V.SEQUENCIAL_BALANCO"),
-    QStringLiteral("    LEFT JOIN KORVA_MAT.ESTOQUE E"),
-    QStringLiteral("           ON E.CODIGO_MATERIAL = V.CODIGO_MATERIAL AND E.CODIGO_ALMOXARIFADO = B.CODIGO_ALMOXARIFADO"),
-    QStringLiteral("    LEFT JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO"),
-    QStringLiteral("   WHERE V.SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO"),
+} + ItensComEndereco + QStringList{
     QStringLiteral("   GROUP BY V.CODIGO_MATERIAL)"),
     QStringLiteral("SELECT M.CODIGO_MATERIAL, M.NOME_MATERIAL, M.UNIDADE_MEDIDA_MATERIAL,"),
     QStringLiteral("       COALESCE(M.ENDERECO, :SEM_ENDERECO) ENDERECO_ALMOXARIFADO,"),
@@ -126,6 +127,38 @@ ReportElement noPlanilha(ReportElement e, int linha, int coluna)
     e.sheetLine = linha;
     e.sheetColumn = coluna;
     return e;
+}
+
+// A column title of the sheet (texto untranslated), in millimetres.
+struct Titulo {
+    const char *texto;
+    double left, width;
+    Qt::Alignment alinhamento;
+};
+
+// The column titles, under the count's header; in the spreadsheet, on their own line.
+void poeTitulos(ReportBand &cab, std::initializer_list<Titulo> titulos)
+{
+    for (const Titulo &t : titulos)
+        cab.add(noPlanilha(ReportElement::label(TF_Imprime_Contagem_Balanco::tr(t.texto), mmRect(t.left, 8.8, t.width, 3.2),
+                                                t.alinhamento, fonte(7)),
+                           4, -1));
+}
+
+// A line that opens each storage address (the rows say where one starts), its name at
+// `nome` mm or past its caption.
+void poeEnderecos(ReportDefinition &r, double nome, double topo, double altura)
+{
+    r.groupField = QStringLiteral("CODIGO_MATERIAL");
+    ReportBand &endereco = r.band(BandKind::GroupHeader);
+    endereco.height = mmToPx(altura);
+    endereco.printWhen = QStringLiteral("NOVO_ENDERECO");
+    const ReportElement rotulo = legenda(TF_Imprime_Contagem_Balanco::tr("Endereço :"), mmRect(0.5, topo, 20, 3.6),
+                                         Qt::AlignLeft, fonte(7, true));
+    endereco.add(rotulo);
+    QRectF caixa = mmRect(nome, topo, 120, 3.6);
+    caixa.setLeft(depoisDe(rotulo, caixa.left()));
+    endereco.add(ReportElement::data(QStringLiteral("ENDERECO_ALMOXARIFADO"), caixa, Qt::AlignLeft, {}, fonte(7, true)));
 }
 
 } // namespace
@@ -227,13 +260,8 @@ void TF_Imprime_Contagem_Balanco::montaCabecalho()
 
 void TF_Imprime_Contagem_Balanco::montaCompleta()
 {
-    ReportBand &cab = Relatorio.band(BandKind::ColumnHeader);
-    struct Titulo {
-        const char *texto;
-        double left, width;
-        Qt::Alignment alinhamento;
-    };
-    for (const Titulo &t : {Titulo{QT_TR_NOOP("Código"), 0.3, 11.8, Qt::AlignLeft},
+    poeTitulos(Relatorio.band(BandKind::ColumnHeader),
+               {Titulo{QT_TR_NOOP("Código"), 0.3, 11.8, Qt::AlignLeft},
                             Titulo{QT_TR_NOOP("Material"), 12.9, 8.8, Qt::AlignLeft},
                             Titulo{QT_TR_NOOP("Estoque"), 91.4, 10.0, Qt::AlignRight},
                             Titulo{QT_TR_NOOP("Conferida"), 103.0, 11.2, Qt::AlignRight},
@@ -244,20 +272,8 @@ void TF_Imprime_Contagem_Balanco::montaCompleta()
                             Titulo{QT_TR_NOOP("Qtdade2"), 159.6, 9.9, Qt::AlignRight},
                             Titulo{QT_TR_NOOP("Un."), 170.0, 4.3, Qt::AlignLeft},
                             Titulo{QT_TR_NOOP("Qtdade3"), 175.3, 10.4, Qt::AlignRight},
-                            Titulo{QT_TR_NOOP("Un."), 186.4, 3.6, Qt::AlignLeft}})
-        cab.add(noPlanilha(ReportElement::label(tr(t.texto), mmRect(t.left, 8.8, t.width, 3.2), t.alinhamento, fonte(7)),
-                           4, -1));
-
-    // ---- a line opens each storage address
-    Relatorio.groupField = QStringLiteral("CODIGO_MATERIAL");
-    ReportBand &endereco = Relatorio.band(BandKind::GroupHeader);
-    endereco.height = mmToPx(4.6);
-    endereco.printWhen = QStringLiteral("NOVO_ENDERECO");
-    const ReportElement rotulo = legenda(tr("Endereço :"), mmRect(0.5, 0.6, 20, 3.6), Qt::AlignLeft, fonte(7, true));
-    endereco.add(rotulo);
-    QRectF r = mmRect(12.9, 0.6, 120, 3.6);
-    r.setLeft(depoisDe(rotulo, r.left()));
-    endereco.add(ReportElement::data(QStringLiteral("ENDERECO_ALMOXARIFADO"), r, Qt::AlignLeft, {}, fonte(7, true)));
+                            Titulo{QT_TR_NOOP("Un."), 186.4, 3.6, Qt::AlignLeft}});
+    poeEnderecos(Relatorio, 12.9, 0.6, 4.6);
 
     // ---- one line per item
     ReportBand &det = Relatorio.band(BandKind::Detail);
@@ -345,28 +361,12 @@ void TF_Imprime_Contagem_Balanco::montaCompleta()
 
 void TF_Imprime_Contagem_Balanco::montaCega()
 {
-    ReportBand &cab = Relatorio.band(BandKind::ColumnHeader);
-    struct Titulo {
-        const char *texto;
-        double left, width;
-        Qt::Alignment alinhamento;
-    };
-    for (const Titulo &t : {Titulo{QT_TR_NOOP("Código"), 0.3, 11.8, Qt::AlignLeft},
-                            Titulo{QT_TR_NOOP("Material"), 14.0, 8.8, Qt::AlignLeft},
-                            Titulo{QT_TR_NOOP("Un."), 122.0, 8.0, Qt::AlignLeft},
-                            Titulo{QT_TR_NOOP("Quantidade contada"), 135.0, 54.6, Qt::AlignLeft}})
-        cab.add(noPlanilha(ReportElement::label(tr(t.texto), mmRect(t.left, 8.8, t.width, 3.2), t.alinhamento, fonte(7)),
-                           4, -1));
-
-    Relatorio.groupField = QStringLiteral("CODIGO_MATERIAL");
-    ReportBand &endereco = Relatorio.band(BandKind::GroupHeader);
-    endereco.height = mmToPx(5.0);
-    endereco.printWhen = QStringLiteral("NOVO_ENDERECO");
-    const ReportElement rotulo = legenda(tr("Endereço :"), mmRect(0.5, 1.0, 20, 3.6), Qt::AlignLeft, fonte(7, true));
-    endereco.add(rotulo);
-    QRectF r = mmRect(14.0, 1.0, 120, 3.6);
-    r.setLeft(depoisDe(rotulo, r.left()));
-    endereco.add(ReportElement::data(QStringLiteral("ENDERECO_ALMOXARIFADO"), r, Qt::AlignLeft, {}, fonte(7, true)));
+    poeTitulos(Relatorio.band(BandKind::ColumnHeader), {Titulo{QT_TR_NOOP("Código"), 0.3, 11.8, Qt::AlignLeft},
+                                                        Titulo{QT_TR_NOOP("Material"), 14.0, 8.8, Qt::AlignLeft},
+                                                        Titulo{QT_TR_NOOP("Un."), 122.0, 8.0, Qt::AlignLeft},
+                                                        Titulo{QT_TR_NOOP("Quantidade contada"), 135.0, 54.6,
+                                                               Qt::AlignLeft}});
+    poeEnderecos(Relatorio, 14.0, 1.0, 5.0);
 
     // a line tall enough to write the quantity on its rule
     ReportBand &det = Relatorio.band(BandKind::Detail);
