@@ -16,7 +16,7 @@ PACKAGES=(cmake g++ make pkg-config ccache
           qt6-base-dev qt6-l10n-tools qt6-translations-l10n qt6-tools-dev-tools libgl-dev
           libpq-dev postgresql-15 postgresql-15-orafce postgresql-contrib postgresql-15-pgtap
           libxlsxwriter-dev libshp-dev fonts-liberation
-          poppler-utils unzip xvfb xauth acl locales python3-dbfread)
+           poppler-utils unzip xvfb xauth acl locales python3-dbfread python3-openpyxl)
 
 log() { printf '==> %s\n' "$*" >&2; }
 

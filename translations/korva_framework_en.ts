@@ -66,6 +66,10 @@
         <source>Página:</source>
         <translation>Page:</translation>
     </message>
+    <message>
+        <source>Korva ERP - Sistema de Gestão Empresarial</source>
+        <translation>Korva ERP - Business Management System</translation>
+    </message>
 </context>
 <context>
     <name>korva::SearchForm</name>
@@ -303,7 +307,7 @@
     </message>
     <message>
         <source>Período</source>
-        <translation>Range</translation>
+        <translation>Between</translation>
     </message>
     <message>
         <source>E</source>

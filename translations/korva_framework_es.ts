@@ -66,6 +66,10 @@
         <source>Página:</source>
         <translation>Página:</translation>
     </message>
+    <message>
+        <source>Korva ERP - Sistema de Gestão Empresarial</source>
+        <translation>Korva ERP - Sistema de Gestión Empresarial</translation>
+    </message>
 </context>
 <context>
     <name>korva::SearchForm</name>
@@ -303,7 +307,7 @@
     </message>
     <message>
         <source>Período</source>
-        <translation>Período</translation>
+        <translation>Entre</translation>
     </message>
     <message>
         <source>E</source>

@@ -219,6 +219,14 @@ Check the SQL statements of the table &quot;Lay-out exportação dados&quot; and
         <source>Estoque</source>
         <translation>Stock</translation>
     </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe</name>
@@ -567,6 +575,84 @@ Note: &quot;The stock entries will be deleted and the balance will return to wha
     <message>
         <source>Contagem Balanço : %1</source>
         <translation>Stock Count : %1</translation>
+    </message>
+    <message>
+        <source>Pendente</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Finalized</translation>
+    </message>
+    <message>
+        <source>Contagem Balanço (às cegas) : %1</source>
+        <translation>Stock Count (blind) : %1</translation>
+    </message>
+    <message>
+        <source>Situação :</source>
+        <translation>Status :</translation>
+    </message>
+    <message>
+        <source>Endereço :</source>
+        <translation>Location :</translation>
+    </message>
+    <message>
+        <source>Total do material</source>
+        <translation>Material total</translation>
+    </message>
+    <message>
+        <source>Faltas :</source>
+        <translation>Shortages :</translation>
+    </message>
+    <message>
+        <source>Itens com falta :</source>
+        <translation>Items short :</translation>
+    </message>
+    <message>
+        <source>Sobras :</source>
+        <translation>Surpluses :</translation>
+    </message>
+    <message>
+        <source>Itens com sobra :</source>
+        <translation>Items over :</translation>
+    </message>
+    <message>
+        <source>Quantidade contada</source>
+        <translation>Quantity counted</translation>
+    </message>
+    <message>
+        <source>Contador</source>
+        <translation>Counter</translation>
+    </message>
+    <message>
+        <source>Conferente</source>
+        <translation>Checker</translation>
+    </message>
+    <message>
+        <source>Supervisor</source>
+        <translation>Supervisor</translation>
+    </message>
+    <message>
+        <source>Data : ____/____/________</source>
+        <translation>Date : ____/____/________</translation>
+    </message>
+    <message>
+        <source>Sem endereço</source>
+        <translation>No location</translation>
+    </message>
+    <message>
+        <source>Grave os itens da contagem antes de imprimir a folha.</source>
+        <translation>Save the count&apos;s items before printing the sheet.</translation>
+    </message>
+    <message>
+        <source>Imprimir a folha às cegas para os contadores (sem estoque, diferença e valor)?
+Sim: folha às cegas.  Não: folha completa.</source>
+        <translation>Print the blind sheet for the counters (without stock, difference and value)?
+Yes: blind sheet.  No: full sheet.</translation>
     </message>
 </context>
 <context>

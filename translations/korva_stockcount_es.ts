@@ -219,6 +219,14 @@ Verifique las instrucciones SQL de la tabla &quot;Lay-out exportação dados&quo
         <source>Estoque</source>
         <translation>Exist.</translation>
     </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe</name>
@@ -567,6 +575,84 @@ Obs.: &quot;Los movimientos de existencias se eliminarán y el saldo volverá a 
     <message>
         <source>Contagem Balanço : %1</source>
         <translation>Conteo de Inventario : %1</translation>
+    </message>
+    <message>
+        <source>Pendente</source>
+        <translation>Pendiente</translation>
+    </message>
+    <message>
+        <source>Iniciado</source>
+        <translation>Iniciado</translation>
+    </message>
+    <message>
+        <source>Finalizado</source>
+        <translation>Finalizado</translation>
+    </message>
+    <message>
+        <source>Contagem Balanço (às cegas) : %1</source>
+        <translation>Conteo de Inventario (a ciegas) : %1</translation>
+    </message>
+    <message>
+        <source>Situação :</source>
+        <translation>Situación :</translation>
+    </message>
+    <message>
+        <source>Endereço :</source>
+        <translation>Ubicación :</translation>
+    </message>
+    <message>
+        <source>Total do material</source>
+        <translation>Total del material</translation>
+    </message>
+    <message>
+        <source>Faltas :</source>
+        <translation>Faltantes :</translation>
+    </message>
+    <message>
+        <source>Itens com falta :</source>
+        <translation>Ítems con faltante :</translation>
+    </message>
+    <message>
+        <source>Sobras :</source>
+        <translation>Sobrantes :</translation>
+    </message>
+    <message>
+        <source>Itens com sobra :</source>
+        <translation>Ítems con sobrante :</translation>
+    </message>
+    <message>
+        <source>Quantidade contada</source>
+        <translation>Cantidad contada</translation>
+    </message>
+    <message>
+        <source>Contador</source>
+        <translation>Contador</translation>
+    </message>
+    <message>
+        <source>Conferente</source>
+        <translation>Verificador</translation>
+    </message>
+    <message>
+        <source>Supervisor</source>
+        <translation>Supervisor</translation>
+    </message>
+    <message>
+        <source>Data : ____/____/________</source>
+        <translation>Fecha : ____/____/________</translation>
+    </message>
+    <message>
+        <source>Sem endereço</source>
+        <translation>Sin ubicación</translation>
+    </message>
+    <message>
+        <source>Grave os itens da contagem antes de imprimir a folha.</source>
+        <translation>Grabe los ítems del conteo antes de imprimir la hoja.</translation>
+    </message>
+    <message>
+        <source>Imprimir a folha às cegas para os contadores (sem estoque, diferença e valor)?
+Sim: folha às cegas.  Não: folha completa.</source>
+        <translation>¿Imprimir la hoja a ciegas para los contadores (sin existencias, diferencia ni valor)?
+Sí: hoja a ciegas.  No: hoja completa.</translation>
     </message>
 </context>
 <context>

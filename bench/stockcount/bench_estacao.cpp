@@ -139,7 +139,7 @@ int main(int argc, char **argv)
         grade.wait(60000);
         tAbrir = abrir.nsecsElapsed() / 1e6;
     }
-    QTest::qWaitFor([&] { return QApplication::activeWindow() == &estacao; }, 10000);
+    (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == &estacao; }, 10000);
     double tFiltro[2] = {-1, -1};
     for (int f : {1, 0}) {
         PaintWatch grade(estacao.view_MateriaisContagem->viewport());
@@ -242,7 +242,7 @@ int main(int argc, char **argv)
             });
         }
         const int teclas = int(rajada.size()) + 1;
-        QTest::qWaitFor([&] { return int(cron.fim.size()) == teclas; }, 10000);
+        (void)QTest::qWaitFor([&] { return int(cron.fim.size()) == teclas; }, 10000);
         for (int k = 0; k < teclas && k < int(cron.inicio.size()) && k < int(cron.fim.size()); ++k) {
             espera.add(cron.inicio[k] - postado[k]);
             (k + 1 == teclas ? tratoEnter : trato).add(cron.fim[k] - cron.inicio[k]);

@@ -1,8 +1,10 @@
 // The count sheet of a large count saved to PDF beside drawing the same text (the same strings,
 // fonts and places, the logo left out) straight onto a PDF with QPainter in the same run; and
-// the same sheet saved as a spreadsheet. Every run is printed with its ratio, then the min and
-// median. Target: at most 1.5 times the QPainter time (two thirds of its pages per second).
-// Prints figures; not a pass/fail test. Run through bench_folha.sh, which makes the data.
+// the same sheet saved as a spreadsheet. The sheet reads its lines from the database before the
+// clock starts (that reading is shown on its own): the comparison is layout and drawing. Every
+// run is printed with its ratio, then the min and median. Target: at most 1.5 times the QPainter
+// time (two thirds of its pages per second). Prints figures; not a pass/fail test. Run through
+// bench_folha.sh, which makes the data.
 //
 //   bench_folha <count key> <items> [runs]
 
@@ -31,7 +33,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: bench_folha <count key> <items>\n");
+        std::fprintf(stderr, "usage: bench_folha <count key> <items> [runs]\n");
         return 2;
     }
     const double chave = atof(argv[1]);
@@ -53,12 +55,17 @@ int main(int argc, char **argv)
                  QStringLiteral("s"), QStringLiteral("ratio <= 1.5, two thirds of the QPainter pages per second"));
     Ratios planilha(QStringLiteral("sheet to .xlsx (layout + file)"), QStringLiteral("the sheet to PDF"),
                     QStringLiteral("s"));
+    QList<double> leituras;
     int paginas = 0;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer t;
         t.start();
         TF_Imprime_Contagem_Balanco impressao(q, lista.Q_Balanco);
-        impressao.setTitulo(QStringLiteral("Contagem Balanço : ") + QString::number(chave));
+        impressao.setContagem(QString::number(chave));
+        impressao.LeItens();
+        leituras.append(t.nsecsElapsed() / 1e9);
+
+        t.restart();
         const ReportDocument doc = impressao.Prepara();
         if (!ReportPdfWriter::write(doc, dir.filePath("folha.pdf")))
             return 1;
@@ -77,7 +84,11 @@ int main(int argc, char **argv)
         folha.add(pdf, direto);
         planilha.add(xlsx, pdf);
     }
-    std::printf("count sheet, %d items, %d pages, %d runs\n\n", itens, paginas, runs);
+    std::printf("count sheet, %d items, %d pages, %d runs\n", itens, paginas, runs);
+    std::printf("reading the sheet's lines (not timed below):");
+    for (double l : leituras)
+        std::printf(" %.3f", l);
+    std::printf(" s\n\n");
     folha.print();
     planilha.print();
     return 0;

@@ -28,6 +28,7 @@ bool ColocaColuna(RelatorioPadrao &r, const QString &titulo, const QString &camp
     rotulo.transparent = true;
     ReportElement dado = ReportElement::data(campo, QRectF(esquerda, 1, largura, detalhe.height - 2),
                                              alinhamentoDado | Qt::AlignVCenter, mascara, QFont("Arial", 9));
+    dado.sourceDisplay = true;   // the text the grid shows; the mask formats the spreadsheet
     auto cabe = [&] { return dado.rect.right() <= r.Relatorio.page.bandWidthPx(); };
     if (!cabe() && r.Relatorio.page.orientation == QPageLayout::Portrait) {
         r.Relatorio.page.orientation = QPageLayout::Landscape;

@@ -15,7 +15,8 @@ class GridBandedTableView;
 
 // Adds one column (a header label and a data text) by the placement rule; false when the
 // column did not fit and was left out.
-// The data text prints with the field's display format, as the grid shows it.
+// The data text prints as the grid shows it (the field's display format; a date-time at
+// midnight as a date); `mascara` formats its spreadsheet cells.
 bool ColocaColuna(RelatorioPadrao &r, const QString &titulo, const QString &campo, double largura,
                   Qt::Alignment alinhamentoTitulo, Qt::Alignment alinhamentoDado, const QString &mascara = {});
 

@@ -15,7 +15,10 @@ namespace korva {
 
 using namespace report;
 
-const QString RelatorioPadrao::Banner = QStringLiteral("Korva ERP - Sistema de Gestão Empresarial");
+QString RelatorioPadrao::Banner()
+{
+    return tr("Korva ERP - Sistema de Gestão Empresarial");
+}
 
 ReportElement &RelatorioPadrao::elemento(const QString &name)
 {
@@ -88,7 +91,7 @@ void montaMoldura(ReportDefinition &r, bool cinco)
     ReportElement regraRodape = ReportElement::rule(0, 0, largura, cinco ? 3 : 1);
     regraRodape.name = cinco ? "ShapeRodape" : "QRShape2";
     rodape.add(regraRodape);
-    ReportElement banner = ReportElement::label(cinco ? " " + RelatorioPadrao::Banner : RelatorioPadrao::Banner,
+    ReportElement banner = ReportElement::label(cinco ? " " + RelatorioPadrao::Banner() : RelatorioPadrao::Banner(),
                                                 QRectF(0, 10, 330, 16), Qt::AlignLeft, QFont("Arial", 10));
     banner.name = "QRLabel4";
     rodape.add(banner);

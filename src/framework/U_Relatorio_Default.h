@@ -38,9 +38,11 @@ public:
     // Lays out the pages (running the before-print steps first).
     report::ReportDocument Prepara();
     // Shows the preview, maximised, zoomed to the page; the user prints or saves from there.
-    void Visualiza(QWidget *parent = nullptr);
+    // A report may first ask what to print.
+    virtual void Visualiza(QWidget *parent = nullptr);
 
-    static const QString Banner;
+    // The system banner of the footer, in the current language.
+    static QString Banner();
     static constexpr double DeslocamentoRodape = 328;   // footer shift when turning to landscape
 
 protected:

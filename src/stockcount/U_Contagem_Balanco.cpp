@@ -15,7 +15,7 @@ namespace {
 const QStringList SqlBalanco = {
     QStringLiteral("SELECT /*PRG #1561*/"),
     QStringLiteral("       V.*,"),
-    QStringLiteral("       DECODE(ATUALIZA_ESTOQUE, 0, 'Não', 'Sim') DESCRICAO_ATUALIZA_ESTOQUE,"),
+    QStringLiteral("       DECODE(ATUALIZA_ESTOQUE, 0, :NAO, :SIM) DESCRICAO_ATUALIZA_ESTOQUE,"),
     QStringLiteral("       v.CODIGO_ALMOXARIFADO || ' - ' || V.NOME_ALMOXARIFADO CODIGO_NOME_ALMOXARIFADO"),
     QStringLiteral("  FROM KORVA_MAT.V_Balanco V"),
     QStringLiteral("order by v.data desc ,  v.numero_contagem desc"),
@@ -50,15 +50,26 @@ const QStringList DeleteBalanco = {
     QStringLiteral("  SEQUENCIAL_BALANCO = :OLD_SEQUENCIAL_BALANCO"),
 };
 
+// "Sim" and "Não" of the column "Estoque", in the user's language.
+const char *const TextoNao = QT_TRANSLATE_NOOP("korva::TF_Contagem_Balanco", "Não");
+const char *const TextoSim = QT_TRANSLATE_NOOP("korva::TF_Contagem_Balanco", "Sim");
+
 } // namespace
 
 TF_Contagem_Balanco::TF_Contagem_Balanco(QWidget *parent) : TF_EntryGrid2(parent)
 {
     setObjectName(QStringLiteral("F_Contagem_Balanco"));
 
+    // DBSync closes every dataset of the connection before it takes the host's session over
+    // again: once it is done, the list reads its counts again and stays on the count it was on.
+    // (Connected before the query exists, so that it runs before the query closes.)
+    connect(&Data_Base(), &platform::Database::closingDatasets, this, [this] { releAposSincronizar(); });
+
     Q_Balanco = new platform::Query(&Data_Base(), this);
     Q_Balanco->setObjectName(QStringLiteral("Q_Balanco"));
     Q_Balanco->setSql(SqlBalanco);
+    Q_Balanco->param(QStringLiteral("NAO")).setAsString(tr(TextoNao));
+    Q_Balanco->param(QStringLiteral("SIM")).setAsString(tr(TextoSim));
     Q_Balanco->setCachedUpdates(true);
     Upd_Balanco = new platform::UpdateSql(this);
     Upd_Balanco->setObjectName(QStringLiteral("Upd_Balanco"));
@@ -106,6 +117,40 @@ void TF_Contagem_Balanco::Retranslate()
     TF_EntryGrid2::Retranslate();
     setWindowTitle(tr("Balanço de Materiais"));
     DBGrid1->setColumnTitles(Colunas());
+    // "Sim" and "Não" come from the statement: read the list again in the new language
+    platform::Param *nao = Q_Balanco->params().find(QStringLiteral("NAO"));
+    platform::Param *sim = Q_Balanco->params().find(QStringLiteral("SIM"));
+    if (!nao || !sim || (nao->value().toString() == tr(TextoNao) && sim->value().toString() == tr(TextoSim)))
+        return;
+    nao->setAsString(tr(TextoNao));
+    sim->setAsString(tr(TextoSim));
+    if (Q_Balanco->state() == platform::Dataset::State::Browse)
+        platform::HandlerGuard::run([this] { releNaMesmaContagem(); });
+}
+
+void TF_Contagem_Balanco::releAposSincronizar()
+{
+    if (!Q_Balanco || Q_Balanco->state() != platform::Dataset::State::Browse)
+        return;
+    const QVariant contagem = Q_Balanco->isEmpty() ? QVariant() : Q_Balanco->fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).value();
+    // after DBSync has attached the connection again, from the event loop
+    QMetaObject::invokeMethod(
+        this,
+        [this, contagem] {
+            if (!Q_Balanco->isActive())
+                platform::HandlerGuard::run([&] { releNaMesmaContagem(contagem); });
+        },
+        Qt::QueuedConnection);
+}
+
+void TF_Contagem_Balanco::releNaMesmaContagem(QVariant contagem)
+{
+    if (!contagem.isValid() && Q_Balanco->isActive() && !Q_Balanco->isEmpty())
+        contagem = Q_Balanco->fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).value();
+    Q_Balanco->close();
+    Q_Balanco->open();
+    if (contagem.isValid())
+        Q_Balanco->locate(QStringLiteral("SEQUENCIAL_BALANCO"), {contagem});
 }
 
 TF_Contagem_Balanco::~TF_Contagem_Balanco()
@@ -184,9 +229,9 @@ void TF_Contagem_Balanco::Q_BalancoBeforePost(platform::Dataset &DataSet)
     const qlonglong atualiza = DataSet.fieldByName(QStringLiteral("ATUALIZA_ESTOQUE")).asInteger();
     platform::Field &descricao = DataSet.fieldByName(QStringLiteral("DESCRICAO_ATUALIZA_ESTOQUE"));
     if (atualiza == 0)
-        descricao.setValue(QStringLiteral("Não"));
+        descricao.setValue(tr(TextoNao));
     else if (atualiza == 1)
-        descricao.setValue(QStringLiteral("Sim"));
+        descricao.setValue(tr(TextoSim));
 }
 
 } // namespace korva

@@ -45,6 +45,11 @@ public:
 protected:
     void FormCreate() override;
     void FormDestroy() override;
+
+private:
+    void releAposSincronizar();
+    // Reads the list again and goes back to count `contagem` (by default the current one).
+    void releNaMesmaContagem(QVariant contagem = {});
 };
 
 } // namespace korva

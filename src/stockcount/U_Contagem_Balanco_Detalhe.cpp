@@ -734,7 +734,7 @@ void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoBeforePost(Dataset &DataSet)
     }
 
     // shown until the items are read again, which gives the signed difference
-    f("QUANTIDADE_DIFERENCA").setValue(std::abs(f("QUANTIDADE_ESTOQUE").asFloat() - f("QUANTIDADE").asFloat()));
+    f("QUANTIDADE_DIFERENCA").setValue(f("QUANTIDADE").asFloat() - f("QUANTIDADE_ESTOQUE").asFloat());
 
     const double soma = soma3(DataSet);
     if (soma > 0 && !(f("valor_unitario").asFloat() > 0)) {

@@ -1,7 +1,10 @@
 #include "U_Imprime_Contagem_Balanco.h"
 
+#include "data/U_Datamodule_Library.h"
+#include "platform/dataset/Query.h"
 #include "platform/report/reportfonts.h"
 #include "platform/report/reportunits.h"
+#include "platform/services/DialogService.h"
 
 #include <QFontMetricsF>
 
@@ -13,12 +16,100 @@ namespace {
 
 const QString Contagem = QStringLiteral("Balanco");   // the source of the header's fields
 
-// A caption as wide as its text needs, growing away from its aligned side: a translation longer
-// than the Portuguese is never cut. The sheet's captions are taken in the language of the moment
-// it is built.
-ReportElement legenda(const QString &texto, const QRectF &rect, Qt::Alignment alinhamento, const QFont &fonte)
+// The items of the count with their storage address in the count's warehouse (one per
+// material: the stock position's).
+const QStringList ItensComEndereco = {
+    QStringLiteral("    FROM KORVA_MAT.V_ITEM_BALANCO V"),
+    QStringLiteral("    JOIN KORVA_MAT.BALANCO B ON B.SEQUENCIAL_BALANCO = V.SEQUENCIAL_BALANCO"),
+    QStringLiteral("    LEFT JOIN KORVA_MAT.ESTOQUE E"),
+    QStringLiteral("           ON E.CODIGO_MATERIAL = V.CODIGO_MATERIAL AND E.CODIGO_ALMOXARIFADO = B.CODIGO_ALMOXARIFADO"),
+    QStringLiteral("    LEFT JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO"),
+    QStringLiteral("   WHERE V.SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO"),
+};
+
+// The lines of the full sheet: the items in storage-address order, then material code. A
+// material on several lines shows its book stock and difference on its total line (the
+// fields ..._MATERIAL, printed after its last line), none on its own lines; the shortage or
+// surplus of each material is on its last line, for the totals.
+const QStringList SqlFolhaCompleta = QStringList{
+    QStringLiteral("WITH ITENS AS ("),
+    QStringLiteral("  SELECT /*PRG #1562*/"),
+    QStringLiteral("         V.SEQUENCIAL_ITEM_BALANCO, V.CODIGO_MATERIAL, V.NOME_MATERIAL,"),
+    QStringLiteral("         V.QUANTIDADE_DIGITADA, V.CODIGO_UNIDADE_MEDIDA, V.QUANTIDADE_DIGITADA2, V.CODIGO_UNIDADE_MEDIDA2,"),
+    QStringLiteral("         V.QUANTIDADE_DIGITADA3, V.CODIGO_UNIDADE_MEDIDA3, V.QUANTIDADE, V.QUANTIDADE_ESTOQUE, V.VALOR,"),
+    QStringLiteral("         EA.DESCRICAO ENDERECO,"),
+    QStringLiteral("         COUNT(*) OVER M LINHAS,"),
+    QStringLiteral("         ROW_NUMBER() OVER (PARTITION BY V.CODIGO_MATERIAL ORDER BY V.SEQUENCIAL_ITEM_BALANCO) LINHA,"),
+    QStringLiteral("         FIRST_VALUE(V.QUANTIDADE_ESTOQUE)"),
+    QStringLiteral("           OVER (PARTITION BY V.CODIGO_MATERIAL ORDER BY V.SEQUENCIAL_ITEM_BALANCO) ESTOQUE_MATERIAL,"),
+    QStringLiteral("         SUM(V.QUANTIDADE) OVER M QUANTIDADE_MATERIAL,"),
+    QStringLiteral("         SUM(V.VALOR) OVER M VALOR_MATERIAL,"),
+    QStringLiteral("         COALESCE(NULLIF(ROUND(SUM(V.QUANTIDADE * V.VALOR_UNITARIO) OVER M"),
+    QStringLiteral("                               / NULLIF(SUM(V.QUANTIDADE) OVER M, 0), 6), 0),"),
+    QStringLiteral("                  MAX(V.VALOR_UNITARIO) OVER M) VALOR_UNITARIO_MATERIAL"),
+} + ItensComEndereco + QStringList{
+    QStringLiteral("  WINDOW M AS (PARTITION BY V.CODIGO_MATERIAL)),"),
+    QStringLiteral("DIFERENCAS AS ("),
+    QStringLiteral("  SELECT I.*, I.QUANTIDADE_MATERIAL - I.ESTOQUE_MATERIAL DIFERENCA_MATERIAL"),
+    QStringLiteral("    FROM ITENS I)"),
+    QStringLiteral("SELECT D.SEQUENCIAL_ITEM_BALANCO, D.CODIGO_MATERIAL, D.NOME_MATERIAL,"),
+    QStringLiteral("       COALESCE(D.ENDERECO, :SEM_ENDERECO) ENDERECO_ALMOXARIFADO,"),
+    QStringLiteral("       CASE WHEN D.LINHAS = 1 THEN D.QUANTIDADE_ESTOQUE END QUANTIDADE_ESTOQUE,"),
+    QStringLiteral("       D.QUANTIDADE,"),
+    QStringLiteral("       CASE WHEN D.LINHAS = 1 THEN D.QUANTIDADE - D.QUANTIDADE_ESTOQUE END QUANTIDADE_DIFERENCA,"),
+    QStringLiteral("       D.VALOR, D.QUANTIDADE_DIGITADA, D.CODIGO_UNIDADE_MEDIDA, D.QUANTIDADE_DIGITADA2, D.CODIGO_UNIDADE_MEDIDA2,"),
+    QStringLiteral("       D.QUANTIDADE_DIGITADA3, D.CODIGO_UNIDADE_MEDIDA3,"),
+    QStringLiteral("       CASE WHEN D.LINHAS > 1 THEN 1 END VARIAS_LINHAS,"),
+    QStringLiteral("       D.ESTOQUE_MATERIAL, D.QUANTIDADE_MATERIAL, D.DIFERENCA_MATERIAL, D.VALOR_MATERIAL,"),
+    QStringLiteral("       CASE WHEN LAG(D.ENDERECO) OVER O IS DISTINCT FROM D.ENDERECO"),
+    QStringLiteral("              OR ROW_NUMBER() OVER O = 1 THEN 1 END NOVO_ENDERECO,"),
+    QStringLiteral("       CASE WHEN D.LINHA = D.LINHAS AND D.DIFERENCA_MATERIAL < 0 THEN D.DIFERENCA_MATERIAL END FALTA,"),
+    QStringLiteral("       CASE WHEN D.LINHA = D.LINHAS AND D.DIFERENCA_MATERIAL < 0"),
+    QStringLiteral("            THEN ROUND(D.DIFERENCA_MATERIAL * D.VALOR_UNITARIO_MATERIAL, 2) END FALTA_VALOR,"),
+    QStringLiteral("       CASE WHEN D.LINHA = D.LINHAS AND D.DIFERENCA_MATERIAL > 0 THEN D.DIFERENCA_MATERIAL END SOBRA,"),
+    QStringLiteral("       CASE WHEN D.LINHA = D.LINHAS AND D.DIFERENCA_MATERIAL > 0"),
+    QStringLiteral("            THEN ROUND(D.DIFERENCA_MATERIAL * D.VALOR_UNITARIO_MATERIAL, 2) END SOBRA_VALOR"),
+    QStringLiteral("  FROM DIFERENCAS D"),
+    QStringLiteral("WINDOW O AS (ORDER BY D.ENDERECO IS NULL, D.ENDERECO, D.CODIGO_MATERIAL, D.SEQUENCIAL_ITEM_BALANCO)"),
+    QStringLiteral(" ORDER BY D.ENDERECO IS NULL, D.ENDERECO, D.CODIGO_MATERIAL, D.SEQUENCIAL_ITEM_BALANCO"),
+};
+
+// The lines of the blind sheet: each material of the count once, in the same order, with its
+// stock unit and an empty quantity to be written in.
+const QStringList SqlFolhaCega = QStringList{
+    QStringLiteral("WITH MATERIAIS AS ("),
+    QStringLiteral("  SELECT /*PRG #1562*/"),
+    QStringLiteral("         V.CODIGO_MATERIAL, MAX(V.NOME_MATERIAL) NOME_MATERIAL,"),
+    QStringLiteral("         MAX(V.UNIDADE_MEDIDA_MATERIAL) UNIDADE_MEDIDA_MATERIAL, MAX(EA.DESCRICAO) ENDERECO"),
+} + ItensComEndereco + QStringList{
+    QStringLiteral("   GROUP BY V.CODIGO_MATERIAL)"),
+    QStringLiteral("SELECT M.CODIGO_MATERIAL, M.NOME_MATERIAL, M.UNIDADE_MEDIDA_MATERIAL,"),
+    QStringLiteral("       COALESCE(M.ENDERECO, :SEM_ENDERECO) ENDERECO_ALMOXARIFADO,"),
+    QStringLiteral("       CAST(NULL AS NUMERIC) QUANTIDADE_CONTADA,"),
+    QStringLiteral("       CASE WHEN LAG(M.ENDERECO) OVER O IS DISTINCT FROM M.ENDERECO"),
+    QStringLiteral("              OR ROW_NUMBER() OVER O = 1 THEN 1 END NOVO_ENDERECO"),
+    QStringLiteral("  FROM MATERIAIS M"),
+    QStringLiteral("WINDOW O AS (ORDER BY M.ENDERECO IS NULL, M.ENDERECO, M.CODIGO_MATERIAL)"),
+    QStringLiteral(" ORDER BY M.ENDERECO IS NULL, M.ENDERECO, M.CODIGO_MATERIAL"),
+};
+
+// Situations by code, in the language of the sheet.
+const char *const Situacoes[] = {QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Pendente"),
+                                 QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Iniciado"),
+                                 QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Finalizado")};
+
+QFont fonte(int pontos, bool negrito = false)
 {
-    ReportElement e = ReportElement::label(texto, rect, alinhamento, fonte);
+    QFont f(QStringLiteral("Arial"), pontos);
+    f.setBold(negrito);
+    return f;
+}
+
+// A caption as wide as its text needs, growing away from its aligned side: a translation longer
+// than the Portuguese is never cut.
+ReportElement legenda(const QString &texto, const QRectF &rect, Qt::Alignment alinhamento, const QFont &f)
+{
+    ReportElement e = ReportElement::label(texto, rect, alinhamento, f);
     e.autoSize = true;
     return e;
 }
@@ -31,60 +122,148 @@ double depoisDe(const ReportElement &legenda, double esquerda)
     return qMax(esquerda, legenda.rect.left() + texto + mmToPx(0.7));
 }
 
+ReportElement noPlanilha(ReportElement e, int linha, int coluna)
+{
+    e.sheetLine = linha;
+    e.sheetColumn = coluna;
+    return e;
+}
+
+// A column title of the sheet (texto untranslated), in millimetres.
+struct Titulo {
+    const char *texto;
+    double left, width;
+    Qt::Alignment alinhamento;
+};
+
+// The column titles, under the count's header; in the spreadsheet, on their own line.
+void poeTitulos(ReportBand &cab, std::initializer_list<Titulo> titulos)
+{
+    for (const Titulo &t : titulos)
+        cab.add(noPlanilha(ReportElement::label(TF_Imprime_Contagem_Balanco::tr(t.texto), mmRect(t.left, 8.8, t.width, 3.2),
+                                                t.alinhamento, fonte(7)),
+                           4, -1));
+}
+
+// A line that opens each storage address (the rows say where one starts), its name at
+// `nome` mm or past its caption.
+void poeEnderecos(ReportDefinition &r, double nome, double topo, double altura)
+{
+    r.groupField = QStringLiteral("CODIGO_MATERIAL");
+    ReportBand &endereco = r.band(BandKind::GroupHeader);
+    endereco.height = mmToPx(altura);
+    endereco.printWhen = QStringLiteral("NOVO_ENDERECO");
+    const ReportElement rotulo = legenda(TF_Imprime_Contagem_Balanco::tr("Endereço :"), mmRect(0.5, topo, 20, 3.6),
+                                         Qt::AlignLeft, fonte(7, true));
+    endereco.add(rotulo);
+    QRectF caixa = mmRect(nome, topo, 120, 3.6);
+    caixa.setLeft(depoisDe(rotulo, caixa.left()));
+    endereco.add(ReportElement::data(QStringLiteral("ENDERECO_ALMOXARIFADO"), caixa, Qt::AlignLeft, {}, fonte(7, true)));
+}
+
 } // namespace
 
 TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *itens, platform::Dataset *balanco)
+    : m_itensJanela(itens), m_balanco(balanco)
 {
-    DataSet = itens;
     OutrosDataSets.insert(Contagem, balanco);
     setTitulo(tr("Contagem Balanço"));
-
-    const QFont f8(QStringLiteral("Arial"), 8);
-    const double largura = Relatorio.page.bandWidthPx();
 
     // ---- page header: the default frame, placed as this sheet has it
     Relatorio.band(BandKind::PageHeader).height = mmToPx(14.7);
     elemento(QStringLiteral("QRImage1")).rect = mmRect(0.5, 0, 38.6, 12.4);
     ReportElement &titulo = elemento(QStringLiteral("QRLabel1"));
-    titulo.font = QFont(QStringLiteral("Arial"), 14);
+    titulo.font = fonte(14);
     titulo.rect.moveTop(mmToPx(5.3));
     titulo.alignment = Qt::AlignRight | Qt::AlignTop;
     elemento(QStringLiteral("QRShape1")).rect.moveTop(mmToPx(13.0));
-    const QFont f7(QStringLiteral("Arial"), 7);
 
-    // ---- column header: the count, then the column titles
+    // ---- the default footer, at 8 point in this report; pages numbered "n de m"
+    ReportBand &rod = Relatorio.band(BandKind::PageFooter);
+    rod.height = mmToPx(9.1);
+    elemento(QStringLiteral("QRLabel4")).rect.moveLeft(mmToPx(0.3));
+    elemento(QStringLiteral("QRLabel5")).rect.moveLeft(mmToPx(112.4));
+    elemento(QStringLiteral("QRSysData1")).rect.moveLeft(mmToPx(128.1));
+    elemento(QStringLiteral("QRLabel6")).rect.moveLeft(mmToPx(167.0));
+    elemento(QStringLiteral("QRSysData2")).system = SystemField::PageOfPages;
+    for (const char *n : {"QRLabel4", "QRLabel5", "QRSysData1", "QRLabel6", "QRSysData2"})
+        elemento(QLatin1String(n)).font = fonte(8);
+
+    setFolha(Folha::Completa);
+}
+
+TF_Imprime_Contagem_Balanco::~TF_Imprime_Contagem_Balanco() = default;
+
+void TF_Imprime_Contagem_Balanco::setContagem(const QString &numero)
+{
+    m_numero = numero;
+    setTitulo(m_folha == Folha::Cega ? tr("Contagem Balanço (às cegas) : %1").arg(numero)
+                                     : tr("Contagem Balanço : %1").arg(numero));
+}
+
+void TF_Imprime_Contagem_Balanco::setFolha(Folha folha)
+{
+    m_folha = folha;
+    m_itens.reset();
+    Relatorio.groupField.clear();
+    for (BandKind b : {BandKind::ColumnHeader, BandKind::GroupHeader, BandKind::Detail, BandKind::GroupFooter,
+                       BandKind::Summary})
+        Relatorio.band(b) = ReportBand();
+    montaCabecalho();
+    if (folha == Folha::Cega)
+        montaCega();
+    else
+        montaCompleta();
+    if (!m_numero.isEmpty())
+        setContagem(m_numero);
+}
+
+// The count (date, warehouse, user, situation) on every page, above the column titles. Long
+// names wrap inside their boxes; the column titles move down with them.
+void TF_Imprime_Contagem_Balanco::montaCabecalho()
+{
     ReportBand &cab = Relatorio.band(BandKind::ColumnHeader);
-    cab.height = mmToPx(10.4);
+    cab.height = mmToPx(13.4);
+    const double largura = Relatorio.page.bandWidthPx();
     struct Cabecalho {
         const char *legenda;
-        double legendaLeft, legendaWidth;
+        double legendaLeft;
         const char *campo;
-        double left, width;
-        const char *mask;
+        double left, right;   // the name's box: up to the next caption
+        bool quebra;
     };
-    for (const Cabecalho &c :
-         {Cabecalho{QT_TR_NOOP("Data :"), 0.3, 7.6, "DATA", 9.3, 7.9, "dd/mm/yyyy"},
-          Cabecalho{QT_TR_NOOP("Almoxarifado :"), 41.2, 18.9,
-                    "NOME_ALMOXARIFADO", 61.2, 31.4, ""},
-          Cabecalho{QT_TR_NOOP("Usuário :"), 122.7, 11.6, "NOME_USUARIO",
-                    135.3, 21.7, ""}}) {
-        const ReportElement l = legenda(tr(c.legenda), mmRect(c.legendaLeft, 0.2, c.legendaWidth, 4), Qt::AlignLeft, f8);
+    const Cabecalho linhas[] = {{QT_TR_NOOP("Data :"), 0.3, "DATA", 9.3, 40.2, false},
+                                {QT_TR_NOOP("Almoxarifado :"), 41.2, "NOME_ALMOXARIFADO", 61.2, 121.7, true},
+                                {QT_TR_NOOP("Usuário :"), 122.7, "NOME_USUARIO", 135.3, 190.0, true}};
+    int linha = 0;
+    for (const Cabecalho &c : linhas) {
+        // in the spreadsheet, one line each: the caption in the first column, the value beside it
+        const ReportElement l = noPlanilha(legenda(tr(c.legenda), mmRect(c.legendaLeft, 0.2, 20, 4), Qt::AlignLeft, fonte(8)),
+                                           linha, 0);
         cab.add(l);
-        QRectF r = mmRect(c.left, 0.2, c.width, 4);
-        r.moveLeft(depoisDe(l, r.left()));
-        ReportElement e = ReportElement::data(QLatin1String(c.campo), r, Qt::AlignLeft, QLatin1String(c.mask), f8);
+        QRectF r = mmRect(c.left, 0.2, c.right - c.left, 4);
+        r.setLeft(depoisDe(l, r.left()));
+        ReportElement e = ReportElement::data(QLatin1String(c.campo), r, Qt::AlignLeft, c.quebra ? QString() : "dd/mm/yyyy",
+                                              fonte(8));
         e.source = Contagem;
-        e.autoSize = true;   // the text is never cut; the next caption leaves it room
-        cab.add(e);
+        e.wordWrap = c.quebra;
+        cab.add(noPlanilha(e, linha++, 1));
     }
-    struct Titulo {
-        const char *texto;
-        double left, width;
-        Qt::Alignment alinhamento;
-    };
-    for (const Titulo &t : {Titulo{QT_TR_NOOP("Código"), 0.3, 7.9, Qt::AlignLeft},
+    const ReportElement s = noPlanilha(legenda(tr("Situação :"), mmRect(0.3, 4.4, 20, 4), Qt::AlignLeft, fonte(8)), linha, 0);
+    cab.add(s);
+    ReportElement situacao = ReportElement::label(QString(), mmRect(9.3, 4.4, 60, 4), Qt::AlignLeft, fonte(8));
+    situacao.rect.moveLeft(depoisDe(s, situacao.rect.left()));
+    situacao.name = QStringLiteral("L_Situacao");
+    cab.add(noPlanilha(situacao, linha, 1));
+    cab.add(ReportElement::rule(0, mmToPx(12.0), largura));
+}
+
+void TF_Imprime_Contagem_Balanco::montaCompleta()
+{
+    poeTitulos(Relatorio.band(BandKind::ColumnHeader),
+               {Titulo{QT_TR_NOOP("Código"), 0.3, 11.8, Qt::AlignLeft},
                             Titulo{QT_TR_NOOP("Material"), 12.9, 8.8, Qt::AlignLeft},
-                            Titulo{QT_TR_NOOP("Estoque"), 91.4, 9.9, Qt::AlignRight},
+                            Titulo{QT_TR_NOOP("Estoque"), 91.4, 10.0, Qt::AlignRight},
                             Titulo{QT_TR_NOOP("Conferida"), 103.0, 11.2, Qt::AlignRight},
                             Titulo{QT_TR_NOOP("Diferença"), 116.3, 11.2, Qt::AlignRight},
                             Titulo{QT_TR_NOOP("Valor"), 135.8, 6.6, Qt::AlignRight},
@@ -93,9 +272,8 @@ TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *iten
                             Titulo{QT_TR_NOOP("Qtdade2"), 159.6, 9.9, Qt::AlignRight},
                             Titulo{QT_TR_NOOP("Un."), 170.0, 4.3, Qt::AlignLeft},
                             Titulo{QT_TR_NOOP("Qtdade3"), 175.3, 10.4, Qt::AlignRight},
-                            Titulo{QT_TR_NOOP("Un."), 186.4, 4.3, Qt::AlignLeft}})
-        cab.add(legenda(tr(t.texto), mmRect(t.left, 6.0, t.width, 3.4), t.alinhamento, f7));
-    cab.add(ReportElement::rule(0, mmToPx(8.7), largura));
+                            Titulo{QT_TR_NOOP("Un."), 186.4, 3.6, Qt::AlignLeft}});
+    poeEnderecos(Relatorio, 12.9, 0.6, 4.6);
 
     // ---- one line per item
     ReportBand &det = Relatorio.band(BandKind::Detail);
@@ -120,40 +298,160 @@ TF_Imprime_Contagem_Balanco::TF_Imprime_Contagem_Balanco(platform::Dataset *iten
                             Coluna{"QUANTIDADE_DIGITADA3", 175.3, 10.4, dir, ",0.000"},
                             Coluna{"CODIGO_UNIDADE_MEDIDA3", 186.0, 3.6, esq, ""}}) {
         ReportElement e = ReportElement::data(QLatin1String(c.campo), mmRect(c.left, 0, c.width, 4.3), c.alinhamento,
-                                              QLatin1String(c.mask), f7);
+                                              QLatin1String(c.mask), fonte(7));
         e.wordWrap = qstrcmp(c.campo, "NOME_MATERIAL") == 0;   // long names grow their line
         det.add(e);
     }
 
-    // ---- totals
-    ReportBand &soma = Relatorio.band(BandKind::Summary);
-    soma.height = mmToPx(6.9);
-    soma.add(legenda(tr("Total :"), mmRect(111.0, 2.5, 7.9, 4),
-                     Qt::AlignLeft, f8));
-    soma.add(ReportElement::expression(QStringLiteral("SUM(VALOR)"), mmRect(119.9, 2.5, 22.7, 4), Qt::AlignRight,
-                                       QStringLiteral(",0.00"), f8));
-    const ReportElement totalItens = legenda(tr("Total de Itens :"),
-                                        mmRect(148.7, 2.5, 18.9, 4), Qt::AlignLeft, f8);
-    soma.add(totalItens);
-    QRectF contagem = mmRect(168.3, 2.5, 16.9, 4);
-    contagem.moveLeft(depoisDe(totalItens, contagem.left()));
-    soma.add(ReportElement::expression(QStringLiteral("COUNT"), contagem, Qt::AlignLeft, QStringLiteral("0"), f8));
+    // ---- a material on several lines: its book stock, counted total and net difference once
+    ReportBand &material = Relatorio.band(BandKind::GroupFooter);
+    material.height = mmToPx(4.3);
+    material.printWhen = QStringLiteral("VARIAS_LINHAS");
+    QFont italico = fonte(7);
+    italico.setItalic(true);
+    material.add(ReportElement::label(tr("Total do material"), mmRect(12.9, 0, 79.2, 4.3), Qt::AlignRight, italico));
+    for (const Coluna &c : {Coluna{"ESTOQUE_MATERIAL", 92.8, 8.6, dir, ",0.000"},
+                            Coluna{"QUANTIDADE_MATERIAL", 103.0, 11.2, dir, ",0.000"},
+                            Coluna{"DIFERENCA_MATERIAL", 116.3, 11.2, dir, ",0.000"},
+                            Coluna{"VALOR_MATERIAL", 131.8, 10.6, dir, ",0.00"}})
+        material.add(ReportElement::data(QLatin1String(c.campo), mmRect(c.left, 0, c.width, 4.3), c.alinhamento,
+                                         QLatin1String(c.mask), italico));
 
-    // ---- the default footer, at 8 point in this report
-    ReportBand &rod = Relatorio.band(BandKind::PageFooter);
-    rod.height = mmToPx(9.1);
-    elemento(QStringLiteral("QRLabel4")).font = f8;
-    elemento(QStringLiteral("QRLabel4")).rect.moveLeft(mmToPx(0.3));
-    elemento(QStringLiteral("QRLabel5")).rect.moveLeft(mmToPx(112.4));
-    elemento(QStringLiteral("QRSysData1")).rect.moveLeft(mmToPx(128.1));
-    elemento(QStringLiteral("QRLabel6")).rect.moveLeft(mmToPx(167.0));
-    for (const char *n : {"QRLabel4", "QRLabel5", "QRSysData1", "QRLabel6", "QRSysData2"})
-        elemento(QLatin1String(n)).font = f8;
+    // ---- totals: value and items, shortages and surpluses (lines and value), signatures; in
+    // the spreadsheet the sums under their columns, each count beside its caption
+    enum { ColunaConferida = 3, ColunaDiferenca, ColunaValor, ColunaItens, ColunaContagem };
+    ReportBand &soma = Relatorio.band(BandKind::Summary);
+    soma.add(noPlanilha(legenda(tr("Total :"), mmRect(111.0, 2.5, 7.9, 4), Qt::AlignLeft, fonte(8)), -1, ColunaDiferenca));
+    soma.add(noPlanilha(ReportElement::expression(QStringLiteral("SUM(VALOR)"), mmRect(119.9, 2.5, 22.7, 4), Qt::AlignRight,
+                                                  QStringLiteral(",0.00"), fonte(8)),
+                        -1, ColunaValor));
+    struct Total {
+        const char *legenda, *itens, *contagem, *quantidade, *valor;
+        double topo;
+    };
+    const Total totais[] = {
+        {nullptr, QT_TR_NOOP("Total de Itens :"), "COUNT", nullptr, nullptr, 2.5},
+        {QT_TR_NOOP("Faltas :"), QT_TR_NOOP("Itens com falta :"), "COUNT(FALTA)", "SUM(FALTA)", "SUM(FALTA_VALOR)", 7.0},
+        {QT_TR_NOOP("Sobras :"), QT_TR_NOOP("Itens com sobra :"), "COUNT(SOBRA)", "SUM(SOBRA)", "SUM(SOBRA_VALOR)", 11.5}};
+    // the three counts in one column, past the longest of their captions
+    double colunaContagens = mmToPx(168.3);
+    for (const Total &t : totais)
+        colunaContagens = qMax(colunaContagens,
+                               depoisDe(legenda(tr(t.itens), mmRect(148.7, 0, 18.9, 4), Qt::AlignLeft, fonte(8)), 0));
+    for (const Total &t : totais) {
+        if (t.quantidade) {
+            soma.add(noPlanilha(ReportElement::label(tr(t.legenda), mmRect(60.0, t.topo, 55.5, 4), Qt::AlignRight, fonte(8)),
+                                -1, ColunaConferida));
+            soma.add(noPlanilha(ReportElement::expression(QLatin1String(t.quantidade), mmRect(116.3, t.topo, 11.2, 4),
+                                                          Qt::AlignRight, QStringLiteral(",0.000"), fonte(8)),
+                                -1, ColunaDiferenca));
+            soma.add(noPlanilha(ReportElement::expression(QLatin1String(t.valor), mmRect(128.5, t.topo, 14.1, 4),
+                                                          Qt::AlignRight, QStringLiteral(",0.00"), fonte(8)),
+                                -1, ColunaValor));
+        }
+        soma.add(noPlanilha(legenda(tr(t.itens), mmRect(148.7, t.topo, 18.9, 4), Qt::AlignLeft, fonte(8)), -1, ColunaItens));
+        QRectF contagem = mmRect(168.3, t.topo, 16.9, 4);
+        contagem.moveLeft(colunaContagens);
+        soma.add(noPlanilha(ReportElement::expression(QLatin1String(t.contagem), contagem, Qt::AlignLeft, QStringLiteral("0"),
+                                                      fonte(8)),
+                            -1, ColunaContagem));
+    }
+    montaAssinaturas(17.0);
 }
 
-void TF_Imprime_Contagem_Balanco::setContagem(const QString &numero)
+void TF_Imprime_Contagem_Balanco::montaCega()
 {
-    setTitulo(tr("Contagem Balanço : %1").arg(numero));
+    poeTitulos(Relatorio.band(BandKind::ColumnHeader), {Titulo{QT_TR_NOOP("Código"), 0.3, 11.8, Qt::AlignLeft},
+                                                        Titulo{QT_TR_NOOP("Material"), 14.0, 8.8, Qt::AlignLeft},
+                                                        Titulo{QT_TR_NOOP("Un."), 122.0, 8.0, Qt::AlignLeft},
+                                                        Titulo{QT_TR_NOOP("Quantidade contada"), 135.0, 54.6,
+                                                               Qt::AlignLeft}});
+    poeEnderecos(Relatorio, 14.0, 1.0, 5.0);
+
+    // a line tall enough to write the quantity on its rule
+    ReportBand &det = Relatorio.band(BandKind::Detail);
+    det.height = mmToPx(6.5);
+    det.add(ReportElement::data(QStringLiteral("CODIGO_MATERIAL"), mmRect(0.5, 1.5, 11.6, 4.3), Qt::AlignRight, {}, fonte(7)));
+    ReportElement nome = ReportElement::data(QStringLiteral("NOME_MATERIAL"), mmRect(14.0, 1.5, 106.0, 4.3), Qt::AlignLeft,
+                                             {}, fonte(7));
+    nome.wordWrap = true;
+    det.add(nome);
+    det.add(ReportElement::data(QStringLiteral("UNIDADE_MEDIDA_MATERIAL"), mmRect(122.0, 1.5, 11.0, 4.3), Qt::AlignLeft,
+                                {}, fonte(7)));
+    det.add(ReportElement::data(QStringLiteral("QUANTIDADE_CONTADA"), mmRect(135.0, 1.5, 54.6, 4.3), Qt::AlignRight,
+                                QStringLiteral(",0.000"), fonte(7)));
+    det.add(ReportElement::rule(mmToPx(135.0), mmToPx(5.6), mmToPx(54.6), 0.6));
+
+    ReportBand &soma = Relatorio.band(BandKind::Summary);
+    const ReportElement l = legenda(tr("Total de Itens :"), mmRect(148.7, 2.5, 18.9, 4), Qt::AlignLeft, fonte(8));
+    soma.add(l);
+    QRectF contagem = mmRect(168.3, 2.5, 16.9, 4);
+    contagem.moveLeft(depoisDe(l, contagem.left()));
+    soma.add(ReportElement::expression(QStringLiteral("COUNT"), contagem, Qt::AlignLeft, QStringLiteral("0"), fonte(8)));
+    montaAssinaturas(8.0);
+}
+
+// Signature and date lines of counter, checker and supervisor, side by side, after the totals:
+// on the last page.
+void TF_Imprime_Contagem_Balanco::montaAssinaturas(double topo)
+{
+    ReportBand &soma = Relatorio.band(BandKind::Summary);
+    const char *const quem[] = {QT_TR_NOOP("Contador"), QT_TR_NOOP("Conferente"), QT_TR_NOOP("Supervisor")};
+    for (int i = 0; i < 3; ++i) {
+        const double x = 2.0 + i * 64.0;
+        soma.add(ReportElement::rule(mmToPx(x), mmToPx(topo + 7.0), mmToPx(56.0), 0.8));
+        soma.add(ReportElement::label(tr(quem[i]), mmRect(x, topo + 7.6, 56.0, 4), Qt::AlignHCenter, fonte(8)));
+        soma.add(ReportElement::label(tr("Data : ____/____/________"), mmRect(x, topo + 12.0, 56.0, 4), Qt::AlignHCenter,
+                                      fonte(8)));
+    }
+    soma.height = mmToPx(topo + 17.0);
+}
+
+bool TF_Imprime_Contagem_Balanco::finalizada() const
+{
+    const platform::Field *situacao = m_balanco ? m_balanco->findField(QStringLiteral("SITUACAO")) : nullptr;
+    return situacao && situacao->asInteger() == 2;
+}
+
+void TF_Imprime_Contagem_Balanco::LeItens()
+{
+    auto q = std::make_unique<platform::Query>(&Data_Base());
+    q->setSql(m_folha == Folha::Cega ? SqlFolhaCega : SqlFolhaCompleta);
+    q->param(QStringLiteral("SEQUENCIAL_BALANCO"))
+        .setAsFloat(m_balanco ? m_balanco->fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat() : 0);
+    q->param(QStringLiteral("SEM_ENDERECO")).setAsString(tr("Sem endereço"));
+    q->open();
+    m_itens = std::move(q);
+    DataSet = m_itens.get();
+}
+
+void TF_Imprime_Contagem_Balanco::BeforePrint()
+{
+    F_Relatorio_DefaultBeforePrint();
+    if (!m_itens)
+        LeItens();
+    const int situacao = m_balanco ? int(m_balanco->fieldByName(QStringLiteral("SITUACAO")).asInteger()) : -1;
+    elemento(QStringLiteral("L_Situacao")).text = situacao >= 0 && situacao <= 2 ? tr(Situacoes[situacao]) : QString();
+}
+
+void TF_Imprime_Contagem_Balanco::Visualiza(QWidget *parent)
+{
+    if (m_itensJanela && m_itensJanela->updatesPending()) {
+        // the sheet prints what is stored; the paper must not differ from the screen
+        platform::dialogs::messageDlg(tr("Grave os itens da contagem antes de imprimir a folha."),
+                                      platform::DialogKind::Warning, platform::Ok);
+        return;
+    }
+    if (!finalizada()) {
+        const platform::DialogButton escolha = platform::dialogs::messageDlg(
+            tr("Imprimir a folha às cegas para os contadores (sem estoque, diferença e valor)?\n"
+               "Sim: folha às cegas.  Não: folha completa."),
+            platform::DialogKind::Confirmation, platform::Yes | platform::No | platform::Cancel);
+        if (escolha == platform::Cancel)
+            return;
+        setFolha(escolha == platform::Yes ? Folha::Cega : Folha::Completa);
+    }
+    TF_Relatorio_Default::Visualiza(parent);
 }
 
 } // namespace korva

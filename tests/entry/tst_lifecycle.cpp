@@ -12,6 +12,7 @@
 #include "platform/services/HandlerGuard.h"
 #include "platform/services/ScriptedDialogs.h"
 #include "stockcount/U_Contagem_Balanco.h"
+#include "stockcount/U_Contagem_Balanco_Detalhe.h"
 
 #include <QtTest>
 
@@ -105,6 +106,50 @@ private slots:
         QVERIFY(!q.isActive());
         q.open();   // and they reopen on the same connection
         QVERIFY(q.isActive());
+    }
+
+    // The host's language menu calls DBSync with the count list open: the list reads its counts
+    // again (its column "Estoque" in the new language), stays on the count it was on, and its
+    // commands keep working.
+    void dbSyncKeepsTheOpenListWorking_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("sim");
+        QTest::newRow("es") << "2" << QString::fromUtf8("Sí");
+        QTest::newRow("en") << "3" << "Yes";
+        QTest::newRow("pt") << "1" << "Sim";
+    }
+    void dbSyncKeepsTheOpenListWorking()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, sim);
+        DataModule_Library->siLangDispatcher_Main->addSearchDir(QStringLiteral(KORVA_CATALOG_DIR));
+        module::DBSync(nullptr, host, nullptr);
+        module::ex_contagem_balanco(nullptr, false);
+        QPointer<TF_Contagem_Balanco> lista = F_Contagem_Balanco;
+        QVERIFY(lista);
+        const int contagens = lista->Q_Balanco->recordCount();
+        QVERIFY(contagens > 1);
+        lista->Q_Balanco->moveTo(1);
+        const QVariant contagem = lista->Q_Balanco->fieldByName("SEQUENCIAL_BALANCO").value();
+
+        writeRows({{"*BDE*LANGUAGE", language}});
+        module::DBSync(nullptr, host, nullptr);
+        QTRY_VERIFY(lista->Q_Balanco->isActive());
+        QCOMPARE(lista->Q_Balanco->recordCount(), contagens);
+        QCOMPARE(lista->DBGrid1->model()->rowCount(), contagens);
+        QCOMPARE(lista->Q_Balanco->fieldByName("SEQUENCIAL_BALANCO").value(), contagem);
+        QVERIFY(lista->Q_Balanco->locate("ATUALIZA_ESTOQUE", {1}));
+        QCOMPARE(lista->Q_Balanco->fieldByName("DESCRICAO_ATUALIZA_ESTOQUE").asString(), sim);
+
+        platform::ScriptedDialogs dialogs;
+        bool detalhe = false;
+        ModalWatch watch([&](QWidget *w) { detalhe = qobject_cast<TF_Contagem_Balanco_Detalhe *>(w) != nullptr; });
+        lista->B_Altera->click();
+        QVERIFY(watch.seen);
+        QVERIFY2(detalhe, qPrintable(dialogs.texts().join(" | ")));
+        lista->close();
+        QTRY_VERIFY(!lista);
     }
 
     void dbSyncInstallsTheErrorWindow()

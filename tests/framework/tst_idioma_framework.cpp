@@ -302,8 +302,8 @@ private slots:
                             "&OK|&Cancel|Available fields|Operators|Criteria|C&lear|&Restore")
                               .split('|'));
         QCOMPARE(operadores, t("Iniciado por|Contendo|Finalizado por|Período|E|OU|=",
-                               "Comienza con|Contiene|Termina con|Período|Y|O|=",
-                               "Starts with|Contains|Ends with|Range|AND|OR|=")
+                               "Comienza con|Contiene|Termina con|Entre|Y|O|=",
+                               "Starts with|Contains|Ends with|Between|AND|OR|=")
                                  .split('|'));
         QCOMPARE(dicas, t("Igual|Menor ou Igual|Abre Parênteses", "Igual|Menor o igual|Abre paréntesis",
                           "Equal to|Less than or equal to|Opening parenthesis")

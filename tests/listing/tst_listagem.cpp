@@ -1,5 +1,6 @@
 // Listings built from a grid: the column placement rule, the landscape switch, hidden columns,
 // empty lists, the company logo, and the printed text.
+#include "../report/reporttestutil.h"
 #include "../support/Idioma.h"
 #include "../support/ModalWatch.h"
 #include "../support/ModuleDatabase.h"
@@ -249,6 +250,33 @@ private slots:
         QCOMPARE(contagem.currentRow(), 1);
     }
 
+    // A date-time column prints as the grid shows it, whole: a date at midnight as dd/mm/yyyy
+    // (the count list's 72-pixel date column), in every language.
+    void datesAsTheGridShowsThem_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("pt") << 1;
+        QTest::newRow("es") << 2;
+        QTest::newRow("en") << 3;
+    }
+    void datesAsTheGridShowsThem()
+    {
+        QFETCH(int, language);
+        usaIdioma(*dm->siLangDispatcher_Main, language);
+        auto g = grid<platform::DbGrid>({60, 200, 80, 72});
+        const QString shown = g->model()->index(0, 3).data().toString();
+        QCOMPARE(shown, QString("01/12/2026"));
+        TF_Listagem l;
+        l.CriaRelatorio(g.get());
+        const ReportDocument doc = l.Prepara();
+        const QStringList texts = reporttext(doc);
+        QVERIFY(!texts.filter("Item ").isEmpty());
+        QCOMPARE(texts.count(shown), int(texts.filter("Item ").size()));   // once on each row
+        QVERIFY2(texts.filter("00:00").isEmpty(), qPrintable(texts.join(" | ")));
+        const QStringList problems = reporttest::fitProblems(doc, 0, l.Relatorio.page.printablePx());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join("; ")));
+    }
+
     void printedText()
     {
         auto g = grid<platform::DbGrid>({60, 200, 80});
@@ -267,19 +295,22 @@ private slots:
         QVERIFY(text.contains("Item 30"));
         QVERIFY(text.contains("315,00"));
         QVERIFY(text.contains("Emissão:"));
-        QVERIFY(text.contains(RelatorioPadrao::Banner));
+        QVERIFY(text.contains("Korva ERP - Sistema de Gestão Empresarial"));
     }
 
-    // A browse window's listing in the user's language: its title and the page frame's words;
-    // the system banner, numbers and dates as the module writes them in every language.
+    // A browse window's listing in the user's language: its title and the page frame's words,
+    // the system banner included; numbers and dates as the module writes them in every language.
     void printedTextInTheLanguage_data()
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QStringList>("frame");   // printed at, page; the view listing's title
-        QTest::newRow("pt") << 1 << "Listagem Itens" << QStringList{"Emissão:", "Página:", "Visualização"};
-        QTest::newRow("es") << 2 << "Listado Itens" << QStringList{"Emisión:", "Página:", "Vista previa"};
-        QTest::newRow("en") << 3 << "Itens Listing" << QStringList{"Printed:", "Page:", "Preview"};
+        QTest::addColumn<QStringList>("frame");   // printed at, page; the view listing's title; banner
+        QTest::newRow("pt") << 1 << "Listagem Itens"
+                            << QStringList{"Emissão:", "Página:", "Visualização", "Korva ERP - Sistema de Gestão Empresarial"};
+        QTest::newRow("es") << 2 << "Listado Itens"
+                            << QStringList{"Emisión:", "Página:", "Vista previa", "Korva ERP - Sistema de Gestión Empresarial"};
+        QTest::newRow("en") << 3 << "Itens Listing"
+                            << QStringList{"Printed:", "Page:", "Preview", "Korva ERP - Business Management System"};
     }
     void printedTextInTheLanguage()
     {
@@ -315,7 +346,7 @@ private slots:
                  qPrintable(text.right(300)));
         QVERIFY2(QRegularExpression(QRegularExpression::escape(frame[1]) + " +1\\b").match(text).hasMatch(),
                  qPrintable(text.right(300)));
-        QVERIFY(text.contains(RelatorioPadrao::Banner));
+        QVERIFY2(text.contains(frame[3]), qPrintable(text.right(300)));
         QVERIFY(text.contains("315,00"));
         QCOMPARE(tituloVisao, frame[2]);
     }

@@ -7,12 +7,53 @@
 #include "platform/report/reportpages.h"
 #include "platform/report/reportunits.h"
 
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QStringList>
 
 namespace reporttest {
 
 using namespace korva::report;
+
+// Where a placed text's ink goes: its measured width at its scale, aligned in its box.
+inline QRectF drawnRect(const PlacedItem &item)
+{
+    const double w = QFontMetricsF(item.font).horizontalAdvance(item.text) * item.scale;
+    QRectF r = item.rect;
+    if (item.flags & Qt::AlignRight)
+        r.setLeft(r.right() - w);
+    else if (item.flags & Qt::AlignHCenter)
+        r = QRectF(r.center().x() - w / 2, r.top(), w, r.height());
+    else
+        r.setWidth(w);
+    return r;
+}
+
+// What is wrong with the texts of a page: a text drawn wider than its box, a box outside the
+// printable area, two texts drawn over each other. Empty when nothing is.
+inline QStringList fitProblems(const ReportDocument &doc, int page, const QRectF &printable)
+{
+    QStringList problems;
+    QList<PlacedItem> texts;
+    for (const PlacedItem &item : doc.pages.at(page).items)
+        if (item.kind == PlacedItem::Text && !item.text.isEmpty())
+            texts << item;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const PlacedItem &a = texts.at(i);
+        const QRectF ink = drawnRect(a);
+        if (ink.width() > a.rect.width() + 0.05)
+            problems << QStringLiteral("'%1' drawn %2 px wide in a box of %3").arg(a.text).arg(ink.width()).arg(a.rect.width());
+        if (a.rect.left() < printable.left() - 0.05 || a.rect.right() > printable.right() + 0.05)
+            problems << QStringLiteral("'%1' outside the printable area (%2 to %3)").arg(a.text).arg(a.rect.left()).arg(a.rect.right());
+        for (qsizetype j = i + 1; j < texts.size(); ++j) {
+            const QRectF other = drawnRect(texts.at(j));
+            const QRectF both = ink.intersected(other);
+            if (both.width() > 0.05 && both.height() > 0.05)
+                problems << QStringLiteral("'%1' over '%2'").arg(a.text, texts.at(j).text);
+        }
+    }
+    return problems;
+}
 
 inline QStringList pageTexts(const ReportDocument &doc, int page)
 {

@@ -352,6 +352,40 @@ private slots:
         QCOMPARE(sheetLines(doc), expected);
     }
 
+    // A band with a condition prints only at rows whose field is set: a group footer only for
+    // groups of several rows, a detail row left out counted nowhere.
+    void bandsPrintWhenTheirFieldIsSet()
+    {
+        ReportDefinition def = strip();
+        def.page.size = QPageSize(QPageSize::A4);
+        def.groupField = QStringLiteral("GRUPO");
+        ReportBand &detail = def.band(BandKind::Detail);
+        detail.elements.clear();
+        detail.printWhen = QStringLiteral("MOSTRA");
+        detail.add(ReportElement::data("GRUPO", QRectF(0, 0, 50, 20)))
+            .add(ReportElement::data("VALOR", QRectF(60, 0, 80, 20), Qt::AlignRight, "0"));
+        ReportBand &footer = def.band(BandKind::GroupFooter);
+        footer.height = 20;
+        footer.printWhen = QStringLiteral("VARIAS");
+        footer.add(ReportElement::label("total", QRectF(0, 0, 50, 20)))
+            .add(ReportElement::expression("SUM(VALOR)", QRectF(60, 0, 80, 20), Qt::AlignRight, "0"));
+        ReportBand &summary = def.band(BandKind::Summary);
+        summary.height = 20;
+        summary.add(ReportElement::expression("COUNT", QRectF(150, 0, 40, 20), Qt::AlignRight, "0"));
+
+        ReportTableSource source({"GRUPO", "VALOR", "VARIAS", "MOSTRA"},
+                                 {QMetaType::QString, QMetaType::Double, QMetaType::Int, QMetaType::QString});
+        source.addRow({"A", 1.0, 1, "s"});
+        source.addRow({"A", 2.0, 1, "s"});
+        source.addRow({"B", 5.0, QVariant(), "s"});
+        source.addRow({"C", 7.0, 0, "s"});
+        source.addRow({"D", 9.0, 1, "s"});
+        source.addRow({"D", 100.0, 1, ""});   // left out
+        const ReportDocument doc = ReportLayout(def).run(&source);
+        QCOMPARE(sheetLines(doc), QStringList({"CABEÇALHO", "A | 1", "A | 2", "total | 3", "B | 5", "C | 7", "D | 9",
+                                               "total | 9", "5"}));
+    }
+
     // Numbers and dates that a source hands over as text, in fields declared numeric or date,
     // are formatted, summed and exported as numbers and dates.
     void valuesTakeTheirFieldType()
@@ -462,6 +496,125 @@ private slots:
         QCOMPARE(qRound(page.paperPx().width()), paperWidth);
         QCOMPARE(qRound(page.paperPx().height()), paperHeight);
         QCOMPARE(qRound(page.bandWidthPx()), bandWidth);
+    }
+
+    // A value wider than its box is never cut: it is drawn smaller, down to three quarters of
+    // its size; below that its box first grows into the free space beside it (half of a gap its
+    // neighbour could grow into too), away from its aligned side; only then it shrinks further.
+    // Whatever happens, nothing is drawn wider than its box, outside the band or over another.
+    void textFitsItsBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");       // of the box, px
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<double>("gap");         // to the neighbour on the side the box grows to
+        QTest::addColumn<bool>("neighbourGrows");   // that neighbour may grow towards it too
+        QTest::addColumn<QString>("expected");   // "whole": drawn full size; "shrunk": box kept;
+                                                 // "grown": box grown, drawn at the floor;
+                                                 // "both": box grown as far as it may, smaller
+        const int right = Qt::AlignRight, left = Qt::AlignLeft, centre = Qt::AlignHCenter;
+        QTest::newRow("fits") << "1.234,500" << 60.0 << right << 20.0 << false << "whole";
+        QTest::newRow("book stock 1.079,000 in 8.6 mm") << "1.079,000" << mmToPx(8.6) << right << 20.0 << false << "shrunk";
+        QTest::newRow("difference -1.074,000 in 11.2 mm") << "-1.074,000" << mmToPx(10.0) << right << 20.0 << false
+                                                         << "shrunk";
+        QTest::newRow("value 277.914,86 in 10.6 mm") << "277.914,86" << mmToPx(10.6) << right << 20.0 << false << "shrunk";
+        QTest::newRow("big number: grows left") << "123.456.789,000" << mmToPx(8.6) << right << 30.0 << false << "grown";
+        QTest::newRow("big number, shared gap") << "123.456.789,000" << mmToPx(8.6) << right << 6.0 << true << "both";
+        QTest::newRow("unit PCT in 3.6 mm") << "PCT" << mmToPx(3.6) << left << 1.0 << false << "shrunk";
+        QTest::newRow("unit grows right") << "CAIXA" << mmToPx(3.6) << left << 30.0 << false << "grown";
+        QTest::newRow("centred title") << "Quantidade contada" << 40.0 << centre << 40.0 << false << "grown";
+    }
+    void textFitsItsBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(int, alignment);
+        QFETCH(double, gap);
+        QFETCH(bool, neighbourGrows);
+        QFETCH(QString, expected);
+        ReportDefinition def;
+        const QFont font("Arial", 7);
+        ReportBand &detail = def.band(BandKind::Detail);
+        detail.height = 16;
+        const QRectF box(300, 0, width, 16);
+        detail.add(ReportElement::data("V", box, Qt::Alignment(alignment), {}, font));
+        // neighbours on both sides: `gap` away on the side the box grows to, far on the other;
+        // a left neighbour grows towards it when left-aligned, a right one when right-aligned
+        const double leftGap = alignment == Qt::AlignLeft ? 200 : gap;
+        const double rightGap = alignment == Qt::AlignRight ? 200 : gap;
+        detail.add(ReportElement::label("VIZINHO", QRectF(box.left() - leftGap - 60, 0, 60, 16),
+                                        neighbourGrows ? Qt::AlignLeft : Qt::AlignRight, font));
+        detail.add(ReportElement::label("VIZINHO", QRectF(box.right() + rightGap, 0, 60, 16),
+                                        neighbourGrows ? Qt::AlignRight : Qt::AlignLeft, font));
+        ReportTableSource rows({"V"});
+        rows.addRow({text});
+        const ReportDocument doc = ReportLayout(def).run(&rows);
+
+        QVERIFY2(fitProblems(doc, 0, def.page.printablePx()).isEmpty(),
+                 qPrintable(fitProblems(doc, 0, def.page.printablePx()).join("; ")));
+        const QList<PlacedItem> found = textItems(doc, 0, text);
+        QCOMPARE(found.size(), 1);
+        const PlacedItem item = found.first();
+        QCOMPARE(item.text, text);
+        const QRectF placed = item.rect.translated(-def.page.printablePx().topLeft());
+        const double scale = item.scale;
+        if (expected == "whole") {
+            QCOMPARE(scale, 1.0);
+            QCOMPARE(placed, box);
+        } else if (expected == "shrunk") {
+            QVERIFY2(scale >= 0.75 && scale < 1, qPrintable(QString::number(scale)));
+            QCOMPARE(placed, box);
+        } else {
+            QVERIFY2(placed.width() > box.width(), "the box grew");
+            if (alignment == Qt::AlignRight)
+                QCOMPARE(placed.right(), box.right());   // numbers stay aligned on their column
+            else if (alignment == Qt::AlignLeft)
+                QCOMPARE(placed.left(), box.left());
+            if (expected == "grown")
+                QVERIFY2(qAbs(scale - 0.75) < 0.001, qPrintable(QString::number(scale)));
+            else
+                QVERIFY2(scale < 0.75, qPrintable(QString::number(scale)));
+        }
+    }
+
+    // A text sized to itself stops at the band's edge and shrinks there: a long user name in a
+    // header never runs off the paper.
+    void autoSizeStopsAtTheEdge()
+    {
+        ReportDefinition def = strip();
+        ReportElement name = ReportElement::label(words(8), QRectF(250, 0, 40, 20));
+        name.autoSize = true;
+        def.band(BandKind::PageHeader).elements = {name};
+        def.options.printIfEmpty = true;
+        const ReportDocument doc = ReportLayout(def).run(nullptr);
+        QVERIFY2(fitProblems(doc, 0, def.page.printablePx()).isEmpty(),
+                 qPrintable(fitProblems(doc, 0, def.page.printablePx()).join("; ")));
+        QCOMPARE(textItems(doc, 0, "palavra1").first().text, words(8));
+    }
+
+    // What lies below a text that wraps moves down with it; what is beside it stays.
+    void wrappedTextPushesDownWhatIsBelow()
+    {
+        ReportDefinition def = strip();
+        ReportBand &header = def.band(BandKind::ColumnHeader);
+        header.height = 40;
+        ReportElement name = ReportElement::label(words(12), QRectF(0, 0, 120, 16));
+        name.wordWrap = true;
+        header.add(name);
+        header.add(ReportElement::label("AO LADO", QRectF(200, 0, 100, 16)));
+        header.add(ReportElement::label("ABAIXO", QRectF(0, 20, 100, 16)));
+        header.add(ReportElement::rule(0, 38, 300));
+        ReportTableSource rows = numbered(1);
+        const ReportDocument doc = ReportLayout(def).run(&rows);
+        const QList<PlacedItem> lines = textItems(doc, 0, "palavra");
+        QVERIFY(lines.size() >= 3);
+        const double grew = lines.last().rect.bottom() - 40 - 16;
+        QCOMPARE(textItems(doc, 0, "AO LADO").first().rect.top(), 40.0);   // below the page header
+        QVERIFY(qAbs(textItems(doc, 0, "ABAIXO").first().rect.top() - (60 + grew)) < 0.01);
+        const PlacedItem first = textItems(doc, 0, "linha 1").first();
+        QVERIFY2(first.rect.top() >= 40 + 40 + grew - 0.01, "the band grew by as much");
+        QVERIFY2(fitProblems(doc, 0, def.page.printablePx()).isEmpty(),
+                 qPrintable(fitProblems(doc, 0, def.page.printablePx()).join("; ")));
     }
 
     // An automatic-size label is as wide as its text, kept on its aligned side.

@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <clocale>
+#include <string>
+
 using namespace korva::report;
 using namespace reporttest;
 
@@ -156,13 +159,14 @@ private slots:
         QVERIFY2(strings.contains(kLongName), "a wrapped name is one cell");
         QVERIFY2(!strings.contains(QStringLiteral("Página:")), "page footers are left out");
 
-        // Rows: title, column titles, one per item from row 3, then the totals. Columns by left
-        // edge: A title, B code, C name, D quantity and "Total :", E value, F and G item count.
-        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"B3\"[^>]*><v>1</v></c>"))));
-        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D3\"[^>]*><v>1001.5</v></c>"))));
-        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"E152\"[^>]*><v>150</v></c>"))));
-        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"E153\"[^>]*><v>11325</v></c>"))));
-        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"G153\"[^>]*><v>150</v></c>"))));
+        // Rows: title, column titles, one per item from row 3, then the totals. One column per
+        // field of the detail band: A code, B name, C quantity ("Total :" under it), D value (the
+        // sum under it); the item count's caption and value in the next free columns, E and F.
+        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"A3\"[^>]*><v>1</v></c>"))));
+        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C3\"[^>]*><v>1001.5</v></c>"))));
+        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D152\"[^>]*><v>150</v></c>"))));
+        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"D153\"[^>]*><v>11325</v></c>"))));
+        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"F153\"[^>]*><v>150</v></c>"))));
         QVERIFY(!sheet.contains(QStringLiteral("r=\"A154\"")));
         // The column titles appear once, not once per page.
         const QString codigoIndex = QString::number(
@@ -172,6 +176,28 @@ private slots:
         const QString styles = runTool("unzip", {"-p", file, "xl/styles.xml"}, &ok);
         QVERIFY(styles.contains(QStringLiteral("#,##0.000")));
         QVERIFY(styles.contains(QStringLiteral("#,##0.00\"")));
+    }
+
+    // On a Brazilian workstation (the C library's locale included) the file still holds numbers
+    // as spreadsheets read them: 1001.5, never 1001,5, in values, widths and heights.
+    void xlsxNumbersUnderABrazilianLocale()
+    {
+        if (QStandardPaths::findExecutable("unzip").isEmpty())
+            QSKIP("unzip is not installed");
+        const char *before = std::setlocale(LC_ALL, nullptr);
+        const std::string previous = before ? before : "C";
+        if (!std::setlocale(LC_ALL, "pt_BR.UTF-8"))
+            QSKIP("the pt_BR.UTF-8 locale is not installed");
+        const QString file = m_dir.filePath("brasil.xlsx");
+        const bool written = ReportXlsxWriter::write(countSheet(), file);
+        std::setlocale(LC_ALL, previous.c_str());
+        QVERIFY(written);
+        bool ok = false;
+        const QString sheet = runTool("unzip", {"-p", file, "xl/worksheets/sheet1.xml"}, &ok);
+        QVERIFY(ok);
+        QVERIFY(sheet.contains(QStringLiteral("<v>1001.5</v>")));
+        const QRegularExpression comma(QStringLiteral("(<v>|=\")-?\\d+,\\d"));
+        QVERIFY2(!sheet.contains(comma), qPrintable(comma.match(sheet).captured(0)));
     }
 
 private:

@@ -363,9 +363,53 @@ private slots:
         QVERIFY2(texto.contains(QRegularExpression(colunas)), qPrintable(texto));
         QVERIFY2(texto.contains(QRegularExpression(em("Total de Itens :", "Total de Ítems :", "Total Items :") + "\\s+30\\b")),
                  qPrintable(texto));
+        // the count's situation, storage addresses, pages "n of m", shortages and surpluses,
+        // signature lines
+        for (const QString &esperado :
+             {em("Situação :", "Situación :", "Status :") + "\\s+" + em("Finalizado", "Finalizado", "Finalized"),
+              em("Endereço :", "Ubicación :", "Location :") + "\\s+Rua A - Prateleira",
+              em("Página:", "Página:", "Page:") + "\\s+1 " + em("de", "de", "of") + " \\d",
+              em("Faltas :", "Faltantes :", "Shortages :") + "\\s+-[\\d.,]+\\s+-[\\d.,]+\\s+"
+                  + em("Itens com falta :", "Ítems con faltante :", "Items short :") + "\\s+\\d+",
+              em("Sobras :", "Sobrantes :", "Surpluses :") + "\\s+[\\d.,]+\\s+[\\d.,]+\\s+"
+                  + em("Itens com sobra :", "Ítems con sobrante :", "Items over :") + "\\s+\\d+",
+              em("Contador", "Contador", "Counter") + "\\s+" + em("Conferente", "Verificador", "Checker") + "\\s+Supervisor",
+              em("Data :", "Fecha :", "Date :") + " ____/____/________"})
+            QVERIFY2(texto.contains(QRegularExpression(esperado)), qPrintable(esperado + "\n" + texto));
         // every caption clear of its neighbours and of its data, on every page
         const QStringList juntas = sobrepostas(executa("pdftotext", {"-bbox", arquivo, "-"}));
         QVERIFY2(juntas.isEmpty(), qPrintable(juntas.join('\n')));
+
+        // the blind sheet, and the question that offers it for a count not finalised
+        folha.setFolha(TF_Imprime_Contagem_Balanco::Folha::Cega);
+        const QString cega = dir.filePath(QStringLiteral("cega_%1.pdf").arg(n));
+        QVERIFY(report::ReportPdfWriter::write(folha.Prepara(), cega));
+        const QString textoCega = executa("pdftotext", {"-layout", cega, "-"});
+        QVERIFY2(textoCega.contains(em("Contagem Balanço (às cegas) : 1", "Conteo de Inventario (a ciegas) : 1",
+                                       "Stock Count (blind) : 1")),
+                 qPrintable(textoCega));
+        QVERIFY2(textoCega.contains(QRegularExpression(QStringList{em("Código", "Código", "Code"), "Material", "Un\\.",
+                                                                   em("Quantidade contada", "Cantidad contada", "Quantity counted")}
+                                                           .join("\\s+"))),
+                 qPrintable(textoCega));
+        const QStringList juntasCega = sobrepostas(executa("pdftotext", {"-bbox", cega, "-"}));
+        QVERIFY2(juntasCega.isEmpty(), qPrintable(juntasCega.join('\n')));
+        run("update korva_mat.balanco set situacao = 1 where sequencial_balanco = 1");
+        lista->Q_Balanco->close();
+        lista->Q_Balanco->open();
+        QVERIFY(lista->Q_Balanco->locate("SEQUENCIAL_BALANCO", {1}));
+        platform::ScriptedDialogs perguntas;
+        perguntas.answer(platform::Cancel);
+        TF_Imprime_Contagem_Balanco aberta(detalhe->Q_Item_Balanco, lista->Q_Balanco);
+        aberta.Visualiza();
+        run("update korva_mat.balanco set situacao = 2 where sequencial_balanco = 1");
+        QCOMPARE(perguntas.texts(),
+                 QStringList{em("Imprimir a folha às cegas para os contadores (sem estoque, diferença e valor)?\n"
+                                "Sim: folha às cegas.  Não: folha completa.",
+                                "¿Imprimir la hoja a ciegas para los contadores (sin existencias, diferencia ni valor)?\n"
+                                "Sí: hoja a ciegas.  No: hoja completa.",
+                                "Print the blind sheet for the counters (without stock, difference and value)?\n"
+                                "Yes: blind sheet.  No: full sheet.")});
     }
 
     void trocaDeIdiomaComJanelasAbertas()

@@ -30,6 +30,15 @@ QVariant ReportDatasetSource::value(const QString &field) const
     return m_dataset->valueAt(m_row, f->index());
 }
 
+QString ReportDatasetSource::displayText(const QString &field) const
+{
+    const platform::Field *f = m_dataset ? m_dataset->findField(field) : nullptr;
+    if (!f || m_row < 0)
+        return QString();
+    const QString text = m_dataset->displayTextAt(m_row, f->index());
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QMetaType::Type ReportDatasetSource::fieldType(const QString &field) const
 {
     const platform::Field *f = m_dataset ? m_dataset->findField(field) : nullptr;

@@ -21,6 +21,8 @@ public:
     bool moveTo(int row) override;
     QVariant value(const QString &field) const override;
     QMetaType::Type fieldType(const QString &field) const override;
+    // In the field's display format, as a grid over the dataset shows it.
+    QString displayText(const QString &field) const override;
 
 private:
     QPointer<const platform::Dataset> m_dataset;

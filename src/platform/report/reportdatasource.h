@@ -23,6 +23,13 @@ public:
     virtual QVariant value(const QString &field) const = 0;
     // Declared type of a field (QMetaType::Double, QMetaType::QDate, ...); UnknownType if none.
     virtual QMetaType::Type fieldType(const QString &field) const = 0;
+    // The text the source itself shows for a field of the current row (a grid's display
+    // format); a null string when it has no display of its own.
+    virtual QString displayText(const QString &field) const
+    {
+        Q_UNUSED(field);
+        return {};
+    }
 };
 
 // Rows held in memory: for reports built from values at hand, tests and benchmarks.

@@ -70,15 +70,26 @@ struct ReportElement
     bool resetAfterPrint = true;  // expression starts again from zero once printed
     SystemField system = SystemField::Date;
     QString mask;             // display mask, see ReportMask
+    bool sourceDisplay = false;  // Field: printed as its source shows it (a grid's display
+                                 // format, ReportDataSource::displayText) rather than through
+                                 // the mask, which still formats the spreadsheet's cell
     QFont font = QFont(QStringLiteral("Arial"), 8);
     Qt::Alignment alignment = Qt::AlignLeft;
-    bool autoSize = false;    // width follows the text (anchored on the aligned side)
-    bool wordWrap = false;    // breaks at spaces; the band grows to show every line
+    bool autoSize = false;    // width follows the text (anchored on the aligned side), at most
+                              // to the band's edge
+    bool wordWrap = false;    // breaks at spaces; the band grows to show every line, and what
+                              // lies below the text moves down with it
     bool transparent = true;  // otherwise the rectangle is filled with `background`
     QColor background = Qt::white;
     QColor color = Qt::black; // text or rule colour
     QImage image;
     bool stretch = true;      // image scaled to the rectangle; otherwise drawn at 96 dpi, clipped
+    // Spreadsheet placement (ReportXlsxWriter). sheetLine: the element's line within its band
+    // (-1: elements whose tops are level share a line, in order of their tops). sheetColumn:
+    // 0-based, counting the detail band's fields left to right (-1: the column the element lines
+    // up with). Detail fields always take their own column.
+    int sheetLine = -1;
+    int sheetColumn = -1;
 
     static ReportElement label(const QString &text, const QRectF &rect,
                                Qt::Alignment alignment = Qt::AlignLeft, const QFont &font = defaultFont());
@@ -102,6 +113,11 @@ struct ReportBand
     double height = 0;           // report px; a band of height 0 is not printed
     QList<ReportElement> elements;
     QColor background;           // invalid: no fill
+    // A band of the data (detail, group header or footer, summary) prints only at rows whose
+    // field of this name is set: not null, not zero, not empty (a detail row left out is not
+    // counted by the expressions either; a band left out starts its expressions again, as if
+    // printed). Empty: always.
+    QString printWhen;
 
     bool isPresent() const { return height > 0; }
     ReportBand &add(ReportElement element)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace korva::report {
@@ -18,6 +19,11 @@ namespace korva::report {
 namespace {
 
 constexpr double kEpsilon = 0.01;  // report px; absorbs rounding of millimetre positions
+// A text wider than its box is drawn smaller, down to this fraction of its size; below it the
+// box first grows into the free space beside it, and only then the text shrinks further: a
+// printed value never loses a character.
+constexpr double kShrinkFloor = 0.75;
+constexpr double kTextGap = 1.0;   // report px kept free between two texts that grew
 
 // Sum and count of one expression element.
 struct Accumulator
@@ -34,15 +40,57 @@ struct BandInstance
     bool hasBackground = false;  // items[0] is the band's background fill
 };
 
+// Width of texts in one font: a table of the advances of printable ASCII for the common case,
+// the font's own measure for anything else or near the limit. Kerning only narrows digits and
+// the punctuation of numbers, so the table's sum is a safe bound away from the limit.
+class TextWidth
+{
+public:
+    explicit TextWidth(const QFont &font) : m_metrics(font)
+    {
+        for (int c = 0; c < int(m_ascii.size()); ++c)
+            m_ascii[c] = m_metrics.horizontalAdvance(QChar(c + 32));
+    }
+
+    // Whether `text` fits `width`; `exact` gets its measured width when it may not.
+    bool fits(const QString &text, double width, double *exact) const
+    {
+        double sum = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 32 || u - 32 >= m_ascii.size()) {
+                sum = -1;
+                break;
+            }
+            sum += m_ascii[u - 32];
+        }
+        if (sum >= 0 && sum * 1.02 + 0.5 <= width)
+            return true;
+        *exact = m_metrics.horizontalAdvance(text);
+        return *exact <= width + kEpsilon;
+    }
+    double measure(const QString &text) const { return m_metrics.horizontalAdvance(text); }
+    const QFontMetricsF &metrics() const { return m_metrics; }
+
+private:
+    QFontMetricsF m_metrics;
+    std::array<double, 95> m_ascii{};
+};
+
 // What each element needs during layout, prepared once per report.
 struct PreparedElement
 {
     QFont font;
-    std::optional<QFontMetricsF> metrics;
+    std::optional<TextWidth> width;
     int rowOffset = 0;  // spreadsheet line of the element within its band
+    int sheetColumn = -1;
     QMetaType::Type fieldType = QMetaType::UnknownType;
     ReportDataSource *source = nullptr;  // what a field reads
     bool own = true;                     // the report's own rows (moved by the layout)
+    // How far the element's box may grow, in band px: to its neighbours on the same line (half
+    // of the gap when the neighbour may grow towards it too) or the band's edges.
+    double growLeft = 0;
+    double growRight = 0;
 };
 
 // A value in the type its field declares: database clients often hand numbers and dates over
@@ -124,6 +172,8 @@ public:
                     placeFlowing(BandKind::GroupHeader);
                 groupKey = key;
             }
+            if (!printsHere(m_def.band(BandKind::Detail)))
+                continue;   // a row the detail leaves out counts nowhere
             accumulateRow(false);
             placeFlowing(BandKind::Detail);
             accumulateRow(true);
@@ -140,37 +190,118 @@ public:
 private:
     void prepare()
     {
+        prepareSheetColumns();
         for (int k = 0; k < kBandKindCount; ++k) {
             const ReportBand &band = m_def.band(BandKind(k));
-            // Elements whose tops are level share a spreadsheet line.
+            // Elements whose tops are level share a spreadsheet line, unless the report gives it.
             QList<int> tops;
             for (const ReportElement &e : band.elements)
-                if (isTextual(e) && e.enabled)
+                if (isTextual(e) && e.enabled && e.sheetLine < 0)
                     tops.append(qRound(e.rect.top()));
             std::sort(tops.begin(), tops.end());
             tops.erase(std::unique(tops.begin(), tops.end()), tops.end());
-            m_sheetLines[k] = int(tops.size());
 
             m_prepared[k].resize(band.elements.size());
             m_accumulators[k].resize(band.elements.size());
+            int lines = 0;
             for (qsizetype i = 0; i < band.elements.size(); ++i) {
                 const ReportElement &e = band.elements.at(i);
                 PreparedElement &p = m_prepared[k][i];
                 p.font = ReportFonts::resolve(e.font);
-                if (e.wordWrap || e.autoSize)
-                    p.metrics.emplace(p.font);
+                if (isTextual(e))
+                    p.width.emplace(p.font);
                 p.source = e.kind == ElementKind::Field && !e.source.isEmpty() ? m_others.value(e.source) : m_source;
                 p.own = p.source == m_source;
                 if (p.source && !e.field.isEmpty())
                     p.fieldType = p.source->fieldType(e.field);
-                p.rowOffset = int(std::lower_bound(tops.cbegin(), tops.cend(), qRound(e.rect.top())) - tops.cbegin());
+                p.rowOffset = e.sheetLine >= 0
+                                  ? e.sheetLine
+                                  : int(std::lower_bound(tops.cbegin(), tops.cend(), qRound(e.rect.top())) - tops.cbegin());
+                if (isTextual(e) && e.enabled)
+                    lines = qMax(lines, p.rowOffset + 1);
+                p.sheetColumn = BandKind(k) == BandKind::Detail ? m_detailColumn.value(i, e.sheetColumn) : e.sheetColumn;
+                growthLimits(band, i, p);
+            }
+            m_sheetLines[k] = lines;
+        }
+    }
+
+    // The detail band's fields, left to right, are the spreadsheet's columns.
+    void prepareSheetColumns()
+    {
+        const QList<ReportElement> &detail = m_def.band(BandKind::Detail).elements;
+        QList<qsizetype> fields;
+        for (qsizetype i = 0; i < detail.size(); ++i)
+            if (detail.at(i).enabled
+                && (detail.at(i).kind == ElementKind::Field || detail.at(i).kind == ElementKind::Expression))
+                fields.append(i);
+        std::stable_sort(fields.begin(), fields.end(),
+                         [&](qsizetype a, qsizetype b) { return detail.at(a).rect.left() < detail.at(b).rect.left(); });
+        for (qsizetype c = 0; c < fields.size(); ++c) {
+            const ReportElement &e = detail.at(fields.at(c));
+            m_doc.sheetColumns.append({e.field, e.rect.left(), e.rect.right(), e.alignment & Qt::AlignHorizontal_Mask,
+                                       e.mask});
+            m_detailColumn.insert(fields.at(c), int(c));
+        }
+    }
+
+    static bool growsLeft(const ReportElement &e)
+    {
+        return !e.wordWrap && (e.alignment & (Qt::AlignRight | Qt::AlignHCenter));
+    }
+    static bool growsRight(const ReportElement &e)
+    {
+        return !e.wordWrap && !(e.alignment & Qt::AlignRight);
+    }
+
+    // Room beside element `i` on its line, up to the nearest element on either side.
+    void growthLimits(const ReportBand &band, qsizetype i, PreparedElement &p) const
+    {
+        const ReportElement &e = band.elements.at(i);
+        p.growLeft = 0;
+        p.growRight = m_printable.width();
+        for (qsizetype j = 0; j < band.elements.size(); ++j) {
+            const ReportElement &o = band.elements.at(j);
+            if (j == i || !o.enabled || o.kind == ElementKind::Rule)
+                continue;
+            if (o.rect.top() >= e.rect.bottom() - kEpsilon || o.rect.bottom() <= e.rect.top() + kEpsilon)
+                continue;   // another line
+            if (o.rect.right() <= e.rect.left() + kEpsilon) {
+                const double gap = e.rect.left() - o.rect.right();
+                p.growLeft = qMax(p.growLeft, e.rect.left() - (isTextual(o) && growsRight(o) ? gap / 2 : gap) + kTextGap / 2);
+            } else if (o.rect.left() >= e.rect.right() - kEpsilon) {
+                const double gap = o.rect.left() - e.rect.right();
+                p.growRight = qMin(p.growRight, e.rect.right() + (isTextual(o) && growsLeft(o) ? gap / 2 : gap) - kTextGap / 2);
             }
         }
+        p.growLeft = qMin(p.growLeft, e.rect.left());
+        p.growRight = qMax(p.growRight, e.rect.right());
     }
 
     static bool isTextual(const ReportElement &e)
     {
         return e.kind != ElementKind::Image && e.kind != ElementKind::Rule;
+    }
+
+    // A single line of text made to fit: drawn smaller down to the floor, then in a box grown
+    // away from its aligned side into the free space beside it, then smaller still.
+    static double fit(const QString &text, const ReportElement &e, const PreparedElement &p, QRectF &box)
+    {
+        double width = 0;
+        if (text.isEmpty() || p.width->fits(text, box.width(), &width))
+            return 1.0;
+        if (box.width() >= width * kShrinkFloor)
+            return box.width() / width;
+        const double need = width * kShrinkFloor - box.width();
+        if (e.alignment & Qt::AlignRight) {
+            box.setLeft(qMax(p.growLeft, box.left() - need));
+        } else if (e.alignment & Qt::AlignHCenter) {
+            const double side = qMin(need / 2, qMin(box.left() - p.growLeft, p.growRight - box.right()));
+            box.adjust(-side, 0, side, 0);
+        } else {
+            box.setRight(qMin(p.growRight, box.right() + need));
+        }
+        return qMin(1.0, box.width() / width);
     }
 
     // Adds the current row to the expressions: those of the page footer only once the row has
@@ -251,17 +382,21 @@ private:
         if (exported)
             m_nextSheetRow += m_sheetLines[int(kind)];
 
+        QList<std::pair<double, double>> growths;                 // bottom of a grown text, growth
+        QList<std::tuple<double, qsizetype, qsizetype>> placed;   // element top, its items
         for (qsizetype i = 0; i < band.elements.size(); ++i) {
             const ReportElement &e = band.elements.at(i);
             const PreparedElement &p = m_prepared[int(kind)][i];
             if (!e.enabled)
                 continue;
+            const qsizetype firstItem = inst.items.size();
             if (e.kind == ElementKind::Rule) {
                 PlacedItem fill;
                 fill.kind = PlacedItem::Fill;
                 fill.rect = e.rect;
                 fill.color = e.color;
                 inst.items.append(fill);
+                placed.append({e.rect.top(), firstItem, inst.items.size()});
                 continue;
             }
             if (e.kind == ElementKind::Image) {
@@ -273,27 +408,35 @@ private:
                 img.image = e.image;
                 img.stretch = e.stretch;
                 inst.items.append(img);
+                placed.append({e.rect.top(), firstItem, inst.items.size()});
                 continue;
             }
 
             const QVariant value = valueOf(kind, i, e);
-            const QString text = ReportMask::format(value, e.mask);
+            QString text;
+            if (e.sourceDisplay && e.kind == ElementKind::Field && p.source && !value.isNull())
+                text = p.source->displayText(e.field);
+            if (text.isNull())
+                text = ReportMask::format(value, e.mask);
             QRectF box = e.rect;
             if (e.autoSize && !e.wordWrap) {
-                const double w = p.metrics->horizontalAdvance(text) + 1;
+                // as wide as the text, but never past the band's edges
+                const double w = p.width->measure(text) + 1;
                 if (e.alignment & Qt::AlignRight)
-                    box.setLeft(box.right() - w);
+                    box.setLeft(qMax(0.0, box.right() - w));
                 else if (e.alignment & Qt::AlignHCenter)
-                    box.adjust((box.width() - w) / 2, 0, -(box.width() - w) / 2, 0);
+                    box.adjust(qMax(-box.left(), (box.width() - w) / 2), 0,
+                               qMin(width - box.right(), -(box.width() - w) / 2), 0);
                 else
-                    box.setWidth(w);
+                    box.setRight(qMin(width, box.left() + w));
             }
 
             PlacedItem item;
             item.kind = PlacedItem::Text;
             item.font = p.font;
             item.color = e.color;
-            item.sheetX = e.rect.left();
+            item.sheetBox = e.rect;
+            item.sheetColumn = p.sheetColumn;
             item.sheetRow = firstRow < 0 ? -1 : firstRow + p.rowOffset;
             item.value = e.kind == ElementKind::Label || e.kind == ElementKind::SystemData ? QVariant(text) : value;
             item.mask = e.mask;
@@ -305,12 +448,14 @@ private:
             double lineHeight = box.height();
             if (e.wordWrap) {
                 lines = ReportLayout::wrapText(text, p.font, box.width());
-                lineHeight = p.metrics->lineSpacing();
+                lineHeight = p.width->metrics().lineSpacing();
                 const double needed = lines.size() * lineHeight;
-                inst.height = qMax(inst.height, band.height + needed - box.height());
+                if (needed > box.height() + kEpsilon)
+                    growths.append({box.bottom(), needed - box.height()});
                 if (lines.size() > 1)
                     item.value = text;
             } else {
+                item.scale = fit(text, e, p, box);
                 lines << text;
             }
             if (!e.transparent) {
@@ -320,7 +465,9 @@ private:
                 fill.color = e.background;
                 inst.items.append(fill);
             }
-            item.flags = int(horizontal | (e.wordWrap || !vertical ? Qt::AlignTop : vertical)) | Qt::TextSingleLine;
+            // The text fits its box: nothing to clip (and clipping costs in a PDF).
+            item.flags = int(horizontal | (e.wordWrap || !vertical ? Qt::AlignTop : vertical)) | Qt::TextSingleLine
+                         | Qt::TextDontClip;
             for (qsizetype l = 0; l < lines.size(); ++l) {
                 PlacedItem line = item;
                 line.text = lines.at(l);
@@ -332,10 +479,33 @@ private:
                     m_pendingInBand.append({0, inst.items.size(), e.system, e.mask});
                 inst.items.append(line);
             }
+            placed.append({e.rect.top(), firstItem, inst.items.size()});
         }
+        pushDown(inst, growths, placed);
         if (inst.hasBackground)
             inst.items[0].rect.setHeight(inst.height);
         return inst;
+    }
+
+    // What lies below a text that grew moves down by what it grew (the most, when several did
+    // above it), and the band grows with it.
+    void pushDown(BandInstance &inst, const QList<std::pair<double, double>> &growths,
+                  const QList<std::tuple<double, qsizetype, qsizetype>> &placed) const
+    {
+        double most = 0;
+        for (const auto &[bottom, extra] : growths)
+            most = qMax(most, extra);
+        inst.height += most;
+        if (most <= 0)
+            return;
+        for (const auto &[top, first, last] : placed) {
+            double shift = 0;
+            for (const auto &[bottom, extra] : growths)
+                if (top >= bottom - kEpsilon)
+                    shift = qMax(shift, extra);
+            for (qsizetype k = first; k < last; ++k)
+                inst.items[k].rect.translate(0, shift);
+        }
     }
 
     // Puts the instance's items on the current page with the band's top at `top`.
@@ -396,10 +566,35 @@ private:
         return m_bodyBottom - m_printable.top() - used;
     }
 
+    // Whether the band's condition holds at the current row.
+    bool printsHere(const ReportBand &band) const
+    {
+        if (band.printWhen.isEmpty())
+            return true;
+        if (!m_source || m_source->rowCount() == 0)
+            return false;
+        const QVariant v = typed(m_source->value(band.printWhen), m_source->fieldType(band.printWhen));
+        if (v.isNull() || !v.isValid())
+            return false;
+        if (v.metaType().id() == QMetaType::QString)
+            return !v.toString().trimmed().isEmpty();
+        if (v.canConvert<double>() && v.metaType().id() != QMetaType::QDate && v.metaType().id() != QMetaType::QDateTime)
+            return v.toDouble() != 0;
+        return true;
+    }
+
     void placeFlowing(BandKind kind)
     {
         if (!m_def.band(kind).isPresent())
             return;
+        if (!printsHere(m_def.band(kind))) {
+            // a group's total that is not printed still closes the group
+            const QList<ReportElement> &elements = m_def.band(kind).elements;
+            for (qsizetype i = 0; i < elements.size(); ++i)
+                if (elements.at(i).kind == ElementKind::Expression && elements.at(i).resetAfterPrint)
+                    m_accumulators[int(kind)][i] = Accumulator();
+            return;
+        }
         BandInstance inst = build(kind, true);
         const bool pageHasData = m_y > m_bodyTop + kEpsilon;
         if (m_y + inst.height > m_bodyBottom + kEpsilon) {
@@ -485,6 +680,7 @@ private:
     double m_bodyTop = 0;
     double m_y = 0;
     int m_nextSheetRow = 0;
+    QHash<qsizetype, int> m_detailColumn;   // detail element -> spreadsheet column
     std::array<int, kBandKindCount> m_sheetLines{};
     std::array<QList<PreparedElement>, kBandKindCount> m_prepared;
     std::array<QList<Accumulator>, kBandKindCount> m_accumulators;

@@ -164,6 +164,12 @@ bool ReportMask::isNumeric(const QString &mask)
     return parsePicture(splitSections(mask).constFirst()).hasPlaceholders;
 }
 
+int ReportMask::decimals(const QString &mask)
+{
+    const NumberPicture p = parsePicture(splitSections(mask).constFirst());
+    return p.hasPlaceholders ? p.maxDecimals : -1;
+}
+
 QString ReportMask::formatNumber(double value, const QString &mask)
 {
     if (mask.isEmpty())

@@ -23,6 +23,8 @@ public:
     static QString formatNumber(double value, const QString &mask);
     // Whether the mask formats numbers (has digit placeholders).
     static bool isNumeric(const QString &mask);
+    // How many decimals a numeric mask shows at most; -1 for any other mask.
+    static int decimals(const QString &mask);
     // The same mask as a spreadsheet number format ("#,##0.000"); "General" without a mask.
     static QString spreadsheetFormat(const QString &mask);
     // A date mask ("dd/mm/yyyy") as a Qt date-time format ("dd/MM/yyyy").

@@ -41,6 +41,15 @@ QVariant ReportModelSource::value(const QString &field) const
     return m_model->data(m_model->index(m_row, column), Qt::EditRole);
 }
 
+QString ReportModelSource::displayText(const QString &field) const
+{
+    const int column = columnOf(field);
+    if (!m_model || column < 0 || m_row < 0)
+        return QString();
+    const QString text = m_model->data(m_model->index(m_row, column), Qt::DisplayRole).toString();
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
 QMetaType::Type ReportModelSource::fieldType(const QString &field) const
 {
     const int column = columnOf(field);

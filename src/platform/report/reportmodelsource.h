@@ -21,6 +21,8 @@ public:
     bool moveTo(int row) override;
     QVariant value(const QString &field) const override;
     QMetaType::Type fieldType(const QString &field) const override;
+    // Qt::DisplayRole, as a view over the model shows it.
+    QString displayText(const QString &field) const override;
 
 private:
     int columnOf(const QString &field) const;

@@ -19,17 +19,22 @@ struct PlacedItem
 
     Kind kind = Text;
     QRectF rect;
-    QString text;               // Text: one line, already formatted
+    QString text;               // Text: one line, already formatted, always whole
     QFont font;                 // Text: pixel-sized for the report surface
     int flags = 0;              // Text: Qt alignment flags
+    double scale = 1.0;         // Text: drawn at this fraction of its font's size (< 1 when the
+                                // whole text would not fit its box otherwise), baseline kept
     QColor color;               // Text colour, or the Fill colour
     QImage image;               // Image
     bool stretch = true;        // Image: scaled to rect
 
     // Spreadsheet export. sheetRow < 0: not exported (page footers, repeated headers, the
-    // further lines of a wrapped text). sheetX: the element's left edge, which picks the column.
+    // further lines of a wrapped text). sheetColumn: the column given by the report (one per
+    // field of the detail band, see ReportDocument::sheetColumns), or -1: the column it lines
+    // up with, by sheetBox (the element's box as designed) and its alignment.
     int sheetRow = -1;
-    double sheetX = 0;
+    int sheetColumn = -1;
+    QRectF sheetBox;
     QVariant value;             // the raw value (a number stays a number), or the whole text
     QString mask;
     bool bold = false;
@@ -40,9 +45,21 @@ struct LaidOutPage
     QList<PlacedItem> items;
 };
 
+// A spreadsheet column: one field of the detail band, as designed (report px from the band's
+// left edge).
+struct SheetColumn
+{
+    QString field;
+    double left = 0;
+    double right = 0;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QString mask;
+};
+
 struct ReportDocument
 {
     QString title;
+    QList<SheetColumn> sheetColumns;   // left to right; empty when the detail band has no field
     QPageLayout pageLayout;     // paper and orientation, no device margins
     QSizeF paperPx;
     QDateTime printedAt;

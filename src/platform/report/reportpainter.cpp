@@ -2,10 +2,30 @@
 
 #include "reportunits.h"
 
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
 namespace korva::report {
+
+namespace {
+
+// A text drawn smaller to fit its box: the box in the smaller scale, so that the alignment
+// holds; a top-aligned text keeps its baseline level with its neighbours'.
+void paintScaled(QPainter &painter, const PlacedItem &item)
+{
+    const double s = item.scale;
+    double down = 0;
+    if (item.flags & Qt::AlignTop)
+        down = QFontMetricsF(item.font).ascent() * (1 - s);
+    painter.save();
+    painter.translate(item.rect.left(), item.rect.top() + down);
+    painter.scale(s, s);
+    painter.drawText(QRectF(0, 0, item.rect.width() / s, (item.rect.height() - down) / s), item.flags, item.text);
+    painter.restore();
+}
+
+} // namespace
 
 void ReportPainter::paintPage(QPainter &painter, const LaidOutPage &page)
 {
@@ -42,7 +62,10 @@ void ReportPainter::paintPage(QPainter &painter, const LaidOutPage &page)
                 painter.setPen(item.color);
                 currentPen = item.color;
             }
-            painter.drawText(item.rect, item.flags, item.text);
+            if (item.scale < 1.0)
+                paintScaled(painter, item);
+            else
+                painter.drawText(item.rect, item.flags, item.text);
             break;
         }
     }
