@@ -29,11 +29,13 @@ BEGIN
          quantidade_digitada, quantidade, quantidade_estoque, valor_unitario, origem)
   SELECT nextval('korva_mat.sq_item_balanco'), v_balanco, v_base + n, 'UN', 5 + n % 80, 5 + n % 80, 0, 1 + (n % 50) * 0.5, 'M'
     FROM generate_series(1, least(m_itens, n_materiais)) n;
+  -- readings spread over the materials by a stride prime to their number; bigint, since r * 7919
+  -- passes the integer range from 271,000 readings on
   INSERT INTO korva_mat.balanco_contagem_material
   SELECT nextval('korva_mat.sq_balanco_contagem_material'), v_balanco, v_base + 1 + (r * 7919) % n_materiais,
          (v_base + 1 + (r * 7919) % n_materiais)::text, 1 + r % 3,
          timestamp '2026-11-30 08:00' + r * interval '1 second', 'ADMIN', 'ESTACAO' || lpad((r % s_estacoes)::text, 2, '0')
-    FROM generate_series(1, r_leituras) r;
+    FROM generate_series(1::bigint, r_leituras) r;
   ANALYZE korva_mat.material; ANALYZE korva_mat.movimento_estoque; ANALYZE korva_mat.item_balanco;
   ANALYZE korva_mat.balanco_contagem_material;
   RETURN v_balanco;
