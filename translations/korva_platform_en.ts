@@ -210,6 +210,38 @@
         <source>Não foi possível gravar a tabela dBASE %1</source>
         <translation>Could not write the dBASE table %1</translation>
     </message>
+    <message>
+        <source>o arquivo não existe</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>a pasta %1 não existe</source>
+        <translation>the folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>%1 não é uma pasta</source>
+        <translation>%1 is not a folder</translation>
+    </message>
+    <message>
+        <source>sem permissão de acesso</source>
+        <translation>access denied</translation>
+    </message>
+    <message>
+        <source>o disco é somente leitura</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>o disco está cheio</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>erro %1 do sistema</source>
+        <translation>system error %1</translation>
+    </message>
 </context>
 <context>
     <name>platform::Localizer</name>

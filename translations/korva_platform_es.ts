@@ -210,6 +210,38 @@
         <source>Não foi possível gravar a tabela dBASE %1</source>
         <translation>No se pudo escribir la tabla dBASE %1</translation>
     </message>
+    <message>
+        <source>o arquivo não existe</source>
+        <translation>el archivo no existe</translation>
+    </message>
+    <message>
+        <source>a pasta %1 não existe</source>
+        <translation>la carpeta %1 no existe</translation>
+    </message>
+    <message>
+        <source>%1 não é uma pasta</source>
+        <translation>%1 no es una carpeta</translation>
+    </message>
+    <message>
+        <source>sem permissão de acesso</source>
+        <translation>sin permiso de acceso</translation>
+    </message>
+    <message>
+        <source>o disco é somente leitura</source>
+        <translation>el disco es de solo lectura</translation>
+    </message>
+    <message>
+        <source>o disco está cheio</source>
+        <translation>el disco está lleno</translation>
+    </message>
+    <message>
+        <source>é uma pasta</source>
+        <translation>es una carpeta</translation>
+    </message>
+    <message>
+        <source>erro %1 do sistema</source>
+        <translation>error %1 del sistema</translation>
+    </message>
 </context>
 <context>
     <name>platform::Localizer</name>
