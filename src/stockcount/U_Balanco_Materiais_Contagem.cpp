@@ -79,38 +79,33 @@ const QStringList SqlUltimaLeitura = {
 // before the names are joined, and the station filter is written so that the server sees which rows
 // it selects ("X" every station, else the station's index), not through decode(), which hides
 // it and makes the server sort every reading of a large count.
-const QStringList SqlResumo = {
-    QStringLiteral("select c.codigo_material,"),
-    QStringLiteral("       m.nome nome_material,"),
-    QStringLiteral("       m.UNIDADE_MEDIDA,"),
-    QStringLiteral("       c.quantidade_contagem"),
-    QStringLiteral("  from (select c.codigo_material, sum(c.quantidade_contagem)quantidade_contagem"),
-    QStringLiteral("          from korva_mat.balanco_contagem_material c"),
-    QStringLiteral("         where c.id_balanco       = :sequencial_balanco"),
-    QStringLiteral("           and (:estacao = 'X' and c.estacao_trabalho is not null or c.estacao_trabalho = :estacao)"),
-    QStringLiteral("         group by c.codigo_material) c,"),
-    QStringLiteral("       korva_mat.v_material m"),
-    QStringLiteral(" where m.codigo_material = c.codigo_material"),
-    QStringLiteral(" order by c.codigo_material"),
-};
+QStringList sqlResumo(bool umMaterial)
+{
+    QStringList sql = {
+        QStringLiteral("select c.codigo_material,"),
+        QStringLiteral("       m.nome nome_material,"),
+        QStringLiteral("       m.UNIDADE_MEDIDA,"),
+        QStringLiteral("       c.quantidade_contagem"),
+        QStringLiteral("  from (select c.codigo_material, sum(c.quantidade_contagem)quantidade_contagem"),
+        QStringLiteral("          from korva_mat.balanco_contagem_material c"),
+        QStringLiteral("         where c.id_balanco       = :sequencial_balanco"),
+        QStringLiteral("           and (:estacao = 'X' and c.estacao_trabalho is not null or c.estacao_trabalho = :estacao)"),
+        QStringLiteral("         group by c.codigo_material) c,"),
+        QStringLiteral("       korva_mat.v_material m"),
+        QStringLiteral(" where m.codigo_material = c.codigo_material"),
+    };
+    if (umMaterial)
+        sql.insert(7, QStringLiteral("           and c.codigo_material  = :codigo_material"));
+    else
+        sql << QStringLiteral(" order by c.codigo_material");
+    return sql;
+}
 
+const QStringList SqlResumo = sqlResumo(false);
 // One material's row of the summary, read again after a reading of it: the cost of a reading
 // is that material's readings (on the count's indexes by station and material and by material),
 // not the count's.
-const QStringList SqlResumoMaterial = {
-    QStringLiteral("select c.codigo_material,"),
-    QStringLiteral("       m.nome nome_material,"),
-    QStringLiteral("       m.UNIDADE_MEDIDA,"),
-    QStringLiteral("       c.quantidade_contagem"),
-    QStringLiteral("  from (select c.codigo_material, sum(c.quantidade_contagem)quantidade_contagem"),
-    QStringLiteral("          from korva_mat.balanco_contagem_material c"),
-    QStringLiteral("         where c.id_balanco       = :sequencial_balanco"),
-    QStringLiteral("           and c.codigo_material  = :codigo_material"),
-    QStringLiteral("           and (:estacao = 'X' and c.estacao_trabalho is not null or c.estacao_trabalho = :estacao)"),
-    QStringLiteral("         group by c.codigo_material) c,"),
-    QStringLiteral("       korva_mat.v_material m"),
-    QStringLiteral(" where m.codigo_material = c.codigo_material"),
-};
+const QStringList SqlResumoMaterial = sqlResumo(true);
 
 const QStringList SqlTipoLeitor = {
     QStringLiteral(" SELECT tipo_leitor    FROM korva_pcp.parametro_balanca   WHERE estacao        = :estacao"
