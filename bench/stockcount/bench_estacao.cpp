@@ -1,8 +1,10 @@
 // The barcode counting station on a count that already holds many readings, beside the bare
 // statements through libpq:
 //  - Enter to the refreshed last-reading panel and summary grid (handled, and painted), for each
-//    station filter, over many labels (target: under 50 ms), beside the bare insert round trip
-//    and the panel's and summary's statements alone;
+//    station filter, over many labels (target: median under 30 ms, p95 under 60 ms, the same at
+//    20,000, 200,000 and 1,000,000 readings), beside the bare statements a reading runs (the
+//    insert round trip, the panel's statement and the summary row of the material read) and the
+//    whole summary's statement;
 //  - a reader's burst: 14 keys ("(2)12345(Q)25" and Enter) posted 8 ms apart, each key looking up
 //    the reader type; per key, how long it waited in the queue and how long it took, and whether
 //    the label arrived whole and in order.
@@ -206,10 +208,16 @@ int main(int argc, char **argv)
     const QByteArray ultimaSql = literal(estacao.Q_UltimaLeitura, chave, estacaoNome, almoxarifado);
     const QByteArray resumoSql[2] = {literal(estacao.Q_Resumo, chave, estacaoNome, almoxarifado),
                                      literal(estacao.Q_Resumo, chave, QStringLiteral("X"), almoxarifado)};
+    Serie linha[2];
     for (int i = 0; i < 50; ++i) {
         ultima.add(bare(conn, ultimaSql));
         resumo[0].add(bare(conn, resumoSql[0]));
         resumo[1].add(bare(conn, resumoSql[1]));
+        for (int f = 0; f < 2; ++f) {
+            QByteArray s = literal(estacao.Q_ResumoMaterial, chave, f ? QStringLiteral("X") : estacaoNome, almoxarifado);
+            s.replace(":codigo_material", QByteArray::number(1000001 + (i * 37) % 5000));
+            linha[f].add(bare(conn, s));
+        }
     }
     Serie tipoLeitor;
     for (int i = 0; i < 500; ++i) {
@@ -262,15 +270,22 @@ int main(int argc, char **argv)
                 tFiltro[1], tFiltro[0]);
     std::printf("Enter to refreshed panel and summary (%d labels per filter; median / p95 / max, ms)\n", porFiltro);
     const char *nomes[] = {"this station", "all stations"};
-    for (int f = 0; f < 2; ++f)
-        std::printf("  filter %-13s handled %6.1f / %6.1f / %6.1f   painted %6.1f / %6.1f / %6.1f   target < 50 ms  %s"
-                    "   (%d summary rows)\n",
+    for (int f = 0; f < 2; ++f) {
+        // the statements a reading cannot do without, run bare: insert, panel, the material's row
+        const double base = insercao.at(0.5) + ultima.at(0.5) + linha[f].at(0.5);
+        std::printf("  filter %-13s handled %6.1f / %6.1f / %6.1f   painted %6.1f / %6.1f / %6.1f   target median < 30, "
+                    "p95 < 60: %s   (%d summary rows)\n",
                     nomes[f], tratado[f].at(0.5), tratado[f].at(0.95), tratado[f].max(), pintado[f].at(0.5),
-                    pintado[f].at(0.95), pintado[f].max(), pintado[f].at(0.95) < 50 ? "met" : "NOT met",
-                    rotulosResumo[f]);
-    std::printf("bare statements (median, ms): insert round trip %.3f   last reading %.3f   summary this station %.3f"
-                "   summary all stations %.3f\n",
-                insercao.at(0.5), ultima.at(0.5), resumo[0].at(0.5), resumo[1].at(0.5));
+                    pintado[f].at(0.95), pintado[f].max(),
+                    pintado[f].at(0.5) < 30 && pintado[f].at(0.95) < 60 ? "met" : "NOT met", rotulosResumo[f]);
+        std::printf("  filter %-13s baseline (bare insert + panel + material row) %.2f ms; painted median / baseline "
+                    "%.2f\n",
+                    nomes[f], base, pintado[f].at(0.5) / base);
+    }
+    std::printf("bare statements (median, ms): insert round trip %.3f   last reading %.3f   material row this station "
+                "%.3f   all stations %.3f   whole summary this station %.3f   all stations %.3f\n",
+                insercao.at(0.5), ultima.at(0.5), linha[0].at(0.5), linha[1].at(0.5), resumo[0].at(0.5),
+                resumo[1].at(0.5));
     std::printf("reader type look-up per key: mean %.3f ms, p95 %.3f ms, max %.3f ms\n", tipoLeitor.media(),
                 tipoLeitor.at(0.95), tipoLeitor.max());
     std::printf("burst of %d keys 8 ms apart, %d bursts: key handled in mean %.2f ms (max %.2f), Enter in mean %.1f ms "

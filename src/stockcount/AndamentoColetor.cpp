@@ -49,12 +49,13 @@ void AndamentoColetor::inicia(qint64 maximo)
 
 void AndamentoColetor::avanca(qint64 feitos)
 {
-    const int valor = int(qBound<qint64>(0, feitos, m_maximo) / m_escala);
-    if (m_barra && m_barra->value() != valor)
-        m_barra->setValue(valor);
+    // between two turns of the event loop nothing is painted: the bars are set on the turns
     if (m_ultimo.isValid() && m_ultimo.elapsed() < IntervaloMs)
         return;
     m_ultimo.start();
+    const int valor = int(qBound<qint64>(0, feitos, m_maximo) / m_escala);
+    if (m_barra)
+        m_barra->setValue(valor);
     if (!m_janela->isVisible() && m_inicio.elapsed() >= EsperaMs)
         mostra();
     if (m_janela->isVisible()) {

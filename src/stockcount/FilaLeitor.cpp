@@ -76,6 +76,10 @@ bool FilaLeitor::eventFilter(QObject *watched, QEvent *event)
     QWidget *foco = QApplication::focusWidget();
     if (w->window() == m_estacao || (foco && w != foco) || !m_estacao->isVisible())
         return false;
+    // only while a modal window (a message) is up over the station
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == m_estacao)
+        return false;
     auto *key = static_cast<QKeyEvent *>(event);
     if (tipo == QEvent::KeyRelease)
         return m_retidas.remove(key->key());

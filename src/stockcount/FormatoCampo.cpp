@@ -9,8 +9,6 @@ namespace korva::importacao {
 
 namespace {
 
-QString tr(const char *texto) { return QCoreApplication::translate("korva::ImportaColetor", texto); }
-
 bool digito(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool sinal(QChar c) { return c == QLatin1Char('+') || c == QLatin1Char('-'); }
 
@@ -60,7 +58,9 @@ bool PareceUtf8(const QString &texto)
 FormatoCampo::FormatoCampo(QString nome, QString tipo, QString formato)
     : m_nome(std::move(nome)), m_tipo(std::move(tipo)), m_formato(std::move(formato))
 {
-    const QString naoSuportado = tr("O formato \"%1\" do campo %2 não é suportado na importação.").arg(m_formato, m_nome);
+    const QString naoSuportado =
+        QCoreApplication::translate("korva::ImportaColetor", "O formato \"%1\" do campo %2 não é suportado na importação.")
+            .arg(m_formato, m_nome);
     if (m_tipo == QLatin1String("N")) {
         QString f = m_formato.trimmed().toUpper();
         if (f.startsWith(QLatin1String("FM")))
@@ -145,11 +145,13 @@ std::optional<QString> FormatoCampo::le(const QString &texto, QString *motivo) c
 {
     auto recusa = [&](const QString &mensagem, const QString &mostrado) -> std::optional<QString> {
         if (motivo)
-            *motivo = tr("Campo %1: \"%2\" ").arg(m_nome, mostrado) + mensagem;
+            *motivo =
+                QCoreApplication::translate("korva::ImportaColetor", "Campo %1: \"%2\" ").arg(m_nome, mostrado) + mensagem;
         return std::nullopt;
     };
     if (PareceUtf8(texto))
-        return recusa(tr("está em UTF-8; o arquivo do coletor deve estar em Windows-1252."),
+        return recusa(QCoreApplication::translate("korva::ImportaColetor",
+                                                  "está em UTF-8; o arquivo do coletor deve estar em Windows-1252."),
                       QString::fromUtf8(platform::cp1252::encode(texto)).trimmed());
     if (m_tipo != QLatin1String("N") && m_tipo != QLatin1String("D"))
         return texto;
@@ -157,7 +159,9 @@ std::optional<QString> FormatoCampo::le(const QString &texto, QString *motivo) c
     if (t.isEmpty())
         return QString(QLatin1String(""));
     if (m_tipo == QLatin1String("N") ? !numeroValido(t) : !dataValida(t))
-        return recusa((m_tipo == QLatin1String("N") ? tr("não é um número no formato %1.") : tr("não é uma data no formato %1."))
+        return recusa((m_tipo == QLatin1String("N")
+                           ? QCoreApplication::translate("korva::ImportaColetor", "não é um número no formato %1.")
+                           : QCoreApplication::translate("korva::ImportaColetor", "não é uma data no formato %1."))
                           .arg(m_formato.trimmed()),
                       t);
     return t;

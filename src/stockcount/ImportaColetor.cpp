@@ -38,7 +38,7 @@ namespace {
 // not count, small enough that a failed batch is quick to run again record by record and that
 // the progress (and "Cancelar") is seen between batches.
 constexpr int LoteCarga = 5000;
-constexpr int LoteAplicacao = 500;
+constexpr int LoteAplicacao = 1000;
 
 const QString PontoSalvo = QStringLiteral("korva_coletor");
 

@@ -29,6 +29,8 @@ using platform::Query;
 
 namespace {
 
+// The vehicle of the inserts: its rows are never shown, so it reads none (limit 0) and opening
+// it costs nothing however many readings the count holds.
 const QStringList SqlMateriaisContagem = {
     QStringLiteral("select c.id_balanco_contagem_material,"),
     QStringLiteral("       c.id_balanco,"),
@@ -46,6 +48,7 @@ const QStringList SqlMateriaisContagem = {
     QStringLiteral("   and c.id_balanco       = :sequencial_balanco"),
     QStringLiteral("   and c.estacao_trabalho = decode(:estacao,'X', c.estacao_trabalho, :estacao)"),
     QStringLiteral(" order by c.codigo_material"),
+    QStringLiteral(" limit 0"),
 };
 
 const QStringList InsertLeitura = {
@@ -71,24 +74,38 @@ const QStringList SqlUltimaLeitura = {
     QStringLiteral(" limit 1"),
 };
 
-// Read again after every reading, over every reading of the count: the readings are summed before
-// the names are joined, and the station filter is written so that the server sees which rows
+// Read when the window opens and when the filter changes, over every reading of the count (after
+// a reading only that material's row is read again: SqlResumoMaterial): the readings are summed
+// before the names are joined, and the station filter is written so that the server sees which rows
 // it selects ("X" every station, else the station's index), not through decode(), which hides
 // it and makes the server sort every reading of a large count.
-const QStringList SqlResumo = {
-    QStringLiteral("select c.codigo_material,"),
-    QStringLiteral("       m.nome nome_material,"),
-    QStringLiteral("       m.UNIDADE_MEDIDA,"),
-    QStringLiteral("       c.quantidade_contagem"),
-    QStringLiteral("  from (select c.codigo_material, sum(c.quantidade_contagem)quantidade_contagem"),
-    QStringLiteral("          from korva_mat.balanco_contagem_material c"),
-    QStringLiteral("         where c.id_balanco       = :sequencial_balanco"),
-    QStringLiteral("           and (:estacao = 'X' and c.estacao_trabalho is not null or c.estacao_trabalho = :estacao)"),
-    QStringLiteral("         group by c.codigo_material) c,"),
-    QStringLiteral("       korva_mat.v_material m"),
-    QStringLiteral(" where m.codigo_material = c.codigo_material"),
-    QStringLiteral(" order by c.codigo_material"),
-};
+QStringList sqlResumo(bool umMaterial)
+{
+    QStringList sql = {
+        QStringLiteral("select c.codigo_material,"),
+        QStringLiteral("       m.nome nome_material,"),
+        QStringLiteral("       m.UNIDADE_MEDIDA,"),
+        QStringLiteral("       c.quantidade_contagem"),
+        QStringLiteral("  from (select c.codigo_material, sum(c.quantidade_contagem)quantidade_contagem"),
+        QStringLiteral("          from korva_mat.balanco_contagem_material c"),
+        QStringLiteral("         where c.id_balanco       = :sequencial_balanco"),
+        QStringLiteral("           and (:estacao = 'X' and c.estacao_trabalho is not null or c.estacao_trabalho = :estacao)"),
+        QStringLiteral("         group by c.codigo_material) c,"),
+        QStringLiteral("       korva_mat.v_material m"),
+        QStringLiteral(" where m.codigo_material = c.codigo_material"),
+    };
+    if (umMaterial)
+        sql.insert(7, QStringLiteral("           and c.codigo_material  = :codigo_material"));
+    else
+        sql << QStringLiteral(" order by c.codigo_material");
+    return sql;
+}
+
+const QStringList SqlResumo = sqlResumo(false);
+// One material's row of the summary, read again after a reading of it: the cost of a reading
+// is that material's readings (on the count's indexes by station and material and by material),
+// not the count's.
+const QStringList SqlResumoMaterial = sqlResumo(true);
 
 const QStringList SqlTipoLeitor = {
     QStringLiteral(" SELECT tipo_leitor    FROM korva_pcp.parametro_balanca   WHERE estacao        = :estacao"
@@ -176,6 +193,12 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     Q_Resumo->setObjectName(QStringLiteral("Q_Resumo"));
     Q_Resumo->setSql(SqlResumo);
     Q_Resumo->events.beforeOpen = Q_MateriaisContagem->events.beforeOpen;
+    // its rows are kept in step by hand after each reading (atualizaResumo), never written
+    Q_Resumo->setCachedUpdates(true);
+    Q_ResumoMaterial = new Query(&Data_Base(), this);
+    Q_ResumoMaterial->setObjectName(QStringLiteral("Q_ResumoMaterial"));
+    Q_ResumoMaterial->setSql(SqlResumoMaterial);
+    Q_ResumoMaterial->events.beforeOpen = Q_MateriaisContagem->events.beforeOpen;
 
     // ---- count
     auto *topo = new QGridLayout;
@@ -502,7 +525,59 @@ void TF_Balanco_Materiais_Contagem::processaLeitura()
     ValidaMaterial(etiqueta.material, chaveBalanco());
     gravaLeitura(etiqueta.material, etiqueta.quantidade, etiqueta.texto);
     reabre(Q_UltimaLeitura);
-    reabre(Q_Resumo);
+    atualizaResumo(etiqueta.material);
+}
+
+// The summary after a reading of `material`: that material's row read again and put in its
+// place (the grid is ordered by material), the others as they were. On "Geral" the other
+// materials' rows show the other stations' readings as of their last refresh, as the whole
+// grid did before; switching the filter reads every row again.
+void TF_Balanco_Materiais_Contagem::atualizaResumo(double material)
+{
+    Query &r = *Q_Resumo;
+    if (!r.isActive()) {
+        reabre(Q_Resumo);
+        return;
+    }
+    Query &linha = *Q_ResumoMaterial;
+    linha.close();
+    linha.param(QStringLiteral("codigo_material")).setAsFloat(material);
+    linha.open();
+
+    const int coluna = r.fieldByName(QStringLiteral("codigo_material")).index();
+    int de = 0, ate = r.recordCount();
+    while (de < ate) {
+        const int meio = (de + ate) / 2;
+        if (r.valueAt(meio, coluna).toDouble() < material)
+            de = meio + 1;
+        else
+            ate = meio;
+    }
+    const bool existe = de < r.recordCount() && r.valueAt(de, coluna).toDouble() == material;
+    if (linha.isEmpty()) {
+        if (existe) {
+            r.moveTo(de);
+            r.remove();
+            r.commitUpdates();
+        }
+        return;
+    }
+    if (existe) {
+        r.moveTo(de);
+        for (int i = 0; i < linha.fieldCount(); ++i)
+            r.setCachedValue(linha.field(i).name(), linha.field(i).value());
+        return;
+    }
+    if (de < r.recordCount()) {
+        r.moveTo(de);
+        r.insert();
+    } else {
+        r.append();
+    }
+    for (int i = 0; i < linha.fieldCount(); ++i)
+        r.fieldByName(linha.field(i).name()).setValue(linha.field(i).value());
+    r.post();
+    r.commitUpdates();   // a row read from the database, not a change to write
 }
 
 void TF_Balanco_Materiais_Contagem::gravaLeitura(double material, double quantidade, const QString &texto)

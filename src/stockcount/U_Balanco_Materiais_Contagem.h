@@ -5,6 +5,10 @@
 // window shows the newest reading of the count from any station and the sums per material of
 // this station or of all. Readings become count items only when the count detail window merges
 // them after the station closes.
+//
+// A reading costs what that material's readings cost, not the count's: after it, the last-reading
+// panel and only that material's row of the summary are read again; the whole summary is read
+// when the window opens and when the filter changes.
 
 #include "framework/FormBase.h"
 #include "framework/GridViews.h"
@@ -53,6 +57,7 @@ public:
     platform::Query *Q_UltimaLeitura;
     platform::DataSource *DS_UltimaLeitura;
     platform::Query *Q_Resumo;
+    platform::Query *Q_ResumoMaterial;   // one material's row of the summary, after a reading
 
     // The station filter's item: 0 this workstation, 1 every workstation.
     int EstacaoLeitura() const;
@@ -86,6 +91,7 @@ private:
     // Steps after an Enter: the label parsed, checked, stored, and the panels refreshed.
     void processaLeitura();
     void gravaLeitura(double material, double quantidade, const QString &texto);
+    void atualizaResumo(double material);
     void reabre(platform::Query *q);
     double chaveBalanco() const;
     void focaCodigoBarras();

@@ -452,6 +452,45 @@ private slots:
         QVERIFY(dlg.texts().isEmpty());
     }
 
+    // After a reading only that material's row of the summary is read again and put in its place
+    // (new materials in code order): the grid is what a full refresh shows. On "Geral" the row
+    // read carries the other stations' readings of that material; the other rows wait for the
+    // next full refresh (the filter). The insert vehicle reads no reading at all.
+    void resumoIncremental()
+    {
+        leituraDeOutra(8, "3");
+        leituraDeOutra(12345, "2");
+        platform::ScriptedDialogs dlg;
+        abreEstacao();
+        QCOMPARE(estacao->Q_MateriaisContagem->recordCount(), 0);
+        auto completo = [this] {
+            const QStringList incremental = grade();
+            estacao->Q_Resumo->close();
+            estacao->Q_Resumo->open();
+            return std::pair(incremental, grade());
+        };
+        for (const char *e : {"12345", "7", "(2)12345(Q)2,5", "1", "(2)7(Q)4"})
+            le(e);
+        auto [incremental, cheio] = completo();
+        QCOMPARE(incremental, cheio);
+        QCOMPARE(incremental.size(), 3);   // 1, 7, 12345: this station's
+        QCOMPARE(estacao->Q_MateriaisContagem->recordCount(), 5);   // the inserts it sent
+
+        estacao->setEstacaoLeitura(1);
+        leituraDeOutra(12345, "10");
+        leituraDeOutra(306, "1");
+        le("12345");
+        const QString un = sql("select codigo_unidade_medida from korva_mat.material where codigo_material = 12345");
+        QVERIFY(grade().contains("12345|" + nome(12345) + "|16,5|" + un));   // 2 + 1 + 2,5 + 10 + 1
+        for (const QString &l : grade())
+            QVERIFY2(!l.startsWith("306|"), qPrintable(l));   // read by another station, not refreshed yet
+        for (const char *e : {"8", "306"})
+            le(e);
+        std::tie(incremental, cheio) = completo();
+        QCOMPARE(incremental, cheio);
+        QVERIFY(dlg.texts().isEmpty());
+    }
+
     // ---- reader configuration ----------------------------------------------------------------
 
     void leitorL()
