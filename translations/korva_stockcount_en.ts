@@ -113,6 +113,26 @@ Check the SQL statements of the table &quot;Lay-out exportação dados&quot; and
         <source>Importação de arquivo cancelada: nada foi importado.</source>
         <translation>File import cancelled: nothing was imported.</translation>
     </message>
+    <message>
+        <source>O formato &quot;%1&quot; do campo %2 não é suportado na importação.</source>
+        <translation>The format &quot;%1&quot; of field %2 is not supported by the import.</translation>
+    </message>
+    <message>
+        <source>Campo %1: &quot;%2&quot; </source>
+        <translation>Field %1: &quot;%2&quot; </translation>
+    </message>
+    <message>
+        <source>está em UTF-8; o arquivo do coletor deve estar em Windows-1252.</source>
+        <translation>is in UTF-8; the collector file must be in Windows-1252.</translation>
+    </message>
+    <message>
+        <source>não é um número no formato %1.</source>
+        <translation>is not a number in the format %1.</translation>
+    </message>
+    <message>
+        <source>não é uma data no formato %1.</source>
+        <translation>is not a date in the format %1.</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Balanco_Materiais_Contagem</name>
@@ -707,29 +727,6 @@ Yes: blind sheet.  No: full sheet.</translation>
     <message>
         <source>Cancelar</source>
         <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>korva::importacao::FormatoCampo</name>
-    <message>
-        <source>O formato &quot;%1&quot; do campo %2 não é suportado na importação.</source>
-        <translation>The format &quot;%1&quot; of field %2 is not supported by the import.</translation>
-    </message>
-    <message>
-        <source>Campo %1: &quot;%2&quot; </source>
-        <translation>Field %1: &quot;%2&quot; </translation>
-    </message>
-    <message>
-        <source>está em UTF-8; o arquivo do coletor deve estar em Windows-1252.</source>
-        <translation>is in UTF-8; the collector file must be in Windows-1252.</translation>
-    </message>
-    <message>
-        <source>não é um número no formato %1.</source>
-        <translation>is not a number in the format %1.</translation>
-    </message>
-    <message>
-        <source>não é uma data no formato %1.</source>
-        <translation>is not a date in the format %1.</translation>
     </message>
 </context>
 </TS>

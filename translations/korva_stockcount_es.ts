@@ -113,6 +113,26 @@ Verifique las instrucciones SQL de la tabla &quot;Lay-out exportação dados&quo
         <source>Importação de arquivo cancelada: nada foi importado.</source>
         <translation>Importación de archivo cancelada: no se importó nada.</translation>
     </message>
+    <message>
+        <source>O formato &quot;%1&quot; do campo %2 não é suportado na importação.</source>
+        <translation>El formato &quot;%1&quot; del campo %2 no se admite en la importación.</translation>
+    </message>
+    <message>
+        <source>Campo %1: &quot;%2&quot; </source>
+        <translation>Campo %1: &quot;%2&quot; </translation>
+    </message>
+    <message>
+        <source>está em UTF-8; o arquivo do coletor deve estar em Windows-1252.</source>
+        <translation>está en UTF-8; el archivo del colector debe estar en Windows-1252.</translation>
+    </message>
+    <message>
+        <source>não é um número no formato %1.</source>
+        <translation>no es un número en el formato %1.</translation>
+    </message>
+    <message>
+        <source>não é uma data no formato %1.</source>
+        <translation>no es una fecha en el formato %1.</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Balanco_Materiais_Contagem</name>
@@ -707,29 +727,6 @@ Sí: hoja a ciegas.  No: hoja completa.</translation>
     <message>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
-    </message>
-</context>
-<context>
-    <name>korva::importacao::FormatoCampo</name>
-    <message>
-        <source>O formato &quot;%1&quot; do campo %2 não é suportado na importação.</source>
-        <translation>El formato &quot;%1&quot; del campo %2 no se admite en la importación.</translation>
-    </message>
-    <message>
-        <source>Campo %1: &quot;%2&quot; </source>
-        <translation>Campo %1: &quot;%2&quot; </translation>
-    </message>
-    <message>
-        <source>está em UTF-8; o arquivo do coletor deve estar em Windows-1252.</source>
-        <translation>está en UTF-8; el archivo del colector debe estar en Windows-1252.</translation>
-    </message>
-    <message>
-        <source>não é um número no formato %1.</source>
-        <translation>no es un número en el formato %1.</translation>
-    </message>
-    <message>
-        <source>não é uma data no formato %1.</source>
-        <translation>no es una fecha en el formato %1.</translation>
     </message>
 </context>
 </TS>
