@@ -11,6 +11,10 @@ CREATE SCHEMA IF NOT EXISTS pkg_conta_corrente_estoque;
 CREATE SCHEMA IF NOT EXISTS pkg_balanco;
 CREATE SCHEMA IF NOT EXISTS pkg_inconsistencia_contabil;
 
--- Which db/ the database was loaded from (set by the loader).
+-- Which db/ the database was loaded from, set by tools/korva-db: the schema version (db/versao;
+-- korva-db refuses a database newer than its scripts), a hash of the scripts, and a hash of those
+-- only a superuser may apply (the owner's upgrade skips them while they are current).
 CREATE TABLE IF NOT EXISTS korva.db_versao (fingerprint varchar(40));
+ALTER TABLE korva.db_versao ADD COLUMN IF NOT EXISTS versao integer,
+                            ADD COLUMN IF NOT EXISTS fingerprint_superusuario varchar(40);
 INSERT INTO korva.db_versao SELECT NULL WHERE NOT EXISTS (SELECT 1 FROM korva.db_versao);

@@ -182,41 +182,31 @@ psql_su() { PGOPTIONS="-c client_min_messages=warning" psql -X -q -v ON_ERROR_ST
 # --- database -----------------------------------------------------------------------------
 # korva_template holds schema, routines and demo data; test suites clone it, and the demo
 # database korva is a clone too. Demo rows go into a database once, when it is made
-# (db/demo.list); when db/ changes, korva_template is made again and korva gets the schema and
-# routines (db/load.list) applied over it, never the demo rows: what a person changed or deleted
-# stays as it is.
-db_lists() { # every file that makes a database, lists first
-  (cd "$TOP/db" && echo roles.sql load.list demo.list && grep -hv -e '^#' -e '^$' load.list demo.list)
-}
-db_fingerprint() {
-  (cd "$TOP/db" && db_lists | xargs sha1sum | sha1sum | cut -c1-40)
-}
+# (db/demo.list); when db/ changes, korva_template is made again and korva is upgraded by
+# tools/korva-db like a company's database: the schema and routines of db/load.list applied
+# over it, never the demo rows, so that what a person changed or deleted stays as it is.
+KORVA_DB="$TOP/tools/korva-db"
+korva_db() { PGUSER=$(pg_superuser) "$KORVA_DB" "$@"; }
+db_fingerprint() { "$KORVA_DB" --fingerprint; }
 
 db_exists() { [ "$(psql_su -d postgres -tAc "select 1 from pg_database where datname='$1'")" = 1 ]; }
 
-apply_list() { # database, list file, psql arguments...
-  local db=$1 list=$2 f; shift 2
-  while IFS= read -r f; do
-    case "$f" in ''|'#'*) continue ;; esac
-    psql_su -d "$db" "$@" -f "$TOP/db/$f" >/dev/null
-  done <"$TOP/db/$list"
-}
-
 # Schema and routines; may be applied again over a database in use.
-apply_schema() { apply_list "$1" load.list; }
+apply_schema() { korva_db "$1" >/dev/null; }
 
 # The workstation name the module computes on this machine, for the demo's reader row.
 station_name() {
   "$BUILD/tools/korva_estacao" 2>/dev/null || true
 }
 
-# Demo rows, into a database just made.
-seed_demo() { apply_list "$1" demo.list -v estacao="$(station_name)" -v pasta_coletor="$VAR/coletor"; }
-
-set_fingerprint() { psql_su -d "$1" -c "update korva.db_versao set fingerprint = '$(db_fingerprint)'" >/dev/null; }
+# Schema, routines and demo rows, into a database just made. Without a station name the
+# demo's first station stands for this machine.
+make_demo_db() { # database [station]
+  korva_db --demo --set estacao="${2-$(station_name)}" --set pasta_coletor="$VAR/coletor" "$1" >/dev/null
+}
 
 # A database in use, made from an earlier db/: the schema and routines of this one.
-upgrade_db() { apply_schema "$1"; set_fingerprint "$1"; }
+upgrade_db() { apply_schema "$1"; }
 
 set_role_passwords() { # runs as superuser; passwords never appear in a log or a command line
   psql_su -d postgres <<SQL >/dev/null
@@ -270,9 +260,7 @@ ensure_db() { # [--reset]
     log "loading db/ into korva_template"
     psql_su -d postgres -c "drop database if exists korva_template with (force)" >/dev/null
     psql_su -d postgres -c "create database korva_template" >/dev/null
-    apply_schema korva_template
-    seed_demo korva_template
-    set_fingerprint korva_template
+    make_demo_db korva_template
   fi
   if ! db_exists korva; then
     log "creating the demo database korva"

@@ -3,6 +3,7 @@
 # again and succeed, and every row stays as the person left it (nothing deleted comes back,
 # nothing changed is put back, no count is finalised or undone again).
 source "$(dirname "$0")/../../scripts/common.sh"
+source "$(dirname "$0")/linhas.sh"
 db="t_load_again_$$"
 clone_test_db "$db"
 trap 'psql_su -d postgres -c "drop database if exists \"$db\" with (force)" >/dev/null' EXIT
@@ -16,20 +17,9 @@ DELETE FROM korva.usuario_direito WHERE codigo_usuario = 'CONSULTA';
 UPDATE korva_mat.material SET nome = 'Renomeado' WHERE codigo_material = 1;
 SELECT nextval('korva_mat.sq_balanco') \g /dev/null
 SQL
-# every row of the ERP's tables and every sequence, but the fingerprint of db/
-snapshot() {
-  psql_su -d "$db" -tA <<'SQL'
-SELECT string_agg(t.tabela || ' ' || (xpath('/row/h/text()',
-         query_to_xml(format('SELECT md5(coalesce(string_agg(x::text, E''\n'' ORDER BY x::text), '''')) AS h FROM %s x', t.tabela),
-                      false, true, '')))[1]::text, E'\n' ORDER BY t.tabela)
-  FROM (SELECT c.oid::regclass::text AS tabela FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
-         WHERE c.relkind = 'r' AND n.nspname LIKE 'korva%' AND c.oid <> 'korva.db_versao'::regclass) t;
-SELECT schemaname || '.' || sequencename || ' ' || last_value FROM pg_sequences WHERE schemaname LIKE 'korva%' ORDER BY 1;
-SQL
-}
-before=$(snapshot)
+before=$(row_snapshot "$db")
 upgrade_db "$db"
-after=$(snapshot)
+after=$(row_snapshot "$db")
 echo "$after" | head -3
 [ "$before" = "$after" ] || { echo "rows changed:"; diff <(echo "$before") <(echo "$after"); exit 1; }
 [ "$(psql_su -d "$db" -tAc "select string_agg(sequencial_balanco || ':' || situacao, ' ' ORDER BY sequencial_balanco) from korva_mat.balanco")" = "1:1 2:2 4:1 5:2" ] \
