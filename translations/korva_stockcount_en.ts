@@ -470,6 +470,18 @@ Note: &quot;The stock entries will be deleted and the balance will return to wha
         <source>Não é possível Desfazer a operação. Existe um inventário com o numero %1, posterior a este, com o mesmo almoxarifado</source>
         <translation>Cannot Undo the operation. There is a stock count with number %1, later than this one, for the same warehouse</translation>
     </message>
+    <message>
+        <source>Somente itens com diferença</source>
+        <translation>Only items with a difference</translation>
+    </message>
+    <message>
+        <source>Itens com falta: %1, valor %2    Itens com sobra: %3, valor %4</source>
+        <translation>Items short: %1, value %2    Items over: %3, value %4</translation>
+    </message>
+    <message>
+        <source>A data da contagem (%1) é posterior à data de hoje. Confirma a data?</source>
+        <translation>The count date (%1) is after today. Confirm the date?</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe_Item</name>
@@ -524,6 +536,10 @@ Note: &quot;The stock entries will be deleted and the balance will return to wha
     <message>
         <source>O material %1 já está neste inventário, com %2 %3 contados. As quantidades propostas são zero: informe só o que for contado a mais (em outro local, por exemplo).</source>
         <translation>Material %1 is already in this stock count, with %2 %3 counted. The proposed quantities are zero: enter only what is counted in addition (in another location, for example).</translation>
+    </message>
+    <message>
+        <source>A quantidade contada não pode ser negativa. Informe zero ou mais.</source>
+        <translation>The counted quantity cannot be negative. Enter zero or more.</translation>
     </message>
 </context>
 <context>

@@ -470,6 +470,18 @@ Obs.: &quot;Los movimientos de existencias se eliminarán y el saldo volverá a 
         <source>Não é possível Desfazer a operação. Existe um inventário com o numero %1, posterior a este, com o mesmo almoxarifado</source>
         <translation>No es posible Deshacer la operación. Existe un inventario con el número %1, posterior a este, con el mismo almacén</translation>
     </message>
+    <message>
+        <source>Somente itens com diferença</source>
+        <translation>Solo ítems con diferencia</translation>
+    </message>
+    <message>
+        <source>Itens com falta: %1, valor %2    Itens com sobra: %3, valor %4</source>
+        <translation>Ítems con faltante: %1, valor %2    Ítems con sobrante: %3, valor %4</translation>
+    </message>
+    <message>
+        <source>A data da contagem (%1) é posterior à data de hoje. Confirma a data?</source>
+        <translation>La fecha del conteo (%1) es posterior a la fecha de hoy. ¿Confirma la fecha?</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe_Item</name>
@@ -524,6 +536,10 @@ Obs.: &quot;Los movimientos de existencias se eliminarán y el saldo volverá a 
     <message>
         <source>O material %1 já está neste inventário, com %2 %3 contados. As quantidades propostas são zero: informe só o que for contado a mais (em outro local, por exemplo).</source>
         <translation>El material %1 ya está en este inventario, con %2 %3 contados. Las cantidades propuestas son cero: informe solo lo que se cuente de más (en otra ubicación, por ejemplo).</translation>
+    </message>
+    <message>
+        <source>A quantidade contada não pode ser negativa. Informe zero ou mais.</source>
+        <translation>La cantidad contada no puede ser negativa. Informe cero o más.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
 #include <QShowEvent>
 
 namespace korva {
@@ -43,15 +45,34 @@ bool FormBase::eventFilter(QObject *watched, QEvent *event)
     QWidget *focus = QApplication::focusWidget();
     if (w->window() != this || (focus && w != focus))
         return false;
-    return FormKeyPress(w, static_cast<QKeyEvent *>(event));
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (FormKeyPress(w, key))
+        return true;
+    // Alt+letter is a command's accelerator: one that reached a control here matched no enabled
+    // command (a disabled one, as in view-only mode) and must not type its letter. AltGr, which
+    // types characters on Brazilian keyboards, is not Alt alone and passes.
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return mods == Qt::AltModifier && !key->text().isEmpty() && key->text().at(0).isPrint();
 }
 
 void FormBase::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    // A window the module opens comes to the front with the focus, as a modal window must.
-    if (!event->spontaneous())
-        activateWindow();
+    if (event->spontaneous())
+        return;
+    // Every window of the module opens centred on its screen (without a window manager that
+    // places it, a window would open at the screen's corner) ...
+    centra();
+    // ... and comes to the front with the focus, as a modal window must.
+    activateWindow();
+}
+
+void FormBase::centra()
+{
+    if (layout())
+        layout()->activate();
+    if (const QScreen *tela = screen())
+        move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void FormBase::changeEvent(QEvent *event)

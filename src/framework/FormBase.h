@@ -3,7 +3,8 @@
 // preview, FormKeyPress), moves the focus on like Tab, processes pending window messages on
 // request, and is shown modally or not as a dialog. The dialog's own Enter (default button)
 // and Esc (reject) are switched off: a window answers those keys through its Enter rule and
-// its menu shortcuts, as every window of the module does.
+// its menu shortcuts, as every window of the module does. A window opens centred on its screen,
+// and an Alt+letter that no enabled command took types nothing.
 
 #include <QDialog>
 
@@ -36,6 +37,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+
+private:
+    // Centred on the window's screen, at the size its layout gives it.
+    void centra();
 };
 
 } // namespace korva

@@ -19,7 +19,6 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace korva {
@@ -352,8 +351,6 @@ void TF_Balanco_Materiais_Contagem::showEvent(QShowEvent *event)
     FormBase::showEvent(event);
     if (event->spontaneous())
         return;
-    if (const QScreen *tela = screen())
-        move(tela->availableGeometry().center() - rect().center());
     executa([this] { FormShow(); });
 }
 

@@ -13,9 +13,11 @@
 #include "data/U_KORVA.h"
 #include "errors/U_Erro.h"
 #include "platform/dataset/DbError.h"
+#include "platform/dataset/DisplayFormat.h"
 #include "platform/dataset/SilentAbort.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
+#include "platform/services/HourglassGuard.h"
 #include "platform/widgets/Colors.h"
 #include "search/SearchDialogs.h"
 #include "search/U_PesquisaGlobal.h"
@@ -23,10 +25,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <exception>
+#include <utility>
 
 namespace korva {
 
@@ -304,6 +308,7 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
     DBDateEdit1 = new platform::DbDateEdit(dsBalanco, QStringLiteral("DATA"), Panel1);
     DBDateEdit1->setObjectName(QStringLiteral("DBDateEdit1"));
     DBDateEdit1->setGeometry(96, 72, 97, 23);
+    DBDateEdit1->setExitHandler([this](platform::DbEdit &) { DBDateEdit1Exit(); });
     DBCheckBox1 = new platform::DbCheckBox(dsBalanco, QStringLiteral("ATUALIZA_ESTOQUE"), QString(), Panel1);
     DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
     DBCheckBox1->setGeometry(210, 74, 150, 19);
@@ -326,6 +331,29 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
     cxGrid1->setColumns(ColunasItens());
     cxGrid1->setTitleAlignment(Qt::AlignCenter);
     connect(cxGrid1, &platform::DbGrid::dblClick, this, [this] { b_modifica->click(); });
+    // a count has hundreds of items: typing a code or the start of a name finds one, a title
+    // click sorts by its column
+    cxGrid1->setSearchFields({QStringLiteral("CODIGO_MATERIAL"), QStringLiteral("NOME_MATERIAL")});
+    connect(cxGrid1, &platform::DbGrid::titleClicked, this, [this](const platform::GridColumn &coluna) {
+        platform::HandlerGuard::run([&] { ordenaItens(coluna.field); });
+    });
+
+    chkDiferencas = new QCheckBox(this);
+    chkDiferencas->setObjectName(QStringLiteral("chkDiferencas"));
+    connect(chkDiferencas, &QCheckBox::toggled, this,
+            [this](bool so) { platform::HandlerGuard::run([&] { mostraSoDiferencas(so); }); });
+    lblTotais = new QLabel(this);
+    lblTotais->setObjectName(QStringLiteral("lblTotais"));
+    // the totals follow the items: recounted once after any burst of changes
+    const auto agendaTotais = [this] {
+        if (std::exchange(m_somaPendente, true))
+            return;
+        QMetaObject::invokeMethod(this, [this] { somaTotais(); }, Qt::QueuedConnection);
+    };
+    connect(Q_Item_Balanco, &Dataset::rowsReset, this, agendaTotais);
+    connect(Q_Item_Balanco, &Dataset::rowInserted, this, agendaTotais);
+    connect(Q_Item_Balanco, &Dataset::rowRemoved, this, agendaTotais);
+    connect(Q_Item_Balanco, &Dataset::rowChanged, this, agendaTotais);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -356,6 +384,12 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
     meio->addWidget(cxGrid1, 1);
     meio->addWidget(Panel2);
     Body()->addLayout(meio, 1);
+    auto *revisao = new QHBoxLayout;
+    revisao->setContentsMargins(6, 2, 6, 2);
+    revisao->addWidget(chkDiferencas);
+    revisao->addSpacing(16);
+    revisao->addWidget(lblTotais, 1);
+    Body()->addLayout(revisao);
     Body()->addWidget(ProgressBar1);
 
     // ---- tool bar, after the editor's own commands
@@ -407,6 +441,8 @@ void TF_Contagem_Balanco_Detalhe::Retranslate()
     poeTexto(lblAlmoxarifado, tr("Almoxarifado"));
     poeTexto(lblData, tr("Data"));
     poeTexto(lblPasta, tr("Pasta"));
+    chkDiferencas->setText(tr("Somente itens com diferença"));
+    somaTotais();
     b_almoxarifado->setHint(tr("Pesquisa almoxarifados (F3)"));
     DBCheckBox1->setText(tr("Atualiza Estoque"));
     cxGrid1->setColumnTitles(ColunasItens());
@@ -550,6 +586,15 @@ void TF_Contagem_Balanco_Detalhe::ajustaSituacaoPelosItens()
 void TF_Contagem_Balanco_Detalhe::FormShow()
 {
     Q_Item_Balanco->close();
+    // every count opens with all its items, in the order they are read
+    m_ordem.clear();
+    m_ordemDecrescente = false;
+    m_soDiferencas = false;
+    {
+        const QSignalBlocker semReler(chkDiferencas);
+        chkDiferencas->setChecked(false);
+    }
+    Q_Item_Balanco->setSql(sqlItens());
     Q_Item_Balanco->param(QStringLiteral("SEQUENCIAL_BALANCO"))
         .setAsFloat(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
     Q_Item_Balanco->open();
@@ -597,6 +642,114 @@ bool TF_Contagem_Balanco_Detalhe::FormKeyPress(QWidget *focused, QKeyEvent *key)
         return true;
     }
     return TF_DetailGrid2::FormKeyPress(focused, key);
+}
+
+// ---- review: order, items with a difference, totals -------------------------------------------
+
+QStringList TF_Contagem_Balanco_Detalhe::sqlItens() const
+{
+    QStringList sql = SqlItemBalanco;
+    if (m_soDiferencas)
+        sql << QStringLiteral("   AND V.QUANTIDADE <> V.QUANTIDADE_ESTOQUE");
+    if (!m_ordem.isEmpty()) {
+        // the name the statement gives the column (unquoted names come back in lower case)
+        QString nome = m_ordem.toLower();
+        if (const platform::Field *f = Q_Item_Balanco->findField(m_ordem))
+            nome = f->name();
+        sql << QStringLiteral(" ORDER BY \"%1\" %2, V.SEQUENCIAL_ITEM_BALANCO")
+                   .arg(QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")),
+                        m_ordemDecrescente ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    } else if (m_soDiferencas) {
+        sql << QStringLiteral(" ORDER BY ABS((V.QUANTIDADE - V.QUANTIDADE_ESTOQUE) * V.VALOR_UNITARIO) DESC,")
+            << QStringLiteral("          ABS(V.QUANTIDADE - V.QUANTIDADE_ESTOQUE) DESC, V.CODIGO_MATERIAL");
+    }
+    return sql;
+}
+
+void TF_Contagem_Balanco_Detalhe::releItens()
+{
+    // an item being typed or not yet written keeps the grid as it is
+    if (Q_Item_Balanco->state() == Dataset::State::Edit || Q_Item_Balanco->state() == Dataset::State::Insert
+        || Q_Item_Balanco->updatesPending())
+        return;
+    platform::HourglassGuard ampulheta;
+    const QVariant item = Q_Item_Balanco->isActive() && !Q_Item_Balanco->isEmpty()
+                            ? Q_Item_Balanco->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_BALANCO")).value()
+                            : QVariant();
+    const bool aberto = Q_Item_Balanco->isActive();
+    Q_Item_Balanco->close();
+    Q_Item_Balanco->setSql(sqlItens());
+    if (!aberto)
+        return;
+    Q_Item_Balanco->open();
+    if (item.isValid())
+        Q_Item_Balanco->locate(QStringLiteral("SEQUENCIAL_ITEM_BALANCO"), {item});
+}
+
+void TF_Contagem_Balanco_Detalhe::ordenaItens(const QString &campo)
+{
+    if (campo.isEmpty())
+        return;
+    m_ordemDecrescente = campo.compare(m_ordem, Qt::CaseInsensitive) == 0 && !m_ordemDecrescente;
+    m_ordem = campo;
+    releItens();
+}
+
+void TF_Contagem_Balanco_Detalhe::mostraSoDiferencas(bool so)
+{
+    m_soDiferencas = so;
+    m_ordem.clear();   // with the filter: largest value first
+    m_ordemDecrescente = false;
+    releItens();
+}
+
+void TF_Contagem_Balanco_Detalhe::somaTotais()
+{
+    m_somaPendente = false;
+    int faltas = 0, sobras = 0;
+    double valorFaltas = 0, valorSobras = 0;
+    if (Q_Item_Balanco->isActive()) {
+        const int quantidade = Q_Item_Balanco->fieldByName(QStringLiteral("QUANTIDADE")).index();
+        const int estoque = Q_Item_Balanco->fieldByName(QStringLiteral("QUANTIDADE_ESTOQUE")).index();
+        const int unitario = Q_Item_Balanco->fieldByName(QStringLiteral("VALOR_UNITARIO")).index();
+        for (int i = 0, n = Q_Item_Balanco->recordCount(); i < n; ++i) {
+            const double diferenca = Q_Item_Balanco->valueAt(i, quantidade).toDouble()
+                                   - Q_Item_Balanco->valueAt(i, estoque).toDouble();
+            const double valor = diferenca * Q_Item_Balanco->valueAt(i, unitario).toDouble();
+            if (diferenca < 0) {
+                ++faltas;
+                valorFaltas += valor;
+            } else if (diferenca > 0) {
+                ++sobras;
+                valorSobras += valor;
+            }
+        }
+    }
+    const QString moeda = QStringLiteral(",0.00");
+    lblTotais->setText(tr("Itens com falta: %1, valor %2    Itens com sobra: %3, valor %4")
+                           .arg(faltas)
+                           .arg(platform::display::formatFloat(moeda, valorFaltas))
+                           .arg(sobras)
+                           .arg(platform::display::formatFloat(moeda, valorSobras)));
+}
+
+// ---- count date -----------------------------------------------------------------------------
+
+void TF_Contagem_Balanco_Detalhe::DBDateEdit1Exit()
+{
+    const platform::Field &campo = Balanco(QStringLiteral("DATA"));
+    const QDate data = campo.asDate();
+    // asked once for each date typed: not for the stored one, not again once confirmed
+    if (!data.isValid() || data <= QDate::currentDate() || data == m_dataConfirmada
+        || campo.value() == campo.oldValue())
+        return;
+    if (platform::dialogs::messageDlg(
+            tr("A data da contagem (%1) é posterior à data de hoje. Confirma a data?")
+                .arg(platform::display::formatDateTime(platform::display::shortDateFormat, data.startOfDay())),
+            platform::DialogKind::Confirmation, platform::Yes | platform::No)
+        != platform::Yes)
+        throw platform::SilentAbort();   // the date stays to be corrected here
+    m_dataConfirmada = data;
 }
 
 // ---- warehouse ------------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include <exception>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -48,6 +49,10 @@ public:
     platform::SpeedButton *B_Print, *B_Exportar, *B_Importar, *btnCodBar, *B_Finaliza;
 
     GridTableView *cxGrid1;
+    // Review before finalising: only the items with a difference, largest value first, and the
+    // totals of the shortages and surpluses of the whole count.
+    QCheckBox *chkDiferencas;
+    QLabel *lblTotais;
     QProgressBar *ProgressBar1;
 
     platform::Query *Q_Item_Balanco;
@@ -125,6 +130,22 @@ private:
     void executaRotina(platform::Query &rotina, const QString &sucesso, bool desfazendo,
                        const QVariantList &antes);
     QString ordemPosterior(const QStringList &sql, bool comContador);
+    // A count date after today is asked for again.
+    void DBDateEdit1Exit();
+    // The items in the grid: all or those with a difference, in the order of the last title
+    // clicked (again: the other way round); read again on the same item.
+    void ordenaItens(const QString &campo);
+    void mostraSoDiferencas(bool so);
+    void releItens();
+    QStringList sqlItens() const;
+    // The totals under the grid, from the items read.
+    void somaTotais();
+
+    bool m_soDiferencas = false;
+    QString m_ordem;                 // the items' column the grid is sorted by; empty: none
+    bool m_ordemDecrescente = false;
+    bool m_somaPendente = false;
+    QDate m_dataConfirmada;          // a date after today the user confirmed
 
     platform::DataSource *m_dsBalanco;
     bool m_podeFinalizar = true;   // the count is open: "&Finalizar" finalises, else it undoes

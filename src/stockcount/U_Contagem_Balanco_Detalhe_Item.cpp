@@ -149,6 +149,8 @@ const QStringList SqlLookupUnidade = {
     QStringLiteral(" where u.codigo_unidade_medida = v.codigo_unidade_medida  "),
 };
 
+const char *const MsgQuantidadeNegativa = QT_TRANSLATE_NOOP(
+    "korva::TF_Contagem_Balanco_Detalhe_Item", "A quantidade contada não pode ser negativa. Informe zero ou mais.");
 const char *const MsgObrigaCodBar = QT_TRANSLATE_NOOP(
     "korva::TF_Contagem_Balanco_Detalhe_Item", "Atenção! Para este material é obrigatório a contagem por Código de Barras!");
 
@@ -279,9 +281,11 @@ TF_Contagem_Balanco_Detalhe_Item::TF_Contagem_Balanco_Detalhe_Item(TF_Contagem_B
     setTabOrder(DBEdit5, DBEdit7);
 
     DBEdit1->setExitHandler([this](platform::DbEdit &) { DBEdit1Exit(); });
-    DBEdit2->setExitHandler([this](platform::DbEdit &) { DBEdit2Exit(); });
-    DBEdit3->setExitHandler([this](platform::DbEdit &) { DBEdit2Exit(); });
-    DBEdit5->setExitHandler([this](platform::DbEdit &) { DBEdit2Exit(); });
+    for (platform::DbEdit *q : {DBEdit2, DBEdit3, DBEdit5})
+        q->setExitHandler([this](platform::DbEdit &quantidade) {
+            QuantidadeExit(quantidade);
+            DBEdit2Exit();
+        });
     DBEdit7->setExitHandler([this](platform::DbEdit &) { DBEdit7Exit(); });
     DBEdit11->setExitHandler([this](platform::DbEdit &) { UnidadeExit(1); });
     DBEdit4->setExitHandler([this](platform::DbEdit &) { UnidadeExit(2); });
@@ -356,6 +360,9 @@ void TF_Contagem_Balanco_Detalhe_Item::FormShow()
         HabilitaCampos(true);
         HabilitaMaterial(material);
     }
+    // an item being modified keeps its material: the cursor starts in the first quantity
+    if (!DBEdit1->isEnabled())
+        FirstTabField = DBEdit2;
     TF_DetailGrid2::FormShow();
 }
 
@@ -518,6 +525,16 @@ bool TF_Contagem_Balanco_Detalhe_Item::abreValorItem()
     Q_ValorItem->param(QStringLiteral("codigo_material")).setAsFloat(item(QStringLiteral("codigo_material")).asFloat());
     Q_ValorItem->open();
     return !Q_ValorItem->isEmpty();
+}
+
+void TF_Contagem_Balanco_Detalhe_Item::QuantidadeExit(platform::DbEdit &quantidade)
+{
+    // counted goods are never fewer than none: said here, where it is typed, and not only when
+    // the count is finalised
+    if (quantidade.field() && quantidade.field()->asFloat() < 0) {
+        platform::dialogs::messageDlg(tr(MsgQuantidadeNegativa), platform::DialogKind::Warning, platform::Ok);
+        throw platform::SilentAbort();
+    }
 }
 
 void TF_Contagem_Balanco_Detalhe_Item::DBEdit2Exit()

@@ -62,6 +62,8 @@ public:
 
     void DBEdit1Exit();
     void DBEdit2Exit();
+    // A typed quantity below zero is refused where it is typed; the focus stays on it.
+    void QuantidadeExit(platform::DbEdit &quantidade);
     void DBEdit7Exit();
     void UnidadeExit(int unidade);   // 1, 2 or 3
     void b_materialClick();

@@ -8,6 +8,7 @@
 #include "platform/services/ScriptedDialogs.h"
 
 #include <QLineEdit>
+#include <QScreen>
 
 using namespace korva;
 using platform::Dataset;
@@ -375,6 +376,62 @@ private slots:
         QCOMPARE(ownedOff, QStringList());
         QCOMPARE(item->savedObjectsCount(), 7);   // the show handler, the owner's buttons, items (with
                                                   // the menu's separator) and grid
+    }
+
+    // Alt+letter of a disabled command (view-only mode) types nothing into the focused edit.
+    void viewOnlyAcceleratorsTypeNothing()
+    {
+        fx.direitos(0, 1, 0);
+        platform::ScriptedDialogs dlg;
+        QString texto{"not opened"};
+        quandoAberta(item, [&] {
+            QVERIFY(!item->B_Grava->isEnabled());
+            item->DBEdit2->setFocus();
+            QTest::keyClick(item->DBEdit2, Qt::Key_End);
+            for (Qt::Key k : {Qt::Key_G, Qt::Key_N, Qt::Key_1})
+                QTest::keyClick(item->DBEdit2, k, Qt::AltModifier);
+            texto = item->DBEdit2->text();
+            QTest::keyClick(item->DBEdit2, Qt::Key_Escape);
+        });
+        lista->B_Altera->click();
+        QCOMPARE(texto, QString("Cimento"));
+        QCOMPARE(dlg.texts(), QStringList());
+    }
+
+    // A text column's edit holds no more than the column: 5,000 pasted characters give 40.
+    void editTakesNoMoreThanItsColumn()
+    {
+        platform::ScriptedDialogs dlg;
+        dlg.answer(platform::No);
+        int tamanho = -1, maximo = -1;
+        quandoAberta(item, [&] {
+            item->DBEdit2->setFocus();
+            item->DBEdit2->selectAll();
+            item->DBEdit2->insert(QString(5000, QLatin1Char('x')));   // what a paste does
+            tamanho = int(item->DBEdit2->text().size());
+            maximo = item->DBEdit2->maxLength();
+            QTest::keyClick(item->DBEdit2, Qt::Key_Escape);
+        });
+        lista->B_Altera->click();
+        QCOMPARE(maximo, 40);
+        QCOMPARE(tamanho, 40);
+        QCOMPARE(naBase("codigo = 1"), "Cimento=10.000");
+    }
+
+    // The list and the editor open centred on the screen (a window's own show step may still
+    // grow it by a few pixels).
+    void windowsOpenCentred()
+    {
+        const QPoint centro = lista->screen()->availableGeometry().center();
+        QVERIFY2((lista->geometry().center() - centro).manhattanLength() <= 8,
+                 qPrintable(QString("list centred at %1,%2").arg(lista->geometry().center().x()).arg(lista->geometry().center().y())));
+        QPoint doItem;
+        quandoAberta(item, [&] {
+            doItem = item->geometry().center();
+            item->B_Sair->click();
+        });
+        lista->B_Altera->click();
+        QVERIFY2((doItem - centro).manhattanLength() <= 8, qPrintable(QString("editor centred at %1,%2").arg(doItem.x()).arg(doItem.y())));
     }
 
     void insertWithoutUpdateRightIsDiscardedWithoutQuestion()

@@ -18,6 +18,7 @@
 #include "platform/dataset/Database.h"
 
 #include <QHeaderView>
+#include <QScreen>
 #include <QRadioButton>
 
 using namespace korva;
@@ -118,6 +119,33 @@ class TestContagemBalanco : public QObject {
                                  .arg(material).arg(quantidade));
     }
 
+    // Count 50 with a surplus (8: +2 at 2), two shortages (42: -3 at 10; 306: -0,5 at 100) and
+    // an item without difference (5).
+    void itensParaRevisar()
+    {
+        testdb::run(fx.olho, "update korva_mat.balanco set situacao = 1 where sequencial_balanco = 50;"
+                             "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, "
+                             "codigo_material, codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, "
+                             "quantidade_digitada3, quantidade, quantidade_estoque, valor_unitario, valor, origem) values "
+                             "(99501, 50, 8, 'PC', 12, 0, 0, 12, 10, 2, 0, 'M'),"
+                             "(99502, 50, 42, 'CX', 2, 0, 0, 2, 5, 10, 0, 'M'),"
+                             "(99503, 50, 5, 'PC', 3, 0, 0, 3, 3, 7, 0, 'M'),"
+                             "(99504, 50, 306, 'PC', 1, 0, 0, 1, 1.5, 100, 0, 'M')");
+    }
+    QStringList materiaisNaGrade() const
+    {
+        QStringList out;
+        const QAbstractItemModel *m = detalhe->cxGrid1->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, 0).data().toString();
+        return out;
+    }
+    static void clicaTitulo(platform::DbGrid *g, int coluna)
+    {
+        QHeaderView *h = g->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(coluna) + 5, h->height() / 2));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -144,7 +172,8 @@ private slots:
         fx.erros.clear();
         testdb::run(fx.olho, "delete from korva_mat.balanco_contagem_material where id_balanco = 50;"
                              "delete from korva_mat.item_balanco where sequencial_balanco = 50;"
-                             "update korva_mat.balanco set situacao = 0, codigo_almoxarifado = 1 where sequencial_balanco = 50;"
+                             "update korva_mat.balanco set situacao = 0, codigo_almoxarifado = 1, data = '2026-12-14' "
+                             "where sequencial_balanco = 50;"
                              "delete from korva_mat.movimento_estoque where codigo_almoxarifado = 20;"
                              "delete from korva_mat.item_balanco where sequencial_balanco between 59 and 62;"
                              "update korva_mat.balanco set situacao = 0 where sequencial_balanco between 59 and 62;"
@@ -371,6 +400,178 @@ private slots:
         QCOMPARE(mostrados.join('|'), esperado);
         QVERIFY(esperado.contains(QRegularExpression(":\\S")));   // some addresses shown
         QVERIFY(esperado.contains(QRegularExpression(":(\\||$)")));   // and some items without one
+    }
+
+    // ---- review before finalising ---------------------------------------------------------------
+
+    void revisaoAntesDeFinalizar()
+    {
+        itensParaRevisar();
+        platform::ScriptedDialogs dlg;
+        QString totais, filtro;
+        QStringList soDiferencas, porMaterial, porMaterialDesc, todos;
+        double achadoPeloCodigo = 0, achadoPeloNome = 0;
+        const QString nome42 = sql("select nome from korva_mat.material where codigo_material = 42");
+        vaiPara(50);
+        alteraContagem([&] {
+            QTRY_VERIFY(detalhe->lblTotais->text().startsWith("Itens com falta: 2"));
+            totais = detalhe->lblTotais->text();
+            filtro = detalhe->chkDiferencas->text();
+            detalhe->chkDiferencas->click();
+            soDiferencas = materiaisNaGrade();
+            clicaTitulo(detalhe->cxGrid1, 0);
+            porMaterial = materiaisNaGrade();
+            clicaTitulo(detalhe->cxGrid1, 0);
+            porMaterialDesc = materiaisNaGrade();
+            detalhe->chkDiferencas->click();
+            todos = materiaisNaGrade();
+            QTRY_COMPARE(detalhe->lblTotais->text(), totais);   // the whole count's, with or without the filter
+
+            // typing in the grid finds a material by its code or by the start of its name
+            detalhe->cxGrid1->setFocus();
+            QTest::keyClicks(detalhe->cxGrid1, "30");
+            achadoPeloCodigo = detalhe->Q_Item_Balanco->fieldByName("CODIGO_MATERIAL").asFloat();
+            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            QTest::keyClicks(detalhe->cxGrid1, nome42.left(6).toLower());
+            achadoPeloNome = detalhe->Q_Item_Balanco->fieldByName("CODIGO_MATERIAL").asFloat();
+        });
+        QCOMPARE(filtro, QString("Somente itens com diferença"));
+        QCOMPARE(totais, QString("Itens com falta: 2, valor -80,00    Itens com sobra: 1, valor 4,00"));
+        QCOMPARE(soDiferencas, (QStringList{"306", "42", "8"}));   // largest value first
+        QCOMPARE(porMaterial, (QStringList{"8", "42", "306"}));
+        QCOMPARE(porMaterialDesc, (QStringList{"306", "42", "8"}));
+        QCOMPARE(todos.size(), 4);
+        QCOMPARE(achadoPeloCodigo, 306.0);
+        QCOMPARE(achadoPeloNome, 42.0);
+        QCOMPARE(dlg.texts(), QStringList());
+    }
+
+    // The count list sorts by a click on a column title, and the other way round on a second.
+    void listaOrdenaPeloTitulo()
+    {
+        const QString menor = sql("select min(numero_contagem) from korva_mat.balanco");
+        const QString maior = sql("select max(numero_contagem) from korva_mat.balanco");
+        auto primeiro = [this] { return lista->DBGrid1->model()->index(0, 0).data().toString(); };
+        clicaTitulo(lista->DBGrid1, 0);
+        QCOMPARE(primeiro(), menor);
+        clicaTitulo(lista->DBGrid1, 0);
+        QCOMPARE(primeiro(), maior);
+    }
+
+    void janelasCentralizadas()
+    {
+        const QPoint centro = lista->screen()->availableGeometry().center();
+        QPoint doDetalhe, doItem;
+        itensParaRevisar();
+        vaiPara(50);
+        alteraContagem([&] {
+            doDetalhe = detalhe->geometry().center();
+            quandoAberta(item, [&] {
+                doItem = item->geometry().center();
+                item->B_Sair->click();
+            });
+            detalhe->b_modifica->click();
+        });
+        for (const QPoint &p : {lista->geometry().center(), doDetalhe, doItem})
+            QVERIFY2((p - centro).manhattanLength() <= 8, qPrintable(QString("centred at %1,%2, screen %3,%4")
+                                                                       .arg(p.x()).arg(p.y()).arg(centro.x()).arg(centro.y())));
+    }
+
+    // "&Modifica" starts in the first quantity whatever had the focus before; the tool bars'
+    // buttons never take it.
+    void modificaComecaNaQuantidade1()
+    {
+        itensParaRevisar();
+        platform::ScriptedDialogs dlg;
+        QWidget *foco = nullptr;
+        QStringList tomamFoco;
+        vaiPara(50);
+        alteraContagem([&] {
+            quandoAberta(item, [&] {
+                item->DBEdit7->setFocus();
+                item->B_Sair->click();
+            });
+            detalhe->b_modifica->click();
+            quandoAberta(item, [&] {
+                foco = QApplication::focusWidget();
+                for (QWidget *janela : {static_cast<QWidget *>(detalhe), static_cast<QWidget *>(item)})
+                    for (auto *b : janela->findChildren<platform::SpeedButton *>())
+                        if (b->focusPolicy() != Qt::NoFocus)
+                            tomamFoco << b->objectName();
+                item->B_Sair->click();
+            });
+            detalhe->b_modifica->click();
+        });
+        QCOMPARE(foco, static_cast<QWidget *>(item->DBEdit2));
+        QCOMPARE(tomamFoco, QStringList());
+    }
+
+    void quantidadeNegativaApontada_data()
+    {
+        QTest::addColumn<int>("campo");
+        QTest::newRow("1st quantity") << 0;
+        QTest::newRow("3rd quantity") << 2;
+    }
+    void quantidadeNegativaApontada()
+    {
+        QFETCH(int, campo);
+        platform::ScriptedDialogs dlg;
+        estoque(8, "0");
+        QWidget *foco = nullptr;
+        vaiPara(50);
+        alteraContagem([&] {
+            adicionaItem([&] {
+                digita(item->DBEdit1, "8");
+                tab(item->DBEdit1);
+                platform::DbEdit *quantidade = QList<platform::DbEdit *>{item->DBEdit2, item->DBEdit3, item->DBEdit5}[campo];
+                digita(quantidade, "-1");
+                tab(quantidade);
+                foco = QApplication::focusWidget() == quantidade ? quantidade : QApplication::focusWidget();
+                item->B_Grava->click();
+                dlg.answer(platform::No);
+            });
+        });
+        const QString msg = "A quantidade contada não pode ser negativa. Informe zero ou mais.";
+        QVERIFY2(dlg.texts().size() >= 2, qPrintable(dlg.texts().join('\n')));
+        QCOMPARE(dlg.texts().mid(0, 2), (QStringList{msg, msg}));   // at Tab, and again at "&Grava"
+        QCOMPARE(foco, static_cast<QWidget *>(QList<platform::DbEdit *>{item->DBEdit2, item->DBEdit3, item->DBEdit5}[campo]));
+        QCOMPARE(itens(50), QString());
+    }
+
+    void dataPosteriorAHojePergunta_data()
+    {
+        QTest::addColumn<bool>("confirma");
+        QTest::newRow("confirmed: saved") << true;
+        QTest::newRow("not confirmed: stays to be corrected") << false;
+    }
+    void dataPosteriorAHojePergunta()
+    {
+        QFETCH(bool, confirma);
+        platform::ScriptedDialogs dlg;
+        const QDate amanha = QDate::currentDate().addDays(1);
+        bool aberta = false;
+        QWidget *foco = nullptr;
+        vaiPara(50);
+        alteraContagem([&] {
+            dlg.answer(confirma ? platform::Yes : platform::No);
+            digita(detalhe->DBDateEdit1, amanha.toString("dd/MM/yyyy"));
+            tab(detalhe->DBDateEdit1);
+            foco = QApplication::focusWidget();
+            if (!confirma)
+                dlg.answer(platform::No);   // asked again by "&Grava"
+            detalhe->B_Grava->click();
+            aberta = detalhe->isVisible();
+            dlg.answer(platform::No);   // the close question of what was not saved
+        });
+        const QString pergunta = QString("A data da contagem (%1) é posterior à data de hoje. Confirma a data?")
+                                     .arg(amanha.toString("dd/MM/yyyy"));
+        const QStringList esperadas = confirma ? QStringList{pergunta}
+                                               : QStringList{pergunta, pergunta, "Dados alterados. Deseja gravar o registro?"};
+        QCOMPARE(dlg.texts(), esperadas);
+        QCOMPARE(foco == detalhe->DBDateEdit1, !confirma);
+        QCOMPARE(aberta, !confirma);
+        QCOMPARE(sql("select to_char(data, 'YYYY-MM-DD') from korva_mat.balanco where sequencial_balanco = 50"),
+                 confirma ? amanha.toString("yyyy-MM-dd") : QString("2026-12-14"));
     }
 
     // ---- item entry ------------------------------------------------------------------------

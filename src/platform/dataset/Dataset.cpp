@@ -41,7 +41,8 @@ void Dataset::close()
     fire(events.afterClose);
 }
 
-void Dataset::setResult(PgResultPtr result, const QStringList &names, const std::vector<FieldType> &types)
+void Dataset::setResult(PgResultPtr result, const QStringList &names, const std::vector<FieldType> &types,
+                        const std::vector<int> &sizes)
 {
     // Field objects of columns that are still there survive, with their display settings.
     std::vector<std::unique_ptr<Field>> fresh;
@@ -57,6 +58,7 @@ void Dataset::setResult(PgResultPtr result, const QStringList &names, const std:
         f->m_index = i;
         f->m_name = names[i];
         f->m_type = types[size_t(i)];
+        f->m_size = size_t(i) < sizes.size() ? sizes[size_t(i)] : 0;
         f->m_modified = false;
         fresh.push_back(std::move(f));
     }

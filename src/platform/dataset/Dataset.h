@@ -111,7 +111,9 @@ protected:
     virtual void openCursor() = 0;
     // Writes the cached changes to the database, in order. Throws on failure.
     virtual void applyChanges(const std::vector<RowStore::Change> &changes) = 0;
-    void setResult(PgResultPtr result, const QStringList &names, const std::vector<FieldType> &types);
+    // sizes: the most characters of each column, 0 for none (empty: none for every column).
+    void setResult(PgResultPtr result, const QStringList &names, const std::vector<FieldType> &types,
+                   const std::vector<int> &sizes = {});
 
 private:
     friend class Field;

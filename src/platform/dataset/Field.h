@@ -29,6 +29,8 @@ public:
     const QString &name() const { return m_name; }
     FieldType type() const { return m_type; }
     bool isBlob() const { return m_type == FieldType::Blob; }
+    // The most characters the column holds (varchar(n), char(n)); 0 when it sets no limit.
+    int size() const { return m_size; }
 
     QVariant value() const;
     QVariant oldValue() const;
@@ -64,6 +66,7 @@ private:
     FieldType m_type;
     QString m_displayFormat, m_label;
     bool m_modified = false;
+    int m_size = 0;
 };
 
 } // namespace platform

@@ -37,6 +37,12 @@ FieldType fromOid(unsigned o)
     }
 }
 
+int characterLimit(unsigned o, int modifier)
+{
+    // the modifier of varchar(n) and char(n) is n plus the 4 bytes of a varlena header
+    return (o == oid::Varchar || o == oid::Bpchar) && modifier >= 4 ? modifier - 4 : 0;
+}
+
 unsigned paramOid(FieldType t)
 {
     switch (t) {

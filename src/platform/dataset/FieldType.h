@@ -39,6 +39,9 @@ namespace pgtype {
 FieldType fromOid(unsigned oid);
 // Type OID a parameter of this type is sent with; 0 (let the server decide) for Unknown.
 unsigned paramOid(FieldType type);
+// The most characters a column of this type and type modifier (PQfmod) holds: n for varchar(n)
+// and char(n); 0 when the type sets no limit.
+int characterLimit(unsigned oid, int modifier);
 // Column value in libpq's text format to the QVariant of the field type.
 QVariant decode(FieldType type, const char *text, int length);
 // A QVariant of any kind brought to the field type (the rules of Field::setValue). Text for an

@@ -75,12 +75,14 @@ void Query::openCursor()
     const int n = PQnfields(r.get());
     QStringList names;
     std::vector<FieldType> types;
+    std::vector<int> sizes;
     for (int i = 0; i < n; ++i) {
         names << QString::fromUtf8(PQfname(r.get(), i));
         types.push_back(pgtype::fromOid(PQftype(r.get(), i)));
+        sizes.push_back(pgtype::characterLimit(PQftype(r.get(), i), PQfmod(r.get(), i)));
     }
     m_rowsAffected = PQntuples(r.get());
-    setResult(std::move(r), names, types);
+    setResult(std::move(r), names, types, sizes);
 }
 
 void Query::execSql()

@@ -103,6 +103,8 @@ void DbEdit::load()
         return;
     m_shown = f ? f->value() : QVariant();
     m_shownRow = row;
+    // a text column takes no more characters than it holds, typed or pasted
+    setMaxLength(f && f->type() == FieldType::String && f->size() > 0 ? f->size() : 32767);
     setText(f ? textFor(*f, m_focused) : QString());
     m_typed = false;
     updateReadOnly();

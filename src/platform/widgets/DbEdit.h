@@ -17,6 +17,8 @@
 // or its window closes. It survives the record entering edit state and a change of another
 // field of the same record.
 //
+// A text column's edit takes no more characters than the column holds (varchar(n): n).
+//
 // The edit cannot be typed into while read-only, while no field is shown, or while the
 // dataset does not accept changes. Windows give it the window colour when enabled and the
 // button-face colour when disabled (setColor, Colors.h).

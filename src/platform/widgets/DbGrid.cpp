@@ -2,6 +2,7 @@
 
 #include "platform/services/HandlerGuard.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QStyledItemDelegate>
 
@@ -193,6 +194,33 @@ void DbGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTableView::mouseDoubleClickEvent(event);
     emit dblClick();
+}
+
+QString DbGrid::searchText() const
+{
+    return m_searchTyped.isValid() && m_searchTyped.elapsed() <= QApplication::keyboardInputInterval() ? m_search
+                                                                                                       : QString();
+}
+
+void DbGrid::keyboardSearch(const QString &search)
+{
+    Dataset *ds = dataset();
+    if (m_searchFields.isEmpty() || !ds || !ds->isActive() || search.isEmpty())
+        return;
+    m_search = searchText() + search;
+    m_searchTyped.start();
+    std::vector<int> columns;
+    for (const QString &name : m_searchFields)
+        if (const Field *f = ds->findField(name))
+            columns.push_back(f->index());
+    const int rows = ds->recordCount();
+    for (int row = 0; row < rows; ++row)
+        for (int c : columns)
+            if (ds->field(c).textOf(ds->valueAt(row, c), false).startsWith(m_search, Qt::CaseInsensitive)) {
+                if (row != ds->currentRow())
+                    HandlerGuard::run([&] { ds->moveTo(row); });
+                return;
+            }
 }
 
 } // namespace platform

@@ -13,6 +13,7 @@
 
 #include "platform/dataset/DatasetModel.h"
 
+#include <QElapsedTimer>
 #include <QTableView>
 
 namespace platform {
@@ -51,6 +52,14 @@ public:
     // The whole row is highlighted instead of the current cell.
     void setRowSelect(bool on);
 
+    // Typing in the grid finds a row: the first one whose text in one of these fields starts
+    // with what was typed (letters in any case; keys typed within the application's keyboard
+    // input interval add to the search). Empty: typing finds nothing.
+    void setSearchFields(const QStringList &fields) { m_searchFields = fields; }
+    QStringList searchFields() const { return m_searchFields; }
+    // The search as typed so far (empty when it has lapsed).
+    QString searchText() const;
+
     // The current column (model index); -1 without a current cell.
     int selectedColumn() const;
     void setSelectedColumn(int column);
@@ -65,6 +74,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    void keyboardSearch(const QString &search) override;
 
 private:
     void applyColumns();
@@ -77,6 +87,9 @@ private:
     int m_column = 0;              // the selected column, also while there is no row
     bool m_syncing = false;        // moving the grid to the dataset's row
     bool m_removing = false;       // rows going away move the cell by themselves
+    QStringList m_searchFields;
+    QString m_search;              // typed so far
+    QElapsedTimer m_searchTyped;   // since the last key of the search
 };
 
 } // namespace platform
