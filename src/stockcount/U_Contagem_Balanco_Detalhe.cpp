@@ -1080,10 +1080,6 @@ void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, const QString &su
         rotina.execSql();
         platform::dialogs::messageBox(sucesso, platform::dialogs::TitleWarning, platform::DialogKind::Information,
                                       platform::Ok);
-        if (desfazendo) {
-            Q_Item_Balanco->close();
-            Q_Item_Balanco->open();
-        }
         // a commit the server refuses is a failure like the routine's own
         db.commit();
         ok = true;
@@ -1112,7 +1108,13 @@ void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, const QString &su
     if (ok)   // the stock work is committed; a failing save leaves the new situation in the window
         platform::HandlerGuard::run([this] { Grava(); });
     AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
-    if (!desfazendo) {
+    if (desfazendo) {
+        // undoing writes nothing into the items but their VALOR, zero in every one: the rows
+        // shown are kept, not read again (a count of 200,000 items would read them all for it)
+        if (ok && Q_Item_Balanco->isActive())
+            Q_Item_Balanco->setColumnValue(QStringLiteral("VALOR"), 0);
+    } else {
+        // finalising may have merged readings into new items, and values every item
         Q_Item_Balanco->close();
         Q_Item_Balanco->open();
     }

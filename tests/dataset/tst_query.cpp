@@ -51,6 +51,7 @@ private slots:
     void oldValuesAndModifiedFlags();
     void readOnlyWithoutCachedUpdates();
     void cachedValueInBrowseState();
+    void columnValueInEveryRow();
 
     void serverErrors_data();
     void serverErrors();
@@ -728,6 +729,53 @@ void TestQuery::cachedValueInBrowseState()
     QCOMPARE(q.fieldByName("qtd").asFloat(), 5.0);
     QCOMPARE(q.updateStatus(), UpdateStatus::Modified);
     QCOMPARE(q.fieldByName("nome").asString(), QString("Outra"));
+}
+
+// A whole column set in the cache (what a routine wrote into every row): every row read from the
+// database shows it, as its current and its original value, also rows with a change, deleted
+// rows that come back and rows never looked at; rows inserted in the cache keep theirs; no
+// change is made pending, and reading the rows again shows the database's values.
+void TestQuery::columnValueInEveryRow()
+{
+    Query q(m_db.get());
+    q.setSql({"select id, nome, qtd from public.t_item order by id"});
+    q.setCachedUpdates(true);
+    q.open();
+    q.edit();
+    q.fieldByName("qtd").setValue(5);
+    q.post();                          // row 1: changed
+    q.last();
+    q.remove();                        // row 3: deleted
+    q.append();
+    q.fieldByName("id").setValue(9);
+    q.fieldByName("nome").setValue("Bucha");
+    q.post();                          // row 9: new
+    q.first();
+    q.next();
+    QCOMPARE(q.fieldByName("id").asInteger(), 2);
+    q.setColumnValue("NOME", "Sem nome");
+    QCOMPARE(q.state(), Dataset::State::Browse);
+
+    QStringList nomes, antigos;
+    for (q.first(); !q.eof(); q.next()) {
+        nomes << q.fieldByName("id").asString() + "=" + q.fieldByName("nome").asString();
+        antigos << q.fieldByName("nome").oldValue().toString();
+    }
+    QCOMPARE(nomes, (QStringList{"1=Sem nome", "2=Sem nome", "9=Bucha"}));
+    QCOMPARE(antigos, (QStringList{"Sem nome", "Sem nome", ""}));
+    q.first();
+    QCOMPARE(q.fieldByName("qtd").asFloat(), 5.0);
+    QCOMPARE(q.updateStatus(), UpdateStatus::Modified);
+    q.cancelUpdates();
+    nomes.clear();
+    for (q.first(); !q.eof(); q.next())
+        nomes << q.fieldByName("id").asString() + "=" + q.fieldByName("nome").asString() + "/"
+                     + QString::number(q.fieldByName("qtd").asFloat());
+    QCOMPARE(nomes, (QStringList{"1=Sem nome/1234.5", "2=Sem nome/0", "3=Sem nome/-2.25"}));
+    QVERIFY(!q.updatesPending());
+    q.close();
+    q.open();
+    QCOMPARE(q.fieldByName("nome").asString(), QString("Parafuso"));
 }
 
 // ------------------------------------------------------------------ errors

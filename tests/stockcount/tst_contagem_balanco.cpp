@@ -1305,6 +1305,47 @@ private slots:
         QCOMPARE(estoque20(), QString("10"));
     }
 
+    // Undoing in the window that finalised: the items shown lose their value, as the database's
+    // did, and an item changed afterwards is written with the value the database holds (none),
+    // not with the one finalising gave it.
+    void desfazerZeraValorMostrado()
+    {
+        contagemParaFinalizar();   // material 8: 12 at 2, in its own unit so that the item can be saved
+        testdb::run(fx.olho, "update korva_mat.item_balanco i set codigo_unidade_medida = m.codigo_unidade_medida "
+                             "from korva_mat.material m where m.codigo_material = i.codigo_material "
+                             "and i.sequencial_item_balanco = 99060");
+        platform::ScriptedDialogs dlg;
+        QString valorFinalizado, valorDesfeito, valorNoItem;
+        vaiPara(60);
+        alteraContagem([&] {
+            const QAbstractItemModel *m = detalhe->cxGrid1->model();
+            const int coluna = detalhe->cxGrid1->columnIndex("VALOR");
+            dlg.answer(platform::Yes);
+            detalhe->B_Finaliza->click();
+            valorFinalizado = m->index(0, coluna).data().toString();
+            dlg.answer(platform::Yes);
+            detalhe->B_Finaliza->click();
+            valorDesfeito = m->index(0, coluna).data().toString();
+            valorNoItem = detalhe->Q_Item_Balanco->fieldByName("VALOR").asString();
+            quandoAberta(item, [&] {
+                digita(item->DBEdit2, "15");
+                tab(item->DBEdit2);
+                item->B_Grava->click();
+                if (item->isVisible())
+                    item->B_Sair->click();
+            });
+            detalhe->b_modifica->click();
+        });
+        QCOMPARE(dlg.texts().mid(3).join("|"), QString(
+                     "Desfeito com sucesso o processo de Finalização de Contagem de estoque para este Inventário!"));
+        QCOMPARE(valorFinalizado, QString("24,000000"));
+        QCOMPARE(valorDesfeito, QString("0,000000"));
+        QCOMPARE(valorNoItem, QString("0"));
+        QCOMPARE(sql("select quantidade_digitada || ' ' || valor from korva_mat.item_balanco where sequencial_balanco = 60"),
+                 QString("15.000000 0.00"));
+        QCOMPARE(situacao(60), QString("1"));
+    }
+
     void ordemDasContagens_data()
     {
         QTest::addColumn<QString>("outra");      // key, date, situation of another count of warehouse 20

@@ -165,6 +165,17 @@ void Dataset::setCachedValue(const QString &name, const QVariant &value)
     emit rowChanged(m_row);
 }
 
+void Dataset::setColumnValue(const QString &name, const QVariant &value)
+{
+    requireActive();
+    Field &f = fieldByName(name);
+    const QVariant v = pgtype::coerce(f.type(), value);
+    if (m_state == State::Edit)
+        m_buffer[f.index()] = v;
+    m_store.setColumnValue(f.index(), v);
+    emit rowsReset();
+}
+
 bool Dataset::isModified() const
 {
     for (const auto &f : m_fields)

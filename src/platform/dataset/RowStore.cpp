@@ -10,6 +10,7 @@ void RowStore::reset(PgResultPtr result, std::vector<FieldType> types)
     pgtype::forgetLocalOffsets();   // a new result: the machine's zone may have changed since
     m_result = std::move(result);
     m_types = std::move(types);
+    m_columnValues.assign(m_types.size(), std::nullopt);
     const int n = m_result ? PQntuples(m_result.get()) : 0;
     m_rows.resize(size_t(n));
     for (int i = 0; i < n; ++i)
@@ -22,7 +23,19 @@ void RowStore::clear()
     m_deleted.clear();
     m_result.reset();
     m_types.clear();
+    m_columnValues.clear();
     m_seq = 0;
+}
+
+QVariant RowStore::fetchedValue(int src, int col) const
+{
+    if (src < 0)
+        return {};
+    if (const auto &v = m_columnValues[size_t(col)])
+        return *v;
+    if (PQgetisnull(m_result.get(), src, col))
+        return {};
+    return pgtype::decode(m_types[size_t(col)], PQgetvalue(m_result.get(), src, col), PQgetlength(m_result.get(), src, col));
 }
 
 RowStore::Values RowStore::fetched(const Row &r) const
@@ -30,9 +43,7 @@ RowStore::Values RowStore::fetched(const Row &r) const
     Values v(columns());
     if (r.src >= 0)
         for (int c = 0; c < columns(); ++c)
-            if (!PQgetisnull(m_result.get(), r.src, c))
-                v[c] = pgtype::decode(m_types[size_t(c)], PQgetvalue(m_result.get(), r.src, c),
-                                      PQgetlength(m_result.get(), r.src, c));
+            v[c] = fetchedValue(r.src, c);
     return v;
 }
 
@@ -43,10 +54,7 @@ QVariant RowStore::value(int row, int col) const
         return (*r.cur)[col];
     if (r.orig)
         return (*r.orig)[col];
-    if (r.src < 0 || PQgetisnull(m_result.get(), r.src, col))
-        return {};
-    return pgtype::decode(m_types[size_t(col)], PQgetvalue(m_result.get(), r.src, col),
-                          PQgetlength(m_result.get(), r.src, col));
+    return fetchedValue(r.src, col);
 }
 
 QVariant RowStore::oldValue(int row, int col) const
@@ -56,10 +64,7 @@ QVariant RowStore::oldValue(int row, int col) const
         return {};
     if (r.orig)
         return (*r.orig)[col];
-    if (r.src < 0 || PQgetisnull(m_result.get(), r.src, col))
-        return {};
-    return pgtype::decode(m_types[size_t(col)], PQgetvalue(m_result.get(), r.src, col),
-                          PQgetlength(m_result.get(), r.src, col));
+    return fetchedValue(r.src, col);
 }
 
 RowStore::Values RowStore::values(int row) const
@@ -134,6 +139,18 @@ void RowStore::setCachedValue(int row, int col, const QVariant &v)
         originalMaterialised(r)[col] = v;
     if (r.cur)
         (*r.cur)[col] = v;
+}
+
+void RowStore::setColumnValue(int col, const QVariant &v)
+{
+    m_columnValues[size_t(col)] = v;   // the rows still read from the result
+    for (std::vector<Row> *rows : {&m_rows, &m_deleted})
+        for (Row &r : *rows) {
+            if (r.orig)
+                (*r.orig)[col] = v;
+            if (r.cur && r.status != UpdateStatus::Inserted)
+                (*r.cur)[col] = v;
+        }
 }
 
 bool RowStore::pending() const

@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -48,6 +49,9 @@ public:
     void deleteRow(int row);                      // kept for applying unless it was inserted
     // A value that is not a change (computed columns): current and original alike.
     void setCachedValue(int row, int col, const QVariant &v);
+    // The same for one column of every row, without a copy of any row: what the database
+    // itself wrote into that column of every row the result holds.
+    void setColumnValue(int col, const QVariant &v);
 
     bool pending() const;
     std::vector<Change> changes() const;          // in the order they were made
@@ -66,8 +70,12 @@ private:
     const Values *originalOf(const Row &r) const;
     Values &originalMaterialised(Row &r);
 
+    // the value of a fetched column, its own or the one set for the whole column
+    QVariant fetchedValue(int src, int col) const;
+
     PgResultPtr m_result;
     std::vector<FieldType> m_types;
+    std::vector<std::optional<QVariant>> m_columnValues;   // per column: set by setColumnValue
     std::vector<Row> m_rows;
     std::vector<Row> m_deleted;
     quint64 m_seq = 0;
