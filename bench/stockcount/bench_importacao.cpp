@@ -29,9 +29,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace korva;
 
@@ -85,27 +82,20 @@ double mediana(QList<double> v)
     return v.isEmpty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// Peak resident memory of a program run to its end, in kB (wait4's rusage); -1 on failure.
+// Peak resident memory of a program run to its end, in kB; -1 on failure. Started through
+// pico_memoria (beside this program), so that the figure is the program's own and not this
+// benchmark's (see there).
 long picoDeMemoria(const QString &programa, const QStringList &argumentos)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::vector<QByteArray> bytes;
-        bytes.push_back(QFile::encodeName(programa));
-        for (const QString &a : argumentos)
-            bytes.push_back(QFile::encodeName(a));
-        std::vector<char *> argv;
-        for (QByteArray &b : bytes)
-            argv.push_back(b.data());
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage uso{};
-    if (pid < 0 || wait4(pid, &status, 0, &uso) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/pico_memoria"), QStringList{programa} + argumentos);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "%s failed: %s\n", qPrintable(programa), p.readAllStandardError().constData());
         return -1;
-    return uso.ru_maxrss;
+    }
+    bool ok = false;
+    const long kb = p.readAllStandardOutput().trimmed().toLong(&ok);
+    return ok ? kb : -1;
 }
 
 } // namespace
@@ -246,6 +236,8 @@ int main(int argc, char **argv)
         for (int b = 0; b < 4; ++b)
             registro += char((quint32(v) >> (8 * b)) & 0xFF);
     registro += QByteArray("Arruela").leftJustified(14, ' ');
+    std::printf("the launcher's own pages, measured on /bin/true: %ld kB\n",
+                picoDeMemoria(QStringLiteral("/bin/true"), {}));
     QList<long> picos;
     for (const int n : std::as_const(tamanhos)) {
         QFile bin(pasta.filePath("COLETOR.BIN"));
