@@ -34,16 +34,6 @@ using namespace korva;
 
 namespace {
 
-bool roda(PGconn *c, const QByteArray &sql)
-{
-    PGresult *r = PQexec(c, sql.constData());
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
-    if (!ok)
-        std::fprintf(stderr, "statement failed: %s", PQresultErrorMessage(r));
-    PQclear(r);
-    return ok;
-}
-
 QList<QByteArray> coluna(PGconn *c, const QByteArray &sql)
 {
     PGresult *r = PQexec(c, sql.constData());
@@ -52,28 +42,6 @@ QList<QByteArray> coluna(PGconn *c, const QByteArray &sql)
         v << QByteArray(PQgetvalue(r, i, 0));
     PQclear(r);
     return v;
-}
-
-// COPY FROM STDIN of `dados`, committed; nanoseconds, -1 on failure.
-qint64 copiaPara(PGconn *c, const QByteArray &comando, const QByteArray &dados)
-{
-    QElapsedTimer t;
-    t.start();
-    roda(c, "BEGIN");
-    PGresult *r = PQexec(c, comando.constData());
-    const bool aberto = PQresultStatus(r) == PGRES_COPY_IN;
-    PQclear(r);
-    if (!aberto || PQputCopyData(c, dados.constData(), int(dados.size())) != 1 || PQputCopyEnd(c, nullptr) != 1)
-        return -1;
-    r = PQgetResult(c);
-    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    if (!ok)
-        std::fprintf(stderr, "COPY failed: %s", PQresultErrorMessage(r));
-    PQclear(r);
-    while ((r = PQgetResult(c)))
-        PQclear(r);
-    roda(c, "COMMIT");
-    return ok ? t.nsecsElapsed() : -1;
 }
 
 double mediana(QList<double> v)
