@@ -494,8 +494,10 @@ private slots:
     // and "Cancelar" rolls everything back; the user is told nothing was imported.
     void cancelarDesfazTudo()
     {
+        // long enough to be still running when its window comes up and is answered, also on an
+        // idle machine (the window shows after a second of work)
         QByteArray arquivo;
-        for (int i = 1; i <= 100000; ++i)
+        for (int i = 1; i <= 1000000; ++i)
             arquivo += "001\r\n";
         c.grava("LONGO.TXT", arquivo);
         platform::ScriptedDialogs dlg;
