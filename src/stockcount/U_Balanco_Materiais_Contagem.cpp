@@ -106,14 +106,16 @@ const QStringList SqlResumo = sqlResumo(false);
 // not the count's.
 const QStringList SqlResumoMaterial = sqlResumo(true);
 
+// The reader's row is read on every key press, so the current company is read inside the same
+// statement (the session's company, as EmpresaAtual reads it): one round trip a key, not two.
 const QStringList SqlTipoLeitor = {
     QStringLiteral(" SELECT tipo_leitor    FROM korva_pcp.parametro_balanca   WHERE estacao        = :estacao"
-                   "     AND codigo_empresa = :codigo_empresa "),
+                   "     AND codigo_empresa = PKG_KORVA.Get_Empresa() "),
 };
 
 const QStringList SqlTerminalSemPortaSerial = {
     QStringLiteral(" SELECT terminal_sem_porta_serial    FROM korva_pcp.parametro_balanca   WHERE estacao        = :estacao"
-                   "     AND codigo_empresa = :codigo_empresa "),
+                   "     AND codigo_empresa = PKG_KORVA.Get_Empresa() "),
 };
 
 const QStringList SqlTipoMaterial = {
@@ -130,7 +132,6 @@ QVariant parametroLeitor(const QStringList &sql)
         Query q(&Data_Base());
         q.setSql(sql);
         q.param(QStringLiteral("estacao")).setAsString(NomeMaquinaCliente());
-        q.param(QStringLiteral("codigo_empresa")).setAsFloat(EmpresaAtual().toDouble());
         q.open();
         if (q.isEmpty())
             return {};

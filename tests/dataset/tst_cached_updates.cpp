@@ -22,6 +22,7 @@ private slots:
     void applyWritesEveryChangeInOneTransaction();
     void failingApplyRollsBackAndKeepsTheCache();
     void applyInsideOpenTransactionLeavesItToTheCaller();
+    void singleInsertIsCommittedByItself();
     void rowChangedByOthersFailsTheApply();
     void cancelUpdatesRestoresRowsInPlace();
     void deleteThenCancelBringsBackTheSavedValues();
@@ -162,6 +163,33 @@ void TestCachedUpdates::failingApplyRollsBackAndKeepsTheCache()
     QCOMPARE(db("select nome from public.t_conta where id = 1"), QString("Caixa alterado"));
     QCOMPARE(db("select nome from public.t_conta where id = 5"), QString("Duplicada"));
     QVERIFY(!q.updatesPending());
+}
+
+void TestCachedUpdates::singleInsertIsCommittedByItself()
+{
+    // One new row outside a transaction (a barcode reading): stored and seen by others at once;
+    // refused, nothing of it is stored, the cache keeps it and the connection takes the next one.
+    Query &q = *m_q;
+    q.append();
+    q.fieldByName("id").setValue(2);            // taken
+    q.fieldByName("nome").setValue("Duplicada");
+    q.post();
+    try {
+        q.applyUpdates();
+        QFAIL("duplicate key applied");
+    } catch (const DbError &e) {
+        QCOMPARE(e.sqlState(), QString("23505"));
+    }
+    QVERIFY(!m_db->inTransaction());
+    QCOMPARE(db("select count(*) from public.t_conta"), QString("3"));
+    QVERIFY(q.updatesPending());
+    q.edit();
+    q.fieldByName("id").setValue(7);
+    q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+    QVERIFY(!m_db->inTransaction());
+    QCOMPARE(db("select nome from public.t_conta where id = 7"), QString("Duplicada"));   // another session
 }
 
 void TestCachedUpdates::applyInsideOpenTransactionLeavesItToTheCaller()

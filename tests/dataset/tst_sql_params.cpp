@@ -15,6 +15,7 @@ private slots:
     void parse();
     void marker_data();
     void marker();
+    void rawStatementLines();
 };
 
 void TestSqlParams::parse_data()
@@ -93,6 +94,18 @@ void TestSqlParams::marker()
     QFETCH(QString, sql);
     QFETCH(int, at);
     QCOMPARE(platform::sql::lastTopLevelComment(sql, QStringLiteral("/* Clausula ORDER BY */")), at);
+}
+
+void TestSqlParams::rawStatementLines()
+{
+    // the line break after R"( starts the text; blanks at either end of a line stay
+    const QStringList lines = platform::sqlLines(uR"(
+SELECT TIPO_MATERIAL        
+  FROM KORVA_MAT.MATERIAL   
+ WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL)");
+    QCOMPARE(lines, QStringList({QStringLiteral("SELECT TIPO_MATERIAL        "), QStringLiteral("  FROM KORVA_MAT.MATERIAL   "),
+                                 QStringLiteral(" WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL")}));
+    QCOMPARE(platform::sqlLines(u"select 1"), QStringList{QStringLiteral("select 1")});
 }
 
 QTEST_APPLESS_MAIN(TestSqlParams)

@@ -525,6 +525,28 @@ private slots:
         QVERIFY(focoNaCaixa());
     }
 
+    void leitorDaEmpresaAtual()
+    {
+        // The row that counts is the one of the session's company: another company's "L" and
+        // Enter-ignored row for this workstation changes nothing until that company is current.
+        run(QStringLiteral("delete from korva_pcp.parametro_balanca where estacao = '%1';"
+                           "insert into korva_pcp.parametro_balanca values ('%1', 2, 'L', 1)").arg(Estacao));
+        platform::ScriptedDialogs dlg;
+        abreEstacao();
+        QGuiApplication::clipboard()->setText("12345");
+        QTest::keyClick(caixa(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(caixa()->text(), QString("12345"));
+        QTest::keyClick(caixa(), Qt::Key_Return);
+        QCOMPARE(leituras().section('|', 0, 2), QString("12345|12345|1.000000"));
+        fx.dm->SetEmpresa(2);
+        QGuiApplication::clipboard()->setText("7");
+        QTest::keyClick(caixa(), Qt::Key_V, Qt::ControlModifier);
+        const QString colado = caixa()->text();
+        fx.dm->SetEmpresa(1);
+        QCOMPARE(colado, QString());
+        QVERIFY(dlg.texts().isEmpty());
+    }
+
     void terminalSemPortaSerial()
     {
         leitor({}, 1);

@@ -98,12 +98,16 @@ void Query::applyChanges(const std::vector<RowStore::Change> &changes)
         throw DatasetError(QStringLiteral("Cached updates need an update object"));
     Database &d = db();
     // In a transaction of its own, or under a savepoint of the caller's: either way a failed
-    // apply leaves nothing of itself behind, also when the caller goes on and commits.
+    // apply leaves nothing of itself behind, also when the caller goes on and commits. A single
+    // inserted row outside a transaction is one statement, whole or not at all by itself: it goes
+    // alone and the server commits it (a barcode station stores every reading so, and saves the
+    // BEGIN and COMMIT round trips).
     const bool own = !d.inTransaction();
-    if (own)
-        d.startTransaction();
-    else
+    const bool alone = own && changes.size() == 1 && changes.front().kind == UpdateStatus::Inserted;
+    if (!own)
         d.execute(QStringLiteral("SAVEPOINT korva_apply"));
+    else if (!alone)
+        d.startTransaction();
     try {
         std::vector<UpdateSql::Step> steps;
         steps.reserve(changes.size());
@@ -127,7 +131,9 @@ void Query::applyChanges(const std::vector<RowStore::Change> &changes)
         m_update->applyAll(steps, d);
     } catch (...) {
         try {
-            if (own && d.inTransaction()) {
+            if (alone) {
+                // the statement's own failure left nothing behind
+            } else if (own && d.inTransaction()) {
                 d.rollback();
             } else if (!own) {
                 d.execute(QStringLiteral("ROLLBACK TO SAVEPOINT korva_apply"));
@@ -138,6 +144,8 @@ void Query::applyChanges(const std::vector<RowStore::Change> &changes)
         }
         throw;
     }
+    if (alone)
+        return;
     if (own)
         d.commit();
     else

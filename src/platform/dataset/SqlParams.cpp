@@ -46,4 +46,14 @@ ParsedSql parseSqlParams(const QString &sql)
     return out;
 }
 
+QStringList sqlLines(QStringView text)
+{
+    if (text.startsWith(u'\n'))
+        text = text.mid(1);
+    QStringList lines;
+    for (QStringView line : text.split(u'\n'))
+        lines << line.toString();
+    return lines;
+}
+
 } // namespace platform

@@ -19,4 +19,16 @@ struct ParsedSql {
 
 ParsedSql parseSqlParams(const QString &sql);
 
+// A statement written once, as a raw string literal at the top of its file, kept line by line:
+//
+//   const QStringList SqlTipoMaterial = sqlLines(R"(
+//   SELECT TIPO_MATERIAL
+//     FROM KORVA_MAT.MATERIAL
+//    WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL)");
+//
+// The line break right after R"( only starts the text; every other line is one line of the
+// statement exactly as written (blanks included), so the statements whose lines are addressed one
+// by one (program markers, a line swapped by the window) keep their shape.
+QStringList sqlLines(QStringView text);
+
 } // namespace platform
