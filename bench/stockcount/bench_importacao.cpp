@@ -1,8 +1,11 @@
 // Collector text files at a million records, with the demo layout (a header and item records;
-// each item's statement reads the material's stock and average cost), beside COPY of the same
-// item rows in the same run:
+// each item's statement reads the material's stock and average cost), beside two baselines of
+// the same run: COPY of the same item rows, and the layout's item statement run once per record
+// as bare libpq sends it (one pipeline of executions of the prepared statement, no work table, no
+// progress): the least any import costs that runs the record type's statement per record.
 //  - the import's time at each size, and its ratio to the smallest size (linear: 10 times the
-//    records within 12 times the time) and to COPY (target: at most 5 times);
+//    records within 12 times the time), to COPY (target: at most 5 times) and to the bare
+//    statements;
 //  - how often the progress bar moved and the window was painted while the import ran;
 //  - CONVXPF's peak memory on collector files of each size (target: not growing with the file).
 // Every run is printed, then the min and median of the ratios. Prints figures; not a pass/fail
@@ -13,6 +16,7 @@
 #include "../support/BenchConnection.h"
 
 #include "data/U_Datamodule_Library.h"
+#include "platform/dataset/SqlParams.h"
 #include "platform/services/ScriptedDialogs.h"
 #include "stockcount/ComandoConversor.h"
 #include "stockcount/ImportaColetor.h"
@@ -66,6 +70,55 @@ long picoDeMemoria(const QString &programa, const QStringList &argumentos)
     return ok ? kb : -1;
 }
 
+struct Registro {
+    QByteArray codigo, quantidade;   // as the layout's fields give them to the statement
+};
+
+// The layout's item statement once per record, in one transaction, through a libpq pipeline with
+// a sync every 1,000 executions (a named statement: the server may keep one plan for all); nanoseconds, -1 on failure.
+qint64 comandoPorRegistro(PGconn *c, const QByteArray &comando, const QByteArray &chave, const QList<Registro> &registros)
+{
+    const platform::ParsedSql p = platform::parseSqlParams(QString::fromUtf8(comando));
+    QElapsedTimer t;
+    t.start();
+    roda(c, "BEGIN");
+    PQenterPipelineMode(c);
+    PQsendPrepare(c, "bench_item", p.text.toUtf8().constData(), int(p.names.size()), nullptr);
+    qsizetype enviados = 0;
+    bool ok = true;
+    const auto le = [&] {
+        PQpipelineSync(c);
+        for (PGresult *r;;) {
+            r = PQgetResult(c);
+            if (!r)
+                continue;
+            const ExecStatusType st = PQresultStatus(r);
+            if (st == PGRES_FATAL_ERROR && ok) {
+                std::fprintf(stderr, "statement failed: %s", PQresultErrorMessage(r));
+                ok = false;
+            }
+            PQclear(r);
+            if (st == PGRES_PIPELINE_SYNC)
+                break;
+        }
+    };
+    for (const Registro &reg : registros) {
+        std::vector<const char *> valores;
+        for (const QString &nome : p.names)
+            valores.push_back(nome.compare(QLatin1String("CODIGO"), Qt::CaseInsensitive) == 0  ? reg.codigo.constData()
+                              : nome.compare(QLatin1String("QUANTIDADE"), Qt::CaseInsensitive) == 0 ? reg.quantidade.constData()
+                                                                                                  : chave.constData());
+        PQsendQueryPrepared(c, "bench_item", int(valores.size()), valores.data(), nullptr, nullptr, 0);
+        if (++enviados % 1000 == 0)
+            le();
+    }
+    le();
+    PQexitPipelineMode(c);
+    roda(c, "COMMIT");
+    roda(c, "DEALLOCATE bench_item");
+    return ok ? t.nsecsElapsed() : -1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -104,19 +157,23 @@ int main(int argc, char **argv)
         return 1;
     }
     const QByteArray limpa = "DELETE FROM korva_mat.item_balanco WHERE sequencial_balanco = " + chave;
+    const QByteArray comandoItem = coluna(conn, "SELECT sql_atualizacao FROM korva_ven.layout_imp_registro "
+                                                "WHERE id_layout_imp = 1 AND nome = 'TMP_COLETOR_ITEM'").value(0);
 
     struct Medida {
         int tamanho;
-        QList<double> importa, copy;   // ms
+        QList<double> importa, copy, comandos;   // ms
     };
     QList<Medida> medidas;
     for (const int n : std::as_const(tamanhos)) {
         // a header and n - 1 items, one a line
         QByteArray arquivo = "H30112026\r\n", linhasCopy;
+        QList<Registro> registros;
         arquivo.reserve(qsizetype(n) * 18);
         for (int i = 1; i < n; ++i) {
             const QByteArray &m = materiais[i % materiais.size()];
             const int q = 100 + i % 9000;
+            registros.append({m, QByteArray::number(q / 100.0, 'f', 2)});
             arquivo += "I" + m.rightJustified(6, '0') + QByteArray::number(q).rightJustified(9, '0') + "\r\n";
             linhasCopy += QByteArray::number(2000000000LL + i) + "\t" + chave + "\t" + m + "\tUN\t"
                         + QByteArray::number(q / 100.0, 'f', 2) + "\t" + QByteArray::number(q / 100.0, 'f', 2)
@@ -126,7 +183,7 @@ int main(int argc, char **argv)
         f.open(QIODevice::WriteOnly);
         f.write(arquivo);
         f.close();
-        Medida medida{n, {}, {}};
+        Medida medida{n, {}, {}, {}};
         for (int run = 0; run < execucoes; ++run) {
             roda(conn, limpa);
             roda(conn, "VACUUM korva_mat.item_balanco");
@@ -165,23 +222,33 @@ int main(int argc, char **argv)
                                        linhasCopy);
             if (c < 0)
                 return 1;
+            roda(copia, limpa);
+            roda(copia, "VACUUM korva_mat.item_balanco");
+            const qint64 b = comandoPorRegistro(copia, comandoItem, chave, registros);
+            if (b < 0)
+                return 1;
             medida.importa << ms;
             medida.copy << c / 1e6;
-            std::printf("%8d records, run %d: import %9.1f ms   COPY %8.1f ms   ratio %5.2f   progress moved %d times, "
-                        "event loop turned %d times\n",
-                        n, run + 1, ms, c / 1e6, ms / (c / 1e6), mudancas, pinturas);
+            medida.comandos << b / 1e6;
+            std::printf("%8d records, run %d: import %9.1f ms   COPY %8.1f ms   ratio %5.2f   item statement per record, "
+                        "bare %9.1f ms   ratio %5.2f   progress moved %d times, event loop turned %d times\n",
+                        n, run + 1, ms, c / 1e6, ms / (c / 1e6), b / 1e6, ms / (b / 1e6), mudancas, pinturas);
             std::fflush(stdout);
         }
         roda(copia, limpa);
         medidas << medida;
     }
     for (const Medida &m : std::as_const(medidas)) {
-        QList<double> r;
-        for (int i = 0; i < m.importa.size(); ++i)
+        QList<double> r, rb;
+        for (int i = 0; i < m.importa.size(); ++i) {
             r << m.importa[i] / m.copy[i];
-        std::printf("%8d records: import min %9.1f ms median %9.1f ms; ratio to COPY min %.2f median %.2f (target <= 5)\n",
+            rb << m.importa[i] / m.comandos[i];
+        }
+        std::printf("%8d records: import min %9.1f ms median %9.1f ms; ratio to COPY min %.2f median %.2f (target <= 5); "
+                    "to the bare statements min %.2f median %.2f; bare statements to COPY median %.2f\n",
                     m.tamanho, *std::min_element(m.importa.begin(), m.importa.end()), mediana(m.importa),
-                    *std::min_element(r.begin(), r.end()), mediana(r));
+                    *std::min_element(r.begin(), r.end()), mediana(r), *std::min_element(rb.begin(), rb.end()),
+                    mediana(rb), mediana(m.comandos) / mediana(m.copy));
     }
     if (medidas.size() > 1) {
         const Medida &a = medidas.first();
