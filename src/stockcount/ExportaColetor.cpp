@@ -4,6 +4,7 @@
 #include "LayoutColetor.h"
 
 #include "data/U_Datamodule_Library.h"
+#include "platform/dataset/SqlParams.h"
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/SilentAbort.h"
 #include "platform/files/Windows1252.h"
@@ -120,37 +121,38 @@ using namespace exportacao;
 
 namespace {
 
-const QStringList SqlExporta = {
-    QStringLiteral("SELECT /*PRG #1562*/ *"),
-    QStringLiteral("  FROM KORVA_VEN.LAYOUT_EXP"),
-    QStringLiteral(" WHERE ID_LAYOUT_EXP = :ID_LAYOUT_EXP"),
-};
+const QStringList SqlExporta = platform::sqlLines(uR"(
+SELECT /*PRG #1562*/ *
+  FROM KORVA_VEN.LAYOUT_EXP
+ WHERE ID_LAYOUT_EXP = :ID_LAYOUT_EXP)");
 
-const QStringList SqlExportaRegistro = {
-    QStringLiteral("SELECT /*PRG #1562*/ ID_LAYOUT_EXP_REGISTRO, ID_LAYOUT_EXP, ORDEM, NOME, REGISTRO, QUEBRA_LINHA"),
-    QStringLiteral("  FROM KORVA_VEN.LAYOUT_EXP_REGISTRO"),
-    QStringLiteral(" WHERE ID_LAYOUT_EXP = :ID_LAYOUT_EXP"),
-    QStringLiteral(" ORDER BY ORDEM"),
-};
+const QStringList SqlExportaRegistro = platform::sqlLines(uR"(
+SELECT /*PRG #1562*/ ID_LAYOUT_EXP_REGISTRO, ID_LAYOUT_EXP, ORDEM, NOME, REGISTRO, QUEBRA_LINHA
+  FROM KORVA_VEN.LAYOUT_EXP_REGISTRO
+ WHERE ID_LAYOUT_EXP = :ID_LAYOUT_EXP
+ ORDER BY ORDEM)");
 
-const QStringList SqlExportaCampos = {
-    QStringLiteral("SELECT /*PRG #1562*/ C.NOME, C.CONTEUDO, C.TAMANHO"),
-    QStringLiteral("  FROM KORVA_VEN.LAYOUT_EXP_CAMPO C"),
-    QStringLiteral("  JOIN KORVA_VEN.LAYOUT_EXP_REGISTRO R ON R.ID_LAYOUT_EXP_REGISTRO = C.ID_LAYOUT_EXP_REGISTRO"),
-    QStringLiteral(" WHERE R.ID_LAYOUT_EXP = :ID_LAYOUT_EXP"),
-    QStringLiteral("   AND C.TIPO = 'V'"),
-    QStringLiteral("   AND R.REGISTRO = 'S'"),
-    QStringLiteral(" ORDER BY R.ORDEM, C.ORDEM"),
-};
+const QStringList SqlExportaCampos = platform::sqlLines(uR"(
+SELECT /*PRG #1562*/ C.NOME, C.CONTEUDO, C.TAMANHO
+  FROM KORVA_VEN.LAYOUT_EXP_CAMPO C
+  JOIN KORVA_VEN.LAYOUT_EXP_REGISTRO R ON R.ID_LAYOUT_EXP_REGISTRO = C.ID_LAYOUT_EXP_REGISTRO
+ WHERE R.ID_LAYOUT_EXP = :ID_LAYOUT_EXP
+   AND C.TIPO = 'V'
+   AND R.REGISTRO = 'S'
+ ORDER BY R.ORDEM, C.ORDEM)");
 
-const QStringList SqlExportaCamposTxt = {
-    QStringLiteral("SELECT /*PRG #1562*/ *"),
-    QStringLiteral("  FROM KORVA_VEN.LAYOUT_EXP_CAMPO"),
-    QStringLiteral(" WHERE ID_LAYOUT_EXP_REGISTRO = :ID_LAYOUT_EXP_REGISTRO"),
-    QStringLiteral(" ORDER BY ORDEM"),
-};
+const QStringList SqlExportaCamposTxt = platform::sqlLines(uR"(
+SELECT /*PRG #1562*/ *
+  FROM KORVA_VEN.LAYOUT_EXP_CAMPO
+ WHERE ID_LAYOUT_EXP_REGISTRO = :ID_LAYOUT_EXP_REGISTRO
+ ORDER BY ORDEM)");
 
-const QString PontoSalvo = QStringLiteral("korva_coletor");
+// The statements of the export's own steps; the layout's statement fills in the %1.
+const QString SalvaPonto = QStringLiteral("SAVEPOINT korva_coletor");
+const QString VoltaAoPonto = QStringLiteral("ROLLBACK TO SAVEPOINT korva_coletor");
+const QString LiberaPonto = QStringLiteral("RELEASE SAVEPOINT korva_coletor");
+const QString ContaLinhas = QStringLiteral("SELECT COUNT(*) FROM (%1) X");
+const QString SoColunas = QStringLiteral("SELECT * FROM (%1) X LIMIT 0");
 
 // The statement's columns, found by name as a field is: without regard to case.
 struct Colunas {
@@ -235,7 +237,7 @@ void ExportaColetor::exportaTexto()
     Q_Exporta_Registro->param(QStringLiteral("ID_LAYOUT_EXP")).setAsFloat(Q_Exporta->fieldByName(QStringLiteral("ID_LAYOUT_EXP")).asFloat());
     Q_Exporta_Registro->open();
     // the statement's rows counted and its column types read on the server, not fetched
-    PgResultPtr contagem = db.exec(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") X"), ParamBinding());
+    PgResultPtr contagem = db.exec(ContaLinhas.arg(sql), ParamBinding());
     const int linhas = QByteArray(PQgetvalue(contagem.get(), 0, 0)).toInt();
     int feito = 0;
     if (m_progresso) {
@@ -249,7 +251,7 @@ void ExportaColetor::exportaTexto()
     };
 
     for (Q_Exporta_Registro->first(); !Q_Exporta_Registro->eof(); Q_Exporta_Registro->next()) {
-        PgResultPtr colunas = db.exec(QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") X LIMIT 0"), ParamBinding());
+        PgResultPtr colunas = db.exec(SoColunas.arg(sql), ParamBinding());
         const Colunas tipos{colunas.get()};
 
         Q_Exporta_Campos_Txt->close();
@@ -310,7 +312,7 @@ void ExportaColetor::ExecutaSqlAtualizacaoExportacao()
         return;
     Database &db = Data_Base();
     // a failed statement would abort the export's transaction: it runs after a savepoint
-    db.execute(QStringLiteral("SAVEPOINT ") + PontoSalvo);
+    db.execute(SalvaPonto);
     try {
         platform::Query q(&db);
         q.setSql({sql});
@@ -321,14 +323,14 @@ void ExportaColetor::ExecutaSqlAtualizacaoExportacao()
     } catch (const platform::SilentAbort &) {
         throw;
     } catch (...) {
-        db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + PontoSalvo);
+        db.execute(VoltaAoPonto);
         platform::dialogs::messageDlg(
             tr("Ocorreu um erro inesperado na execução das instruções SQL\n"
                "Verifique as instruções em SQL da tabela \"Lay-out exportação dados\" e tente novamente"),
             platform::DialogKind::Error, platform::Ok);
         return;
     }
-    db.execute(QStringLiteral("RELEASE SAVEPOINT ") + PontoSalvo);
+    db.execute(LiberaPonto);
 }
 
 void ExportaColetor::exportaTabela()

@@ -40,7 +40,24 @@ namespace {
 constexpr int LoteCarga = 5000;
 constexpr int LoteAplicacao = 1000;
 
-const QString PontoSalvo = QStringLiteral("korva_coletor");
+// The statements of the import's own steps; the work tables' names, the layout's selection and
+// its statements fill in the %n.
+const QString SalvaPonto = QStringLiteral("SAVEPOINT korva_coletor");
+const QString VoltaAoPonto = QStringLiteral("ROLLBACK TO SAVEPOINT korva_coletor");
+const QString LiberaPonto = QStringLiteral("RELEASE SAVEPOINT korva_coletor");
+const QString ApagaTabela = QStringLiteral("DROP TABLE IF EXISTS %1");
+const QString ContaSelecionados = QStringLiteral("SELECT count(*) FROM (%1\n) korva_selecao");
+const QString AbreSelecionados = QStringLiteral("DECLARE korva_selecionados NO SCROLL CURSOR FOR %1");
+const QString LeSelecionados = QStringLiteral("FETCH %1 FROM korva_selecionados");
+const QString FechaSelecionados = QStringLiteral("CLOSE korva_selecionados");
+const QString RegistrosDaTabela = QStringLiteral("SELECT /*PRG #1562*/ * FROM %1");
+const QString RegistrosConvertidos = QStringLiteral("SELECT * FROM %1 AS %2");
+const QString CriaTabelaConvertida = QStringLiteral("CREATE TEMPORARY TABLE korva_tabela_coletor (%1) ON COMMIT DROP");
+// the drops of work tables that are not there say so: not on the user's console
+const QString AvisosCalados = QStringLiteral("SET LOCAL client_min_messages TO warning");
+// D and G of the layouts' number formats read as the checks of FormatoCampo read them
+const QString NumerosComPonto = QStringLiteral("SET LOCAL lc_numeric TO 'C'");
+const QString EsquemaDoUsuario = QStringLiteral("SELECT quote_ident(current_user)");
 
 QString literal(const QString &texto)
 {
@@ -302,12 +319,12 @@ void AplicaRegistros(Database &db, const QString &sql, const PGresult *registros
         passos.reserve(size_t(fim - inicio));
         for (int i = inicio; i < fim; ++i)
             passos.push_back({0, vinculo(i)});
-        db.execute(QStringLiteral("SAVEPOINT ") + PontoSalvo);
+        db.execute(SalvaPonto);
         try {
             db.execBatch({comando.text}, passos);
         } catch (const DbError &) {
             // which record: the batch undone, then its records one by one up to the one that fails
-            db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + PontoSalvo);
+            db.execute(VoltaAoPonto);
             for (int i = inicio; i < fim; ++i) {
                 try {
                     db.exec(comando.text, passos[size_t(i - inicio)].binding);
@@ -316,7 +333,7 @@ void AplicaRegistros(Database &db, const QString &sql, const PGresult *registros
                 }
             }
         }
-        db.execute(QStringLiteral("RELEASE SAVEPOINT ") + PontoSalvo);
+        db.execute(LiberaPonto);
         if (avanca)
             avanca(anteriores + fim);
     }
@@ -328,41 +345,38 @@ using namespace importacao;
 
 namespace {
 
-const QStringList SqlImporta = {
-    QStringLiteral("SELECT /*PRG #1562*/ *"),
-    QStringLiteral("  FROM KORVA_VEN.LAYOUT_IMP"),
-    QStringLiteral(" WHERE ID_LAYOUT_IMP = :ID_LAYOUT_IMP"),
-};
+const QStringList SqlImporta = platform::sqlLines(uR"(
+SELECT /*PRG #1562*/ *
+  FROM KORVA_VEN.LAYOUT_IMP
+ WHERE ID_LAYOUT_IMP = :ID_LAYOUT_IMP)");
 
-const QStringList SqlImportaRegistros = {
-    QStringLiteral("SELECT /*PRG #1562*/ R.ID_LAYOUT_IMP_REGISTRO, R.ID_LAYOUT_IMP, R.NOME, R.QUEBRA_LINHA,"),
-    QStringLiteral("       R.CRITERIO_ATUALIZACAO, R.SQL_ATUALIZACAO,"),
-    QStringLiteral("       COALESCE((SELECT SUM(C.TAMANHO) FROM KORVA_VEN.LAYOUT_IMP_CAMPO C"),
-    QStringLiteral("                  WHERE C.ID_LAYOUT_IMP_REGISTRO = R.ID_LAYOUT_IMP_REGISTRO), 0) TAMANHO_LINHA,"),
-    QStringLiteral("       COALESCE((SELECT MIN(C.POSICAO_INICIAL) FROM KORVA_VEN.LAYOUT_IMP_CAMPO C"),
-    QStringLiteral("                  WHERE C.ID_LAYOUT_IMP_REGISTRO = R.ID_LAYOUT_IMP_REGISTRO), 0) PRIMEIRA_POSICAO"),
-    QStringLiteral("  FROM KORVA_VEN.LAYOUT_IMP_REGISTRO R"),
-    QStringLiteral(" WHERE R.ID_LAYOUT_IMP = :ID_LAYOUT_IMP"),
-    QStringLiteral(" ORDER BY R.ID_LAYOUT_IMP_REGISTRO"),
-};
+const QStringList SqlImportaRegistros = platform::sqlLines(uR"(
+SELECT /*PRG #1562*/ R.ID_LAYOUT_IMP_REGISTRO, R.ID_LAYOUT_IMP, R.NOME, R.QUEBRA_LINHA,
+       R.CRITERIO_ATUALIZACAO, R.SQL_ATUALIZACAO,
+       COALESCE((SELECT SUM(C.TAMANHO) FROM KORVA_VEN.LAYOUT_IMP_CAMPO C
+                  WHERE C.ID_LAYOUT_IMP_REGISTRO = R.ID_LAYOUT_IMP_REGISTRO), 0) TAMANHO_LINHA,
+       COALESCE((SELECT MIN(C.POSICAO_INICIAL) FROM KORVA_VEN.LAYOUT_IMP_CAMPO C
+                  WHERE C.ID_LAYOUT_IMP_REGISTRO = R.ID_LAYOUT_IMP_REGISTRO), 0) PRIMEIRA_POSICAO
+  FROM KORVA_VEN.LAYOUT_IMP_REGISTRO R
+ WHERE R.ID_LAYOUT_IMP = :ID_LAYOUT_IMP
+ ORDER BY R.ID_LAYOUT_IMP_REGISTRO)");
 
 // The column type and its size as the work table declares them. NUMERIC and VARCHAR stand for
 // Oracle's NUMBER and VARCHAR2 (DATE is the Oracle date-time of the database's compatibility
 // layer).
-const QStringList SqlImportaCampos = {
-    QStringLiteral("SELECT /*PRG #1562*/ C.*,"),
-    QStringLiteral("       CASE C.TIPO WHEN 'N' THEN 'NUMERIC' WHEN 'C' THEN 'VARCHAR' WHEN 'D' THEN 'DATE' END TIPO_ORCL,"),
-    QStringLiteral("       CASE WHEN C.TIPO = 'C' THEN '(' || C.TAMANHO || ')'"),
-    QStringLiteral("            WHEN C.TIPO = 'D' THEN ''"),
-    QStringLiteral("            WHEN C.TIPO = 'N' AND INSTR(UPPER(C.FORMATO), 'V') > 0"),
-    QStringLiteral("                 THEN '(' || C.TAMANHO || ',' || (LENGTH(C.FORMATO) - INSTR(UPPER(C.FORMATO), 'V')) || ')'"),
-    QStringLiteral("            WHEN C.TIPO = 'N' AND INSTR(C.FORMATO, '.') > 0"),
-    QStringLiteral("                 THEN '(' || (C.TAMANHO - 1) || ',' || (LENGTH(C.FORMATO) - INSTR(C.FORMATO, '.')) || ')'"),
-    QStringLiteral("            ELSE '(' || C.TAMANHO || ')' END TAMANHO_ORCL"),
-    QStringLiteral("  FROM KORVA_VEN.LAYOUT_IMP_CAMPO C"),
-    QStringLiteral(" WHERE C.ID_LAYOUT_IMP_REGISTRO = :ID_LAYOUT_IMP_REGISTRO"),
-    QStringLiteral(" ORDER BY C.ID_LAYOUT_IMP_CAMPO"),
-};
+const QStringList SqlImportaCampos = platform::sqlLines(uR"(
+SELECT /*PRG #1562*/ C.*,
+       CASE C.TIPO WHEN 'N' THEN 'NUMERIC' WHEN 'C' THEN 'VARCHAR' WHEN 'D' THEN 'DATE' END TIPO_ORCL,
+       CASE WHEN C.TIPO = 'C' THEN '(' || C.TAMANHO || ')'
+            WHEN C.TIPO = 'D' THEN ''
+            WHEN C.TIPO = 'N' AND INSTR(UPPER(C.FORMATO), 'V') > 0
+                 THEN '(' || C.TAMANHO || ',' || (LENGTH(C.FORMATO) - INSTR(UPPER(C.FORMATO), 'V')) || ')'
+            WHEN C.TIPO = 'N' AND INSTR(C.FORMATO, '.') > 0
+                 THEN '(' || (C.TAMANHO - 1) || ',' || (LENGTH(C.FORMATO) - INSTR(C.FORMATO, '.')) || ')'
+            ELSE '(' || C.TAMANHO || ')' END TAMANHO_ORCL
+  FROM KORVA_VEN.LAYOUT_IMP_CAMPO C
+ WHERE C.ID_LAYOUT_IMP_REGISTRO = :ID_LAYOUT_IMP_REGISTRO
+ ORDER BY C.ID_LAYOUT_IMP_CAMPO)");
 
 // The converted dBASE table, where the record types' conditions select from.
 const QString TabelaConvertida = QStringLiteral("pg_temp.korva_tabela_coletor");
@@ -395,20 +409,19 @@ void ImportaColetor::aplicaSelecionados(Database &db, const QString &tabela)
     QString selecao = tabela;
     if (!vazio(criterio))
         selecao += QStringLiteral(" WHERE ") + criterio.asString();
-    PgResultPtr total = db.exec(QStringLiteral("SELECT count(*) FROM (") + selecao + QStringLiteral("\n) korva_selecao"),
-                                ParamBinding());
+    PgResultPtr total = db.exec(ContaSelecionados.arg(selecao), ParamBinding());
     m_andamento->inicia(QByteArray(PQgetvalue(total.get(), 0, 0)).toLongLong());
     const QString sql = Q_Importa_Registros->fieldByName(QStringLiteral("SQL_ATUALIZACAO")).asString();
-    db.execute(QStringLiteral("DECLARE korva_selecionados NO SCROLL CURSOR FOR ") + selecao);
+    db.execute(AbreSelecionados.arg(selecao));
     for (int aplicados = 0;;) {
-        PgResultPtr bloco = db.exec(QStringLiteral("FETCH %1 FROM korva_selecionados").arg(LoteAplicacao), ParamBinding());
+        PgResultPtr bloco = db.exec(LeSelecionados.arg(LoteAplicacao), ParamBinding());
         const int n = PQntuples(bloco.get());
         if (n == 0)
             break;
         AplicaRegistros(db, sql, bloco.get(), m_balanco, [this](int feitos) { m_andamento->avanca(feitos); }, aplicados);
         aplicados += n;
     }
-    db.execute(QStringLiteral("CLOSE korva_selecionados"));
+    db.execute(FechaSelecionados);
 }
 
 QString ImportaColetor::tabelaDeTrabalho(const QString &nome) const
@@ -451,11 +464,9 @@ bool ImportaColetor::Importa(double layout, const QString &arquivo)
             coletor::AndamentoColetor andamento(m_progresso, tr("Importando o arquivo %1...").arg(QFileInfo(arquivo).fileName()));
             m_andamento = &andamento;
             const auto fim = qScopeGuard([this] { m_andamento = nullptr; });
-            // the drops of work tables that are not there say so: not on the user's console
-            db.execute(QStringLiteral("SET LOCAL client_min_messages TO warning"));
-            // D and G of the layouts' number formats read as the checks of FormatoCampo read them
-            db.execute(QStringLiteral("SET LOCAL lc_numeric TO 'C'"));
-            PgResultPtr esquema = db.exec(QStringLiteral("SELECT quote_ident(current_user)"), ParamBinding());
+            db.execute(AvisosCalados);
+            db.execute(NumerosComPonto);
+            PgResultPtr esquema = db.exec(EsquemaDoUsuario, ParamBinding());
             m_esquema = QString::fromUtf8(PQgetvalue(esquema.get(), 0, 0));
             const QString formato = Q_Importa->fieldByName(QStringLiteral("FORMATO")).asString().trimmed();
             if (formato.compare(QLatin1String("TEXTO"), Qt::CaseInsensitive) != 0)
@@ -495,7 +506,7 @@ std::optional<QString> ImportaColetor::CriaTabelaImportacao(const QString &nome,
     }
     const QString tabela = tabelaDeTrabalho(nome);
     Database &db = Data_Base();
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + tabela);
+    db.execute(ApagaTabela.arg(tabela));
     db.execute(SqlCriaTabela(tabela, m_campos));
     return SqlCarga(tabela, m_campos);
 }
@@ -557,11 +568,11 @@ void ImportaColetor::importaTexto(const QString &arquivo)
             b.add(FieldType::String, ArrayLiteral(numeros));
             for (const QStringList &t : textos)
                 b.add(FieldType::String, ArrayLiteral(t));
-            db.execute(QStringLiteral("SAVEPOINT ") + PontoSalvo);
+            db.execute(SalvaPonto);
             try {
                 db.exec(lote, b);
             } catch (const DbError &) {
-                db.execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + PontoSalvo);
+                db.execute(VoltaAoPonto);
                 for (int i = 0; i < numeros.size(); ++i) {
                     ParamBinding um;
                     for (const QString &param : umPorUm.names) {
@@ -582,7 +593,7 @@ void ImportaColetor::importaTexto(const QString &arquivo)
                     }
                 }
             }
-            db.execute(QStringLiteral("RELEASE SAVEPOINT ") + PontoSalvo);
+            db.execute(LiberaPonto);
             primeiro = numero + 1;
             numeros.clear();
             for (QStringList &t : textos)
@@ -617,11 +628,11 @@ void ImportaColetor::importaTexto(const QString &arquivo)
 
         // apply: the record type's statement on each selected record
         try {
-            aplicaSelecionados(db, QStringLiteral("SELECT /*PRG #1562*/ * FROM ") + tabela);
+            aplicaSelecionados(db, RegistrosDaTabela.arg(tabela));
         } catch (const FalhaRegistro &falha) {
             throw coletor::ErroColetor(ErroNoRegistro(falha.aplicados, falha.erro));
         }
-        db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + tabela);
+        db.execute(ApagaTabela.arg(tabela));
     }
 }
 
@@ -661,9 +672,8 @@ void ImportaColetor::importaTabela(const QString &arquivo)
             tipos << colunas.last() + QLatin1Char(' ') + tipo;
             arrays << QStringLiteral("$%1::%2[]").arg(i + 1).arg(tipo);
         }
-        db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + TabelaConvertida);
-        db.execute(QStringLiteral("CREATE TEMPORARY TABLE korva_tabela_coletor (") + tipos.join(QStringLiteral(", "))
-                   + QStringLiteral(") ON COMMIT DROP"));
+        db.execute(ApagaTabela.arg(TabelaConvertida));
+        db.execute(CriaTabelaConvertida.arg(tipos.join(QStringLiteral(", "))));
         if (!campos.isEmpty()) {
             const QString insere = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM UNNEST(%3)")
                                        .arg(TabelaConvertida, colunas.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
@@ -716,12 +726,12 @@ void ImportaColetor::importaTabela(const QString &arquivo)
     const QString apelido = identificador(base.isEmpty() ? QStringLiteral("coletor") : base.toLower());
     for (Q_Importa_Registros->first(); !Q_Importa_Registros->eof(); Q_Importa_Registros->next()) {
         try {
-            aplicaSelecionados(db, QStringLiteral("SELECT * FROM ") + TabelaConvertida + QStringLiteral(" AS ") + apelido);
+            aplicaSelecionados(db, RegistrosConvertidos.arg(TabelaConvertida, apelido));
         } catch (const FalhaRegistro &falha) {
             std::rethrow_exception(falha.erro);   // the desktop path reports the error itself
         }
     }
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS ") + TabelaConvertida);
+    db.execute(ApagaTabela.arg(TabelaConvertida));
     if (!propria)
         QFile::remove(tabela);
 }

@@ -5,6 +5,7 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
+#include "platform/dataset/SqlParams.h"
 #include "platform/dataset/SilentAbort.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
@@ -30,48 +31,45 @@ namespace {
 
 // The vehicle of the inserts: its rows are never shown, so it reads none (limit 0) and opening
 // it costs nothing however many readings the count holds.
-const QStringList SqlMateriaisContagem = {
-    QStringLiteral("select c.id_balanco_contagem_material,"),
-    QStringLiteral("       c.id_balanco,"),
-    QStringLiteral("       c.codigo_material,"),
-    QStringLiteral("       c.codigo_barras_lido,"),
-    QStringLiteral("       c.quantidade_contagem,"),
-    QStringLiteral("       c.data_contagem,"),
-    QStringLiteral("       c.usuario_contagem,"),
-    QStringLiteral("       c.estacao_trabalho,"),
-    QStringLiteral("       m.nome nome_material,"),
-    QStringLiteral("       m.UNIDADE_MEDIDA"),
-    QStringLiteral("  from korva_mat.balanco_contagem_material c,"),
-    QStringLiteral("       korva_mat.v_material m"),
-    QStringLiteral(" where m.codigo_material = c.codigo_material"),
-    QStringLiteral("   and c.id_balanco       = :sequencial_balanco"),
-    QStringLiteral("   and c.estacao_trabalho = decode(:estacao,'X', c.estacao_trabalho, :estacao)"),
-    QStringLiteral(" order by c.codigo_material"),
-    QStringLiteral(" limit 0"),
-};
+const QStringList SqlMateriaisContagem = platform::sqlLines(uR"(
+select c.id_balanco_contagem_material,
+       c.id_balanco,
+       c.codigo_material,
+       c.codigo_barras_lido,
+       c.quantidade_contagem,
+       c.data_contagem,
+       c.usuario_contagem,
+       c.estacao_trabalho,
+       m.nome nome_material,
+       m.UNIDADE_MEDIDA
+  from korva_mat.balanco_contagem_material c,
+       korva_mat.v_material m
+ where m.codigo_material = c.codigo_material
+   and c.id_balanco       = :sequencial_balanco
+   and c.estacao_trabalho = decode(:estacao,'X', c.estacao_trabalho, :estacao)
+ order by c.codigo_material
+ limit 0)");
 
-const QStringList InsertLeitura = {
-    QStringLiteral("insert into korva_mat.balanco_contagem_material"),
-    QStringLiteral("  (id_balanco_contagem_material, id_balanco, codigo_material, codigo_barras_lido,"),
-    QStringLiteral("   quantidade_contagem, data_contagem, usuario_contagem, estacao_trabalho)"),
-    QStringLiteral("values"),
-    QStringLiteral("  (:id_balanco_contagem_material, :id_balanco, :codigo_material, :codigo_barras_lido,"),
-    QStringLiteral("   :quantidade_contagem, :data_contagem, :usuario_contagem, :estacao_trabalho)"),
-};
+const QStringList InsertLeitura = platform::sqlLines(uR"(
+insert into korva_mat.balanco_contagem_material
+  (id_balanco_contagem_material, id_balanco, codigo_material, codigo_barras_lido,
+   quantidade_contagem, data_contagem, usuario_contagem, estacao_trabalho)
+values
+  (:id_balanco_contagem_material, :id_balanco, :codigo_material, :codigo_barras_lido,
+   :quantidade_contagem, :data_contagem, :usuario_contagem, :estacao_trabalho))");
 
 // The newest reading of the count, from every workstation.
-const QStringList SqlUltimaLeitura = {
-    QStringLiteral("select c.id_balanco_contagem_material,"),
-    QStringLiteral("       substr(c.codigo_material || ' - ' || m.nome, 1 , 200) dados_material,"),
-    QStringLiteral("       substr(to_Char(c.quantidade_contagem,'00') || ' ' || m.UNIDADE_MEDIDA, 1 , 50) lido,"),
-    QStringLiteral("       korva_mat.estoque_atual_almoxarifado(c.codigo_material, :codigo_almoxarifado, trunc(sysdate())) estoque"),
-    QStringLiteral("  from korva_mat.balanco_contagem_material c,"),
-    QStringLiteral("       korva_mat.v_material m"),
-    QStringLiteral(" where m.codigo_material = c.codigo_material"),
-    QStringLiteral("   and c.id_balanco = :sequencial_balanco"),
-    QStringLiteral(" order by c.id_balanco_contagem_material desc"),
-    QStringLiteral(" limit 1"),
-};
+const QStringList SqlUltimaLeitura = platform::sqlLines(uR"(
+select c.id_balanco_contagem_material,
+       substr(c.codigo_material || ' - ' || m.nome, 1 , 200) dados_material,
+       substr(to_Char(c.quantidade_contagem,'00') || ' ' || m.UNIDADE_MEDIDA, 1 , 50) lido,
+       korva_mat.estoque_atual_almoxarifado(c.codigo_material, :codigo_almoxarifado, trunc(sysdate())) estoque
+  from korva_mat.balanco_contagem_material c,
+       korva_mat.v_material m
+ where m.codigo_material = c.codigo_material
+   and c.id_balanco = :sequencial_balanco
+ order by c.id_balanco_contagem_material desc
+ limit 1)");
 
 // Read when the window opens and when the filter changes, over every reading of the count (after
 // a reading only that material's row is read again: SqlResumoMaterial): the readings are summed
@@ -108,21 +106,16 @@ const QStringList SqlResumoMaterial = sqlResumo(true);
 
 // The reader's row is read on every key press, so the current company is read inside the same
 // statement (the session's company, as EmpresaAtual reads it): one round trip a key, not two.
-const QStringList SqlTipoLeitor = {
-    QStringLiteral(" SELECT tipo_leitor    FROM korva_pcp.parametro_balanca   WHERE estacao        = :estacao"
-                   "     AND codigo_empresa = PKG_KORVA.Get_Empresa() "),
-};
+const QStringList SqlTipoLeitor = platform::sqlLines(uR"(
+ SELECT tipo_leitor    FROM korva_pcp.parametro_balanca   WHERE estacao        = :estacao     AND codigo_empresa = PKG_KORVA.Get_Empresa() )");
 
-const QStringList SqlTerminalSemPortaSerial = {
-    QStringLiteral(" SELECT terminal_sem_porta_serial    FROM korva_pcp.parametro_balanca   WHERE estacao        = :estacao"
-                   "     AND codigo_empresa = PKG_KORVA.Get_Empresa() "),
-};
+const QStringList SqlTerminalSemPortaSerial = platform::sqlLines(uR"(
+ SELECT terminal_sem_porta_serial    FROM korva_pcp.parametro_balanca   WHERE estacao        = :estacao     AND codigo_empresa = PKG_KORVA.Get_Empresa() )");
 
-const QStringList SqlTipoMaterial = {
-    QStringLiteral("SELECT TIPO_MATERIAL        "),
-    QStringLiteral("  FROM KORVA_MAT.MATERIAL   "),
-    QStringLiteral(" WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"),
-};
+const QStringList SqlTipoMaterial = platform::sqlLines(uR"(
+SELECT TIPO_MATERIAL        
+  FROM KORVA_MAT.MATERIAL   
+ WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL)");
 
 // One value of this workstation's reader row; nothing when there is no row or the statement
 // fails: a station without a readable configuration reads as a plain one.
