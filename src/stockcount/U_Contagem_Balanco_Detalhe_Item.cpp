@@ -7,6 +7,7 @@
 #include "data/U_KORVA.h"
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/dataset/SilentAbort.h"
+#include "platform/dataset/SqlParams.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
 #include "platform/widgets/Colors.h"
@@ -24,98 +25,91 @@ using platform::Query;
 
 namespace {
 
-const QStringList SqlValorItem = {
-    QStringLiteral("SELECT /*PRG #1563*/"),
-    QStringLiteral("       korva_mat.custo_medio(:codigo_material, b.data, a.codigo_empresa) custo_medio"),
-    QStringLiteral("  FROM korva_mat.almoxarifado a,"),
-    QStringLiteral("       korva_mat.balanco b"),
-    QStringLiteral(" WHERE a.codigo_almoxarifado = b.codigo_almoxarifado"),
-    QStringLiteral("   AND b.sequencial_balanco  = :sequencial_balanco"),
-};
+const QStringList SqlValorItem = platform::sqlLines(uR"(
+SELECT /*PRG #1563*/
+       korva_mat.custo_medio(:codigo_material, b.data, a.codigo_empresa) custo_medio
+  FROM korva_mat.almoxarifado a,
+       korva_mat.balanco b
+ WHERE a.codigo_almoxarifado = b.codigo_almoxarifado
+   AND b.sequencial_balanco  = :sequencial_balanco)");
 
-const QStringList SqlObrigaCodBar = {
-    QStringLiteral(" SELECT count(1) Q from korva_mat.material_saida_codbarras s   WHERE s.codigo_empresa  = :codigo_empresa     AND s.codigo_material = :codigo_material "),
-};
+const QStringList SqlObrigaCodBar = platform::sqlLines(uR"(
+ SELECT count(1) Q from korva_mat.material_saida_codbarras s   WHERE s.codigo_empresa  = :codigo_empresa     AND s.codigo_material = :codigo_material )");
 
-const QStringList SqlMaterial = {
-    QStringLiteral("select /*PRG #1563*/ nome,"),
-    QStringLiteral("       codigo_unidade_medida,"),
-    QStringLiteral("       korva_mat.estoque_atual_almoxarifado(:codigo_material, :codigo_almoxarifado, :data) estoque"),
-    QStringLiteral("  from korva_mat.material  "),
-    QStringLiteral(" where codigo_material = :codigo_material  "),
-};
+const QStringList SqlMaterial = platform::sqlLines(uR"(
+select /*PRG #1563*/ nome,
+       codigo_unidade_medida,
+       korva_mat.estoque_atual_almoxarifado(:codigo_material, :codigo_almoxarifado, :data) estoque
+  from korva_mat.material  
+ where codigo_material = :codigo_material  )");
 
 // Accepted units with their factors, smallest factor first.
-const QStringList SqlUnidades = {
-    QStringLiteral("select /*PRG #1563*/ distinct u.descricao, "),
-    QStringLiteral("       v.codigo_unidade_medida Codigo, "),
-    QStringLiteral("       v.fator "),
-    QStringLiteral("  from (select codigo_unidade_medida, 1 fator "),
-    QStringLiteral("          from korva_mat.material "),
-    QStringLiteral("         where codigo_material = :codigo_material "),
-    QStringLiteral("        union all "),
-    QStringLiteral("        select codigo_unidade_medida, quantidade_caixa fator "),
-    QStringLiteral("          from korva_ven.produto "),
-    QStringLiteral("         where codigo_material = :codigo_material "),
-    QStringLiteral("        union all "),
-    QStringLiteral("        select codigo_unidade_medida, fator_conversao fator "),
-    QStringLiteral("          from korva_mat.unidade_equivalente "),
-    QStringLiteral("         where codigo_material = :codigo_material) v, "),
-    QStringLiteral("       korva_mat.unidade_medida u "),
-    QStringLiteral(" where u.codigo_unidade_medida = v.codigo_unidade_medida "),
-    QStringLiteral(" order by v.fator, v.codigo_unidade_medida "),
-};
+const QStringList SqlUnidades = platform::sqlLines(uR"(
+select /*PRG #1563*/ distinct u.descricao, 
+       v.codigo_unidade_medida Codigo, 
+       v.fator 
+  from (select codigo_unidade_medida, 1 fator 
+          from korva_mat.material 
+         where codigo_material = :codigo_material 
+        union all 
+        select codigo_unidade_medida, quantidade_caixa fator 
+          from korva_ven.produto 
+         where codigo_material = :codigo_material 
+        union all 
+        select codigo_unidade_medida, fator_conversao fator 
+          from korva_mat.unidade_equivalente 
+         where codigo_material = :codigo_material) v, 
+       korva_mat.unidade_medida u 
+ where u.codigo_unidade_medida = v.codigo_unidade_medida 
+ order by v.fator, v.codigo_unidade_medida )");
 
 // The packaging split. Products are coded as the material in four digits followed by 1, 2
 // or 0. Integer literals divide as decimals (1.0/3), and a MOD by zero gives its dividend, as
 // the original arithmetic does.
-const QStringList SqlEmbalagens = {
-    QStringLiteral("SELECT /*PRG #1563*/"),
-    QStringLiteral("       EMB_1,"),
-    QStringLiteral("       EMB_2,"),
-    QStringLiteral("       DECODE(EMB_3, FATOR3/FATOR2, 0, EMB_3) EMB_3,"),
-    QStringLiteral("       UNIDADE_1, UNIDADE_2, UNIDADE_3"),
-    QStringLiteral("  FROM (SELECT TRUNC(ROUND(X.ESTOQUE * X.FATOR1, 13)) EMB_1,"),
-    QStringLiteral("               TRUNC(ROUND(MOD(ROUND(X.ESTOQUE, 13), X.FATOR1) * X.FATOR2 + 0.0000000000005, 12)) EMB_2,"),
-    QStringLiteral("               ROUND(MOD(ROUND(X.ESTOQUE, 13),"),
-    QStringLiteral("                         CASE WHEN X.FATOR2 = 6 THEN ROUND(1.0/3, 13) / 2"),
-    QStringLiteral("                              WHEN X.FATOR2 = 18 THEN ROUND(1.0/3, 13) / 6"),
-    QStringLiteral("                              WHEN X.FATOR2 = 24 THEN ROUND(1.0/3, 13) / 8"),
-    QStringLiteral("                              WHEN X.FATOR2 IS NULL THEN X.FATOR1"),
-    QStringLiteral("                              ELSE ROUND(X.FATOR1 / X.FATOR2, 13) END) * X.FATOR3) EMB_3,"),
-    QStringLiteral("               X.FATOR2, X.FATOR3, X.UNIDADE_1, X.UNIDADE_2, X.UNIDADE_3"),
-    QStringLiteral("          FROM (SELECT P.QUANTIDADE_CAIXA FATOR1,"),
-    QStringLiteral("                       P.CODIGO_UNIDADE_MEDIDA UNIDADE_1,"),
-    QStringLiteral("                       P1.CODIGO_UNIDADE_MEDIDA UNIDADE_2,"),
-    QStringLiteral("                       P2.CODIGO_UNIDADE_MEDIDA UNIDADE_3,"),
-    QStringLiteral("                       P1.QUANTIDADE_CAIXA FATOR2,"),
-    QStringLiteral("                       P2.QUANTIDADE_CAIXA FATOR3,"),
-    QStringLiteral("                       KORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(M.CODIGO_MATERIAL, :ALMOXARIFADO, :DATA_BASE) ESTOQUE"),
-    QStringLiteral("                  FROM KORVA_MAT.MATERIAL M"),
-    QStringLiteral("                  JOIN KORVA_VEN.PRODUTO P ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||1) = P.CODIGO_PRODUTO"),
-    QStringLiteral("                  LEFT JOIN KORVA_VEN.PRODUTO P1 ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||2) = P1.CODIGO_PRODUTO"),
-    QStringLiteral("                  LEFT JOIN KORVA_VEN.PRODUTO P2 ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||0) = P2.CODIGO_PRODUTO"),
-    QStringLiteral("                 WHERE M.CODIGO_MATERIAL = :MATERIAL) X) Y"),
-};
+const QStringList SqlEmbalagens = platform::sqlLines(uR"(
+SELECT /*PRG #1563*/
+       EMB_1,
+       EMB_2,
+       DECODE(EMB_3, FATOR3/FATOR2, 0, EMB_3) EMB_3,
+       UNIDADE_1, UNIDADE_2, UNIDADE_3
+  FROM (SELECT TRUNC(ROUND(X.ESTOQUE * X.FATOR1, 13)) EMB_1,
+               TRUNC(ROUND(MOD(ROUND(X.ESTOQUE, 13), X.FATOR1) * X.FATOR2 + 0.0000000000005, 12)) EMB_2,
+               ROUND(MOD(ROUND(X.ESTOQUE, 13),
+                         CASE WHEN X.FATOR2 = 6 THEN ROUND(1.0/3, 13) / 2
+                              WHEN X.FATOR2 = 18 THEN ROUND(1.0/3, 13) / 6
+                              WHEN X.FATOR2 = 24 THEN ROUND(1.0/3, 13) / 8
+                              WHEN X.FATOR2 IS NULL THEN X.FATOR1
+                              ELSE ROUND(X.FATOR1 / X.FATOR2, 13) END) * X.FATOR3) EMB_3,
+               X.FATOR2, X.FATOR3, X.UNIDADE_1, X.UNIDADE_2, X.UNIDADE_3
+          FROM (SELECT P.QUANTIDADE_CAIXA FATOR1,
+                       P.CODIGO_UNIDADE_MEDIDA UNIDADE_1,
+                       P1.CODIGO_UNIDADE_MEDIDA UNIDADE_2,
+                       P2.CODIGO_UNIDADE_MEDIDA UNIDADE_3,
+                       P1.QUANTIDADE_CAIXA FATOR2,
+                       P2.QUANTIDADE_CAIXA FATOR3,
+                       KORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(M.CODIGO_MATERIAL, :ALMOXARIFADO, :DATA_BASE) ESTOQUE
+                  FROM KORVA_MAT.MATERIAL M
+                  JOIN KORVA_VEN.PRODUTO P ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||1) = P.CODIGO_PRODUTO
+                  LEFT JOIN KORVA_VEN.PRODUTO P1 ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||2) = P1.CODIGO_PRODUTO
+                  LEFT JOIN KORVA_VEN.PRODUTO P2 ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||0) = P2.CODIGO_PRODUTO
+                 WHERE M.CODIGO_MATERIAL = :MATERIAL) X) Y)");
 
 // What the count already holds of a material, in its stock unit, other rows than this one;
 // null when it holds none.
-const QStringList SqlJaContado = {
-    QStringLiteral("SELECT /*PRG #1563*/ sum(quantidade) quantidade"),
-    QStringLiteral("  FROM korva_mat.item_balanco"),
-    QStringLiteral(" WHERE sequencial_balanco = :sequencial_balanco"),
-    QStringLiteral("   AND codigo_material = :codigo_material"),
-    QStringLiteral("   AND sequencial_item_balanco <> :sequencial_item_balanco"),
-};
+const QStringList SqlJaContado = platform::sqlLines(uR"(
+SELECT /*PRG #1563*/ sum(quantidade) quantidade
+  FROM korva_mat.item_balanco
+ WHERE sequencial_balanco = :sequencial_balanco
+   AND codigo_material = :codigo_material
+   AND sequencial_item_balanco <> :sequencial_item_balanco)");
 
-const QStringList SqlEndereco = {
-    QStringLiteral("         SELECT EA.DESCRICAO  "),
-    QStringLiteral("           FROM KORVA_MAT.ESTOQUE E,"),
-    QStringLiteral("                KORVA_MAT.ENDERECO_ALMOXARIFADO EA"),
-    QStringLiteral("          WHERE EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO "),
-    QStringLiteral("            AND E.CODIGO_MATERIAL = :CODIGO_MATERIAL"),
-    QStringLiteral("            AND E.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"),
-};
+const QStringList SqlEndereco = platform::sqlLines(uR"(
+         SELECT EA.DESCRICAO  
+           FROM KORVA_MAT.ESTOQUE E,
+                KORVA_MAT.ENDERECO_ALMOXARIFADO EA
+          WHERE EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO 
+            AND E.CODIGO_MATERIAL = :CODIGO_MATERIAL
+            AND E.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO)");
 
 // Names are citext, whose LIKE the planner always guesses at 0.5% of the rows: it then sorts
 // every name of a broad search in citext order (a lowering per comparison) instead of reading the
@@ -123,31 +117,29 @@ const QStringList SqlEndereco = {
 // that very function) and is estimated from the column's statistics. The empty search ("%%" or
 // "%": every name, none is null) folds to no name filter at all when the statement is planned
 // with its value, so it costs what the list without a search costs.
-const QStringList SqlLookupMaterial = {
-    QStringLiteral(" Select /*PRG #1563*/ Codigo_Material \"Código\", Nome \"Material\""),
-    QStringLiteral("   FROM KORVA_MAT.Material   "),
-    QStringLiteral(" WHERE (:wordsearch IN ('%', '%%') OR Nome::text ILIKE :wordsearch) "),
-    QStringLiteral("   AND tipo_material = 'M' "),
-    QStringLiteral(" ORDER BY nome "),
-};
+const QStringList SqlLookupMaterial = platform::sqlLines(uR"(
+ Select /*PRG #1563*/ Codigo_Material "Código", Nome "Material"
+   FROM KORVA_MAT.Material   
+ WHERE (:wordsearch IN ('%', '%%') OR Nome::text ILIKE :wordsearch) 
+   AND tipo_material = 'M' 
+ ORDER BY nome )");
 
-const QStringList SqlLookupUnidade = {
-    QStringLiteral("select /*PRG #1563*/ distinct u.descricao \"Descrição\", v.codigo_unidade_medida \"Código\" "),
-    QStringLiteral("  from (select codigo_unidade_medida "),
-    QStringLiteral("          from korva_mat.material "),
-    QStringLiteral("       where codigo_material = :codigo_material  "),
-    QStringLiteral("        union "),
-    QStringLiteral("        select codigo_unidade_medida "),
-    QStringLiteral("          from korva_ven.produto "),
-    QStringLiteral("       where codigo_material = :codigo_material  "),
-    QStringLiteral("        union "),
-    QStringLiteral("        select codigo_unidade_medida "),
-    QStringLiteral("          from korva_mat.unidade_equivalente "),
-    QStringLiteral("       where codigo_material = :codigo_material  "),
-    QStringLiteral("       ) v, "),
-    QStringLiteral("       korva_mat.unidade_medida u "),
-    QStringLiteral(" where u.codigo_unidade_medida = v.codigo_unidade_medida  "),
-};
+const QStringList SqlLookupUnidade = platform::sqlLines(uR"(
+select /*PRG #1563*/ distinct u.descricao "Descrição", v.codigo_unidade_medida "Código" 
+  from (select codigo_unidade_medida 
+          from korva_mat.material 
+       where codigo_material = :codigo_material  
+        union 
+        select codigo_unidade_medida 
+          from korva_ven.produto 
+       where codigo_material = :codigo_material  
+        union 
+        select codigo_unidade_medida 
+          from korva_mat.unidade_equivalente 
+       where codigo_material = :codigo_material  
+       ) v, 
+       korva_mat.unidade_medida u 
+ where u.codigo_unidade_medida = v.codigo_unidade_medida  )");
 
 const char *const MsgQuantidadeNegativa = QT_TRANSLATE_NOOP(
     "korva::TF_Contagem_Balanco_Detalhe_Item", "A quantidade contada não pode ser negativa. Informe zero ou mais.");
