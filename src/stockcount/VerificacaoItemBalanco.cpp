@@ -39,6 +39,18 @@ SELECT TIPO_MATERIAL
   FROM KORVA_MAT.MATERIAL   
  WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL)");
 
+const QStringList SqlObrigaCodBar = platform::sqlLines(uR"(
+ SELECT count(1) Q from korva_mat.material_saida_codbarras s   WHERE s.codigo_empresa  = :codigo_empresa     AND s.codigo_material = :codigo_material )");
+
+// What the count already holds of a material, in its stock unit, other rows than this one;
+// null when it holds none.
+const QStringList SqlJaContado = platform::sqlLines(uR"(
+SELECT /*PRG #1563*/ sum(quantidade) quantidade
+  FROM korva_mat.item_balanco
+ WHERE sequencial_balanco = :sequencial_balanco
+   AND codigo_material = :codigo_material
+   AND sequencial_item_balanco <> :sequencial_item_balanco)");
+
 // The typed quantity and the unit of the 1st, 2nd and 3rd quantity.
 const char *const CampoQuantidade[] = {"QUANTIDADE_DIGITADA", "QUANTIDADE_DIGITADA2", "QUANTIDADE_DIGITADA3"};
 const char *const CampoUnidade[] = {"CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA2", "CODIGO_UNIDADE_MEDIDA3"};
@@ -115,6 +127,28 @@ bool VerificacaoItemBalanco::EMaterial(double material) const
     tipo.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
     tipo.open();
     return !tipo.isEmpty() && tipo.fieldByName(QStringLiteral("TIPO_MATERIAL")).asString() == QLatin1String("M");
+}
+
+bool VerificacaoItemBalanco::ObrigaCodigoBarras(double empresa, double material) const
+{
+    Query q(&m_db);
+    q.setSql(SqlObrigaCodBar);
+    q.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa);
+    q.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
+    q.open();
+    return q.fieldByName(QStringLiteral("Q")).asInteger() > 0;
+}
+
+QVariant VerificacaoItemBalanco::QuantidadeJaContada(double balanco, double material, double item) const
+{
+    Query q(&m_db);
+    q.setSql(SqlJaContado);
+    q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(balanco);
+    q.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
+    q.param(QStringLiteral("SEQUENCIAL_ITEM_BALANCO")).setAsFloat(item);
+    q.open();
+    const platform::Field &total = q.fieldByName(QStringLiteral("QUANTIDADE"));
+    return total.isNull() ? QVariant() : total.value();
 }
 
 } // namespace korva

@@ -1,7 +1,8 @@
 #pragma once
-// The checks of a count item before it is saved, without a window: the units of its typed
+// The checks of a count item, without a window: before it is saved, the units of its typed
 // quantities, the quantity in the material's stock unit, the unit value and the material's
-// type. The count detail window shows the message of a refusal; what it names comes from here.
+// type; while it is typed, a material counted by barcode only and what the count already holds
+// of a material. The windows show the messages; what they name comes from here.
 
 #include "platform/dataset/Database.h"
 #include "platform/dataset/Dataset.h"
@@ -42,6 +43,12 @@ public:
     QVariant QuantidadeConvertida(const platform::Dataset &item) const;
     // The material exists and is of type "M".
     bool EMaterial(double material) const;
+
+    // The company counts the material by barcode only (KORVA_MAT.MATERIAL_SAIDA_CODBARRAS).
+    bool ObrigaCodigoBarras(double empresa, double material) const;
+    // What the count already holds of the material on other rows than `item`, in its stock
+    // unit; invalid when it holds none.
+    QVariant QuantidadeJaContada(double balanco, double material, double item) const;
 
 private:
     platform::Database &m_db;

@@ -7,6 +7,7 @@
 
 #include "search/SearchDialogs.h"
 #include "search/U_PesquisaGlobal.h"
+#include "stockcount/FinalizacaoBalanco.h"
 #include "stockcount/U_Contagem_Balanco.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe_Item.h"
@@ -146,6 +147,42 @@ class TestContagemBalanco : public QObject {
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(coluna) + 5, h->height() / 2));
     }
 
+    // Another count of warehouse 20 against count 60 (2026-12-10): the dialogs the window shows
+    // when finalising, and the facts of the order rules, finalising and undoing.
+    static void tabelaOrdemDasContagens()
+    {
+        using R = OrdemDasContagens::Resultado;
+        QTest::addColumn<QString>("outra");      // key, date, situation of another count of warehouse 20
+        QTest::addColumn<QStringList>("textos"); // the dialogs, in order
+        QTest::addColumn<int>("resultado");      // the rules, finalising
+        QTest::addColumn<QString>("numero");     // the count its message names
+        QTest::addColumn<QString>("aoDesfazer"); // the later finalised count that refuses undoing
+        const QString pergunta = "Deseja finalizar a contagem de Materiais?";
+        QTest::newRow("finalised, a day later") << "61, '2026-12-11', 2"
+            << QStringList{"Não é possível Finalizar a operação. Existe um inventário com o numero 61, posterior a este, com o mesmo almoxarifado"}
+            << int(R::PosteriorFinalizado) << "61" << "61";
+        QTest::newRow("finalised, same day, greater key") << "61, '2026-12-10 17:00', 2"
+            << QStringList{"Não é possível Finalizar a operação. Existe um inventário com o numero 61, posterior a este, com o mesmo almoxarifado"}
+            << int(R::PosteriorFinalizado) << "61" << "61";
+        QTest::newRow("finalised, same day, smaller key") << "59, '2026-12-10', 2" << QStringList{pergunta}
+            << int(R::Livre) << "" << "";
+        QTest::newRow("finalised, a day earlier") << "61, '2026-12-09', 2" << QStringList{pergunta}
+            << int(R::Livre) << "" << "";
+        QTest::newRow("open, a day earlier: asks") << "61, '2026-12-09', 1"
+            << QStringList{"Existe um inventario anterior a este com o numero 61\n\nDeseja continuar assim mesmo?", pergunta}
+            << int(R::AnteriorAberto) << "61" << "";
+        QTest::newRow("open, same day, smaller key: asks") << "59, '2026-12-10', 0"
+            << QStringList{"Existe um inventario anterior a este com o numero 59\n\nDeseja continuar assim mesmo?", pergunta}
+            << int(R::AnteriorAberto) << "59" << "";
+        QTest::newRow("open, a day later") << "61, '2026-12-11', 1" << QStringList{pergunta}
+            << int(R::Livre) << "" << "";
+    }
+    void outraContagemDoAlmoxarifado20(const QString &outra)
+    {
+        testdb::run(fx.olho, "insert into korva_mat.balanco (sequencial_balanco, numero_contagem, data, codigo_almoxarifado, "
+                             "codigo_usuario, atualiza_estoque, situacao) select k, k, d::timestamp, 20, session_user, 1, s from (values ("
+                             + outra + ")) v(k, d, s)");
+    }
 private slots:
     void initTestCase()
     {
@@ -1346,31 +1383,13 @@ private slots:
         QCOMPARE(situacao(60), QString("1"));
     }
 
-    void ordemDasContagens_data()
-    {
-        QTest::addColumn<QString>("outra");      // key, date, situation of another count of warehouse 20
-        QTest::addColumn<QStringList>("textos"); // the dialogs, in order
-        const QString pergunta = "Deseja finalizar a contagem de Materiais?";
-        QTest::newRow("finalised, a day later") << "61, '2026-12-11', 2"
-            << QStringList{"Não é possível Finalizar a operação. Existe um inventário com o numero 61, posterior a este, com o mesmo almoxarifado"};
-        QTest::newRow("finalised, same day, greater key") << "61, '2026-12-10 17:00', 2"
-            << QStringList{"Não é possível Finalizar a operação. Existe um inventário com o numero 61, posterior a este, com o mesmo almoxarifado"};
-        QTest::newRow("finalised, same day, smaller key") << "59, '2026-12-10', 2" << QStringList{pergunta};
-        QTest::newRow("finalised, a day earlier") << "61, '2026-12-09', 2" << QStringList{pergunta};
-        QTest::newRow("open, a day earlier: asks") << "61, '2026-12-09', 1"
-            << QStringList{"Existe um inventario anterior a este com o numero 61\n\nDeseja continuar assim mesmo?", pergunta};
-        QTest::newRow("open, same day, smaller key: asks") << "59, '2026-12-10', 0"
-            << QStringList{"Existe um inventario anterior a este com o numero 59\n\nDeseja continuar assim mesmo?", pergunta};
-        QTest::newRow("open, a day later") << "61, '2026-12-11', 1" << QStringList{pergunta};
-    }
+    void ordemDasContagens_data() { tabelaOrdemDasContagens(); }
     void ordemDasContagens()
     {
         QFETCH(QString, outra);
         QFETCH(QStringList, textos);
         contagemParaFinalizar();
-        testdb::run(fx.olho, "insert into korva_mat.balanco (sequencial_balanco, numero_contagem, data, codigo_almoxarifado, "
-                             "codigo_usuario, atualiza_estoque, situacao) select k, k, d::timestamp, 20, session_user, 1, s from (values ("
-                             + outra + ")) v(k, d, s)");
+        outraContagemDoAlmoxarifado20(outra);
         platform::ScriptedDialogs dlg;
         if (textos.first().startsWith("Existe"))
             dlg.answer(platform::Yes);   // go on past an earlier open count
@@ -1380,6 +1399,36 @@ private slots:
         QCOMPARE(dlg.texts(), textos);
         QCOMPARE(situacao(60), QString("1"));
         QCOMPARE(estoque20(), QString("10"));
+    }
+
+    // The same table against the order rules alone, logged in as the ERP's user: what they
+    // find, and the count the message names, without a window or a dialog.
+    void regrasDaOrdemDasContagens_data() { tabelaOrdemDasContagens(); }
+    void regrasDaOrdemDasContagens()
+    {
+        QFETCH(QString, outra);
+        QFETCH(int, resultado);
+        QFETCH(QString, numero);
+        QFETCH(QString, aoDesfazer);
+        contagemParaFinalizar();
+        outraContagemDoAlmoxarifado20(outra);
+        PGconn *admin = conectaComo("ADMIN");
+        fx.dm->Database1->attach(admin);
+        fx.dm->SetEmpresa(1);
+        const ChaveBalanco chave{60, 20, QDate(2026, 12, 10)};
+        const FinalizacaoBalanco regras(Data_Base());
+        const OrdemDasContagens finalizar = regras.VerificaOrdem(OperacaoBalanco::Finalizar, chave);
+        const OrdemDasContagens desfazer = regras.VerificaOrdem(OperacaoBalanco::Desfazer, chave);
+        const QString usuario = testdb::scalar(admin, "select session_user");
+        fx.dm->Database1->attach(fx.conn);
+        PQfinish(admin);
+        QCOMPARE(usuario, QString("ADMIN"));
+        QCOMPARE(int(finalizar.resultado), resultado);
+        QCOMPARE(finalizar.numero, numero);
+        QCOMPARE(int(desfazer.resultado),
+                 int(aoDesfazer.isEmpty() ? OrdemDasContagens::Resultado::Livre : OrdemDasContagens::Resultado::PosteriorFinalizado));
+        QCOMPARE(desfazer.numero, aoDesfazer);
+        QCOMPARE(situacao(60), QString("1"));   // the checks change nothing
     }
 
     void contagemVazia_data()
