@@ -183,6 +183,24 @@ class TestContagemBalanco : public QObject {
                              "codigo_usuario, atualiza_estoque, situacao) select k, k, d::timestamp, 20, session_user, 1, s from (values ("
                              + outra + ")) v(k, d, s)");
     }
+    static void tabelaContagemVazia()
+    {
+        QTest::addColumn<int>("codBar");
+        QTest::addColumn<bool>("leitura");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("vazia");   // the rules' ContagemVazia
+        QTest::newRow("barcode off") << 0 << false
+            << "Não é possível &Finalizar a operação. Não existem materiais informados para este inventário!"
+            << int(ContagemVazia::SemMateriais);
+        QTest::newRow("barcode on, no readings") << 1 << false
+            << "Não é possível &Finalizar a operação. Não existem leituras por Codbar para este inventário!"
+            << int(ContagemVazia::SemLeituras);
+        // goes on to the order checks: count 2 of the same warehouse is earlier and open
+        QTest::newRow("barcode on, a reading") << 1 << true
+            << "Existe um inventario anterior a este com o numero 2\n\nDeseja continuar assim mesmo?"
+            << int(ContagemVazia::Nao);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -1431,19 +1449,7 @@ private slots:
         QCOMPARE(situacao(60), QString("1"));   // the checks change nothing
     }
 
-    void contagemVazia_data()
-    {
-        QTest::addColumn<int>("codBar");
-        QTest::addColumn<bool>("leitura");
-        QTest::addColumn<QString>("texto");
-        QTest::newRow("barcode off") << 0 << false
-            << "Não é possível &Finalizar a operação. Não existem materiais informados para este inventário!";
-        QTest::newRow("barcode on, no readings") << 1 << false
-            << "Não é possível &Finalizar a operação. Não existem leituras por Codbar para este inventário!";
-        // goes on to the order checks: count 2 of the same warehouse is earlier and open
-        QTest::newRow("barcode on, a reading") << 1 << true
-            << "Existe um inventario anterior a este com o numero 2\n\nDeseja continuar assim mesmo?";
-    }
+    void contagemVazia_data() { tabelaContagemVazia(); }
     void contagemVazia()
     {
         QFETCH(int, codBar);
@@ -1459,6 +1465,28 @@ private slots:
         alteraContagem([&] { detalhe->B_Finaliza->click(); });
         QCOMPARE(dlg.texts().value(0), texto);
         QCOMPARE(situacao(50), QString("0"));
+    }
+
+    // The same table against the rules alone, on count 50 without items, logged in as ADMIN; a
+    // count with items goes on whatever barcode counting says.
+    void regrasDaContagemVazia_data() { tabelaContagemVazia(); }
+    void regrasDaContagemVazia()
+    {
+        QFETCH(int, codBar);
+        QFETCH(bool, leitura);
+        QFETCH(int, vazia);
+        if (leitura)
+            testdb::run(fx.olho, "insert into korva_mat.balanco_contagem_material values (99050, 50, 8, '8', 1, sysdate(), 'X', 'E1')");
+        PGconn *admin = conectaComo("ADMIN");
+        fx.dm->Database1->attach(admin);
+        fx.dm->SetEmpresa(1);
+        const FinalizacaoBalanco regras(Data_Base());
+        const ContagemVazia semItens = regras.VerificaContagemVazia(true, codBar == 1, 50);
+        const ContagemVazia comItens = regras.VerificaContagemVazia(false, codBar == 1, 50);
+        fx.dm->Database1->attach(fx.conn);
+        PQfinish(admin);
+        QCOMPARE(int(semItens), vazia);
+        QCOMPARE(int(comItens), int(ContagemVazia::Nao));
     }
 
     void falhaDaRotinaVoltaSituacao()
