@@ -11,6 +11,7 @@
 #include "stockcount/U_Contagem_Balanco.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe_Item.h"
+#include "stockcount/VerificacaoItemBalanco.h"
 
 #include "platform/services/ScriptedDialogs.h"
 #include "errors/U_Erro.h"
@@ -199,6 +200,28 @@ class TestContagemBalanco : public QObject {
         QTest::newRow("barcode on, a reading") << 1 << true
             << "Existe um inventario anterior a este com o numero 2\n\nDeseja continuar assim mesmo?"
             << int(ContagemVazia::Nao);
+    }
+
+    static void tabelaUnidadesRecusadas()
+    {
+        using R = ItemVerificado::Resultado;
+        QTest::addColumn<QStringList>("digitado");   // q1, u1, q2, u2, q3, u3, valor
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("resultado");          // the rules' ItemVerificado
+        QTest::addColumn<int>("quantidade");         // the quantity whose unit is refused
+        QTest::newRow("1st unit") << QStringList{"1", "XX", "0", "", "0", "", "5"}
+                                  << "Unidade Medida(XX) inválida para a 1° quantidade !" << int(R::UnidadeInvalida) << 1;
+        QTest::newRow("2nd unit with a quantity") << QStringList{"1", "CX", "2", "KG", "0", "", "5"}
+                                                  << "Unidade Medida(KG) inválida para a 2° quantidade !"
+                                                  << int(R::UnidadeInvalida) << 2;
+        QTest::newRow("3rd unit with a quantity") << QStringList{"1", "CX", "0", "", "3", "", "5"}
+                                                  << "Unidade Medida() inválida para a 3° quantidade !"
+                                                  << int(R::UnidadeInvalida) << 3;
+        QTest::newRow("positive quantity, value 0") << QStringList{"1", "CX", "0", "", "0", "", "0"}
+                                                    << "ATENÇÃO: o valor unitário deve ser maior que ZERO !"
+                                                    << int(R::ValorUnitarioZero) << 0;
+        QTest::newRow("2nd quantity 0 with an empty unit passes") << QStringList{"1", "CX", "0", "", "0", "", "5"} << ""
+                                                                  << int(R::Valido) << 0;
     }
 
 private slots:
@@ -1005,20 +1028,7 @@ private slots:
         QVERIFY2(texto.contains("~~") == filtraNome && texto.contains("tipo_material"), qPrintable(texto));
     }
 
-    void unidadesRecusadas_data()
-    {
-        QTest::addColumn<QStringList>("digitado");   // q1, u1, q2, u2, q3, u3, valor
-        QTest::addColumn<QString>("mensagem");
-        QTest::newRow("1st unit") << QStringList{"1", "XX", "0", "", "0", "", "5"}
-                                  << "Unidade Medida(XX) inválida para a 1° quantidade !";
-        QTest::newRow("2nd unit with a quantity") << QStringList{"1", "CX", "2", "KG", "0", "", "5"}
-                                                  << "Unidade Medida(KG) inválida para a 2° quantidade !";
-        QTest::newRow("3rd unit with a quantity") << QStringList{"1", "CX", "0", "", "3", "", "5"}
-                                                  << "Unidade Medida() inválida para a 3° quantidade !";
-        QTest::newRow("positive quantity, value 0") << QStringList{"1", "CX", "0", "", "0", "", "0"}
-                                                    << "ATENÇÃO: o valor unitário deve ser maior que ZERO !";
-        QTest::newRow("2nd quantity 0 with an empty unit passes") << QStringList{"1", "CX", "0", "", "0", "", "5"} << "";
-    }
+    void unidadesRecusadas_data() { tabelaUnidadesRecusadas(); }
     void unidadesRecusadas()
     {
         QFETCH(QStringList, digitado);
@@ -1054,6 +1064,48 @@ private slots:
             QCOMPARE(itens(50), QString());
         }
         fx.erros.clear();
+    }
+
+    // The same table against the item rules alone, logged in as ADMIN, on a new row of the
+    // detail window's item query: the refusal and the unit it names; an item that passes gets
+    // its quantity in the stock unit (1 box of material 42).
+    void regrasDasUnidades_data() { tabelaUnidadesRecusadas(); }
+    void regrasDasUnidades()
+    {
+        QFETCH(QStringList, digitado);
+        QFETCH(int, resultado);
+        QFETCH(int, quantidade);
+        PGconn *admin = conectaComo("ADMIN");
+        fx.dm->Database1->attach(admin);
+        fx.dm->SetEmpresa(1);
+        vaiPara(50);
+        platform::Query *q = detalhe->Q_Item_Balanco;
+        q->param("SEQUENCIAL_BALANCO").setAsFloat(50);
+        q->open();
+        q->insert();
+        q->fieldByName("CODIGO_MATERIAL").setValue(42);
+        const char *campos[] = {"QUANTIDADE_DIGITADA", "CODIGO_UNIDADE_MEDIDA", "QUANTIDADE_DIGITADA2", "CODIGO_UNIDADE_MEDIDA2",
+                                "QUANTIDADE_DIGITADA3", "CODIGO_UNIDADE_MEDIDA3", "VALOR_UNITARIO"};
+        for (int i = 0; i < 7; ++i) {
+            platform::Field &f = q->fieldByName(campos[i]);
+            if (i % 2 == 1 && i < 6)
+                f.setValue(digitado[i].isEmpty() ? QVariant() : QVariant(digitado[i]));
+            else
+                f.setValue(digitado[i].toDouble());
+        }
+        const ItemVerificado v = VerificacaoItemBalanco(Data_Base()).Verifica(*q);
+        const double convertida = q->fieldByName("QUANTIDADE").asFloat();
+        q->cancel();
+        q->close();
+        fx.dm->Database1->attach(fx.conn);
+        PQfinish(admin);
+        QCOMPARE(int(v.resultado), resultado);
+        QCOMPARE(v.quantidade, quantidade);
+        if (resultado == int(ItemVerificado::Resultado::UnidadeInvalida))
+            QCOMPARE(v.unidade, digitado[2 * quantidade - 1]);
+        if (resultado == int(ItemVerificado::Resultado::Valido))
+            QCOMPARE(convertida, 1.0);
+        QCOMPARE(itens(50), QString());   // nothing written
     }
 
     void quantidadesZeradasGravamValorZero()
