@@ -1,9 +1,11 @@
 #include "U_Contagem_Balanco.h"
 
+#include "SituacaoBalanco.h"
 #include "U_Contagem_Balanco_Detalhe.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
+#include "platform/dataset/SqlParams.h"
 #include "platform/services/HandlerGuard.h"
 
 #include <QDate>
@@ -12,43 +14,39 @@ namespace korva {
 
 namespace {
 
-const QStringList SqlBalanco = {
-    QStringLiteral("SELECT /*PRG #1561*/"),
-    QStringLiteral("       V.*,"),
-    QStringLiteral("       DECODE(ATUALIZA_ESTOQUE, 0, :NAO, :SIM) DESCRICAO_ATUALIZA_ESTOQUE,"),
-    QStringLiteral("       v.CODIGO_ALMOXARIFADO || ' - ' || V.NOME_ALMOXARIFADO CODIGO_NOME_ALMOXARIFADO"),
-    QStringLiteral("  FROM KORVA_MAT.V_Balanco V"),
-    QStringLiteral("order by v.data desc ,  v.numero_contagem desc"),
-};
+const QStringList SqlBalanco = platform::sqlLines(uR"(
+SELECT /*PRG #1561*/
+       V.*,
+       DECODE(ATUALIZA_ESTOQUE, 0, :NAO, :SIM) DESCRICAO_ATUALIZA_ESTOQUE,
+       v.CODIGO_ALMOXARIFADO || ' - ' || V.NOME_ALMOXARIFADO CODIGO_NOME_ALMOXARIFADO
+  FROM KORVA_MAT.V_Balanco V
+order by v.data desc ,  v.numero_contagem desc)");
 
-const QStringList InsertBalanco = {
-    QStringLiteral("insert into KORVA_MAT.Balanco"),
-    QStringLiteral("  (SEQUENCIAL_BALANCO, NUMERO_CONTAGEM, DATA, CODIGO_USUARIO, CODIGO_ALMOXARIFADO, ATUALIZA_ESTOQUE, "),
-    QStringLiteral("   SITUACAO)"),
-    QStringLiteral("values"),
-    QStringLiteral("  (:SEQUENCIAL_BALANCO, :NUMERO_CONTAGEM, :DATA, :CODIGO_USUARIO, :CODIGO_ALMOXARIFADO, "),
-    QStringLiteral("   :ATUALIZA_ESTOQUE, :SITUACAO)"),
-};
+const QStringList InsertBalanco = platform::sqlLines(uR"(
+insert into KORVA_MAT.Balanco
+  (SEQUENCIAL_BALANCO, NUMERO_CONTAGEM, DATA, CODIGO_USUARIO, CODIGO_ALMOXARIFADO, ATUALIZA_ESTOQUE, 
+   SITUACAO)
+values
+  (:SEQUENCIAL_BALANCO, :NUMERO_CONTAGEM, :DATA, :CODIGO_USUARIO, :CODIGO_ALMOXARIFADO, 
+   :ATUALIZA_ESTOQUE, :SITUACAO))");
 
-const QStringList ModifyBalanco = {
-    QStringLiteral("update KORVA_MAT.Balanco"),
-    QStringLiteral("set"),
-    QStringLiteral("  SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO,"),
-    QStringLiteral("  NUMERO_CONTAGEM = :NUMERO_CONTAGEM,"),
-    QStringLiteral("  DATA = :DATA,"),
-    QStringLiteral("  CODIGO_USUARIO = :CODIGO_USUARIO,"),
-    QStringLiteral("  CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO,"),
-    QStringLiteral("  ATUALIZA_ESTOQUE = :ATUALIZA_ESTOQUE,"),
-    QStringLiteral("  SITUACAO = :SITUACAO"),
-    QStringLiteral("where"),
-    QStringLiteral("  SEQUENCIAL_BALANCO = :OLD_SEQUENCIAL_BALANCO"),
-};
+const QStringList ModifyBalanco = platform::sqlLines(uR"(
+update KORVA_MAT.Balanco
+set
+  SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO,
+  NUMERO_CONTAGEM = :NUMERO_CONTAGEM,
+  DATA = :DATA,
+  CODIGO_USUARIO = :CODIGO_USUARIO,
+  CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO,
+  ATUALIZA_ESTOQUE = :ATUALIZA_ESTOQUE,
+  SITUACAO = :SITUACAO
+where
+  SEQUENCIAL_BALANCO = :OLD_SEQUENCIAL_BALANCO)");
 
-const QStringList DeleteBalanco = {
-    QStringLiteral("delete from KORVA_MAT.Balanco"),
-    QStringLiteral("where"),
-    QStringLiteral("  SEQUENCIAL_BALANCO = :OLD_SEQUENCIAL_BALANCO"),
-};
+const QStringList DeleteBalanco = platform::sqlLines(uR"(
+delete from KORVA_MAT.Balanco
+where
+  SEQUENCIAL_BALANCO = :OLD_SEQUENCIAL_BALANCO)");
 
 // "Sim" and "Não" of the column "Estoque", in the user's language.
 const char *const TextoNao = QT_TRANSLATE_NOOP("korva::TF_Contagem_Balanco", "Não");
@@ -195,39 +193,24 @@ void TF_Contagem_Balanco::B_PrintClick()
     TF_EntryGrid2::B_PrintClick();
 }
 
-void TF_Contagem_Balanco::DBGrid1DblClick()
-{
-    B_Altera->click();
-}
 
-QString TF_Contagem_Balanco::DescricaoSituacao(int situacao)
+void TF_Contagem_Balanco::preencheContagemNova(platform::Dataset &balanco)
 {
-    switch (situacao) {
-    case 0: return QStringLiteral("Pendente");
-    case 1: return QStringLiteral("Iniciado");
-    case 2: return QStringLiteral("Finalizado");
-    default: return {};
-    }
-}
-
-void TF_Contagem_Balanco::Q_BalancoAfterInsert(platform::Dataset &DataSet)
-{
-    DataSet.fieldByName(QStringLiteral("sequencial_balanco")).setValue(ProximoSequencial(QStringLiteral("KORVA_MAT.SQ_BALANCO")));
-    DataSet.fieldByName(QStringLiteral("SITUACAO")).setValue(0);
-    DataSet.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).setValue(DescricaoSituacao(0));
-    DataSet.fieldByName(QStringLiteral("numero_contagem"))
+    balanco.fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).setValue(ProximoSequencial(QStringLiteral("KORVA_MAT.SQ_BALANCO")));
+    PoeSituacao(balanco, SituacaoBalanco::Pendente);
+    balanco.fieldByName(QStringLiteral("NUMERO_CONTAGEM"))
         .setValue(ProximoSequencial(QStringLiteral("KORVA_MAT.SQ_NUMERO_CONTAGEM")));
-    DataSet.fieldByName(QStringLiteral("data")).setValue(QDate::currentDate());
+    balanco.fieldByName(QStringLiteral("DATA")).setValue(QDate::currentDate());
     const QString usuario = UsuarioBanco();
-    DataSet.fieldByName(QStringLiteral("codigo_usuario")).setValue(usuario);
-    DataSet.fieldByName(QStringLiteral("nome_usuario")).setValue(usuario);
-    DataSet.fieldByName(QStringLiteral("ATUALIZA_ESTOQUE")).setValue(1);
+    balanco.fieldByName(QStringLiteral("CODIGO_USUARIO")).setValue(usuario);
+    balanco.fieldByName(QStringLiteral("NOME_USUARIO")).setValue(usuario);
+    balanco.fieldByName(QStringLiteral("ATUALIZA_ESTOQUE")).setValue(1);
 }
 
-void TF_Contagem_Balanco::Q_BalancoBeforePost(platform::Dataset &DataSet)
+void TF_Contagem_Balanco::descreveAtualizaEstoque(platform::Dataset &balanco)
 {
-    const qlonglong atualiza = DataSet.fieldByName(QStringLiteral("ATUALIZA_ESTOQUE")).asInteger();
-    platform::Field &descricao = DataSet.fieldByName(QStringLiteral("DESCRICAO_ATUALIZA_ESTOQUE"));
+    const qlonglong atualiza = balanco.fieldByName(QStringLiteral("ATUALIZA_ESTOQUE")).asInteger();
+    platform::Field &descricao = balanco.fieldByName(QStringLiteral("DESCRICAO_ATUALIZA_ESTOQUE"));
     if (atualiza == 0)
         descricao.setValue(tr(TextoNao));
     else if (atualiza == 1)

@@ -7,6 +7,7 @@
 #include "U_Contagem_Balanco.h"
 #include "U_Contagem_Balanco_Detalhe_Item.h"
 #include "U_Imprime_Contagem_Balanco.h"
+#include "VerificacaoItemBalanco.h"
 #include "Rotulo.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -15,6 +16,7 @@
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/dataset/SilentAbort.h"
+#include "platform/dataset/SqlParams.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
 #include "platform/services/HourglassGuard.h"
@@ -41,145 +43,98 @@ namespace {
 
 // The storage address of each item in the count's warehouse comes from one join, not from a
 // sub-select per item: ESTOQUE's key is material and warehouse, so there is at most one.
-const QStringList SqlItemBalanco = {
-    QStringLiteral("SELECT /*PRG #1562*/"),
-    QStringLiteral("       V.*,"),
-    QStringLiteral("       (V.QUANTIDADE - V.QUANTIDADE_ESTOQUE) QUANTIDADE_DIFERENCA ,"),
-    QStringLiteral("       EA.DESCRICAO ENDERECO_ALMOXARIFADO"),
-    QStringLiteral("  FROM KORVA_MAT.V_ITEM_BALANCO V"),
-    QStringLiteral("  JOIN KORVA_MAT.BALANCO B ON B.SEQUENCIAL_BALANCO = V.SEQUENCIAL_BALANCO"),
-    QStringLiteral("  LEFT JOIN KORVA_MAT.ESTOQUE E ON E.CODIGO_MATERIAL = V.CODIGO_MATERIAL"),
-    QStringLiteral("                               AND E.CODIGO_ALMOXARIFADO = B.CODIGO_ALMOXARIFADO"),
-    QStringLiteral("  LEFT JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO"),
-    QStringLiteral(" WHERE V.SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO"),
-};
+const QStringList SqlItemBalanco = platform::sqlLines(uR"(
+SELECT /*PRG #1562*/
+       V.*,
+       (V.QUANTIDADE - V.QUANTIDADE_ESTOQUE) QUANTIDADE_DIFERENCA ,
+       EA.DESCRICAO ENDERECO_ALMOXARIFADO
+  FROM KORVA_MAT.V_ITEM_BALANCO V
+  JOIN KORVA_MAT.BALANCO B ON B.SEQUENCIAL_BALANCO = V.SEQUENCIAL_BALANCO
+  LEFT JOIN KORVA_MAT.ESTOQUE E ON E.CODIGO_MATERIAL = V.CODIGO_MATERIAL
+                               AND E.CODIGO_ALMOXARIFADO = B.CODIGO_ALMOXARIFADO
+  LEFT JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO
+ WHERE V.SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO)");
 
 // The fourteen columns of an item; an empty typed quantity is stored as 0.
-const QStringList InsertItem = {
-    QStringLiteral("insert into KORVA_MAT.ITEM_BALANCO"),
-    QStringLiteral("  (SEQUENCIAL_ITEM_BALANCO, SEQUENCIAL_BALANCO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, "),
-    QStringLiteral("   QUANTIDADE_DIGITADA, QUANTIDADE_DIGITADA2, CODIGO_UNIDADE_MEDIDA2, QUANTIDADE_DIGITADA3, "),
-    QStringLiteral("   CODIGO_UNIDADE_MEDIDA3, QUANTIDADE, QUANTIDADE_ESTOQUE, VALOR_UNITARIO, VALOR, ORIGEM)"),
-    QStringLiteral("values"),
-    QStringLiteral("  (:SEQUENCIAL_ITEM_BALANCO, :SEQUENCIAL_BALANCO, :CODIGO_MATERIAL, :CODIGO_UNIDADE_MEDIDA, "),
-    QStringLiteral("   DECODE(:QUANTIDADE_DIGITADA,NULL,0,:QUANTIDADE_DIGITADA), "),
-    QStringLiteral("   DECODE(:QUANTIDADE_DIGITADA2,NULL,0,:QUANTIDADE_DIGITADA2), :CODIGO_UNIDADE_MEDIDA2, "),
-    QStringLiteral("   DECODE(:QUANTIDADE_DIGITADA3,NULL,0,:QUANTIDADE_DIGITADA3), :CODIGO_UNIDADE_MEDIDA3, "),
-    QStringLiteral("   :QUANTIDADE, :QUANTIDADE_ESTOQUE, :VALOR_UNITARIO, :VALOR, :ORIGEM)"),
-};
+const QStringList InsertItem = platform::sqlLines(uR"(
+insert into KORVA_MAT.ITEM_BALANCO
+  (SEQUENCIAL_ITEM_BALANCO, SEQUENCIAL_BALANCO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, 
+   QUANTIDADE_DIGITADA, QUANTIDADE_DIGITADA2, CODIGO_UNIDADE_MEDIDA2, QUANTIDADE_DIGITADA3, 
+   CODIGO_UNIDADE_MEDIDA3, QUANTIDADE, QUANTIDADE_ESTOQUE, VALOR_UNITARIO, VALOR, ORIGEM)
+values
+  (:SEQUENCIAL_ITEM_BALANCO, :SEQUENCIAL_BALANCO, :CODIGO_MATERIAL, :CODIGO_UNIDADE_MEDIDA, 
+   DECODE(:QUANTIDADE_DIGITADA,NULL,0,:QUANTIDADE_DIGITADA), 
+   DECODE(:QUANTIDADE_DIGITADA2,NULL,0,:QUANTIDADE_DIGITADA2), :CODIGO_UNIDADE_MEDIDA2, 
+   DECODE(:QUANTIDADE_DIGITADA3,NULL,0,:QUANTIDADE_DIGITADA3), :CODIGO_UNIDADE_MEDIDA3, 
+   :QUANTIDADE, :QUANTIDADE_ESTOQUE, :VALOR_UNITARIO, :VALOR, :ORIGEM))");
 
-const QStringList ModifyItem = {
-    QStringLiteral("update KORVA_MAT.ITEM_BALANCO"),
-    QStringLiteral("set"),
-    QStringLiteral("  SEQUENCIAL_ITEM_BALANCO = :SEQUENCIAL_ITEM_BALANCO,"),
-    QStringLiteral("  SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO,"),
-    QStringLiteral("  CODIGO_MATERIAL = :CODIGO_MATERIAL,"),
-    QStringLiteral("  CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA,"),
-    QStringLiteral("  QUANTIDADE_DIGITADA = DECODE(:QUANTIDADE_DIGITADA,NULL,0,:QUANTIDADE_DIGITADA),"),
-    QStringLiteral("  QUANTIDADE_DIGITADA2 = DECODE(:QUANTIDADE_DIGITADA2,NULL,0,:QUANTIDADE_DIGITADA2),"),
-    QStringLiteral("  CODIGO_UNIDADE_MEDIDA2 = :CODIGO_UNIDADE_MEDIDA2,"),
-    QStringLiteral("  QUANTIDADE_DIGITADA3 = DECODE(:QUANTIDADE_DIGITADA3,NULL,0,:QUANTIDADE_DIGITADA3),"),
-    QStringLiteral("  CODIGO_UNIDADE_MEDIDA3 = :CODIGO_UNIDADE_MEDIDA3,"),
-    QStringLiteral("  QUANTIDADE = :QUANTIDADE,"),
-    QStringLiteral("  QUANTIDADE_ESTOQUE = :QUANTIDADE_ESTOQUE,"),
-    QStringLiteral("  VALOR_UNITARIO = :VALOR_UNITARIO,"),
-    QStringLiteral("  VALOR = :VALOR,"),
-    QStringLiteral("  ORIGEM = :ORIGEM"),
-    QStringLiteral("where"),
-    QStringLiteral("  SEQUENCIAL_ITEM_BALANCO = :OLD_SEQUENCIAL_ITEM_BALANCO"),
-};
+const QStringList ModifyItem = platform::sqlLines(uR"(
+update KORVA_MAT.ITEM_BALANCO
+set
+  SEQUENCIAL_ITEM_BALANCO = :SEQUENCIAL_ITEM_BALANCO,
+  SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO,
+  CODIGO_MATERIAL = :CODIGO_MATERIAL,
+  CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA,
+  QUANTIDADE_DIGITADA = DECODE(:QUANTIDADE_DIGITADA,NULL,0,:QUANTIDADE_DIGITADA),
+  QUANTIDADE_DIGITADA2 = DECODE(:QUANTIDADE_DIGITADA2,NULL,0,:QUANTIDADE_DIGITADA2),
+  CODIGO_UNIDADE_MEDIDA2 = :CODIGO_UNIDADE_MEDIDA2,
+  QUANTIDADE_DIGITADA3 = DECODE(:QUANTIDADE_DIGITADA3,NULL,0,:QUANTIDADE_DIGITADA3),
+  CODIGO_UNIDADE_MEDIDA3 = :CODIGO_UNIDADE_MEDIDA3,
+  QUANTIDADE = :QUANTIDADE,
+  QUANTIDADE_ESTOQUE = :QUANTIDADE_ESTOQUE,
+  VALOR_UNITARIO = :VALOR_UNITARIO,
+  VALOR = :VALOR,
+  ORIGEM = :ORIGEM
+where
+  SEQUENCIAL_ITEM_BALANCO = :OLD_SEQUENCIAL_ITEM_BALANCO)");
 
-const QStringList DeleteItem = {
-    QStringLiteral("delete from KORVA_MAT.ITEM_BALANCO"),
-    QStringLiteral("where"),
-    QStringLiteral("  SEQUENCIAL_ITEM_BALANCO = :OLD_SEQUENCIAL_ITEM_BALANCO"),
-};
+const QStringList DeleteItem = platform::sqlLines(uR"(
+delete from KORVA_MAT.ITEM_BALANCO
+where
+  SEQUENCIAL_ITEM_BALANCO = :OLD_SEQUENCIAL_ITEM_BALANCO)");
 
-const QStringList SqlParametros = {
-    QStringLiteral("select codigo_barras_saida_material, CODIGO_BARRAS_SAIDA_MATERIAL"),
-    QStringLiteral("  from korva_mat.parametro_materiais"),
-    QStringLiteral(" where codigo_empresa = :codigo_empresa"),
-};
+const QStringList SqlParametros = platform::sqlLines(uR"(
+select codigo_barras_saida_material, CODIGO_BARRAS_SAIDA_MATERIAL
+  from korva_mat.parametro_materiais
+ where codigo_empresa = :codigo_empresa)");
 
-const QStringList SqlPastaColetor = {
-    QStringLiteral("Select /*PRG #1562*/ pasta_destino_coletor from korva_ven.parametros "),
-    QStringLiteral(" where codigo_empresa = :empresa "),
-};
+const QStringList SqlPastaColetor = platform::sqlLines(uR"(
+Select /*PRG #1562*/ pasta_destino_coletor from korva_ven.parametros 
+ where codigo_empresa = :empresa )");
 
-// The accepted units of a material, restricted to one unit.
-const QStringList SqlUnidadeValida = {
-    QStringLiteral("select /*PRG #1562*/ distinct v.* "),
-    QStringLiteral("from (  "),
-    QStringLiteral("      select codigo_unidade_medida "),
-    QStringLiteral("        from korva_mat.material "),
-    QStringLiteral("       where codigo_material = :codigo_material "),
-    QStringLiteral("            union all "),
-    QStringLiteral("      select pr.codigo_unidade_medida "),
-    QStringLiteral("        from korva_ven.produto pr "),
-    QStringLiteral("       where pr.codigo_material = :codigo_material "),
-    QStringLiteral("            union all "),
-    QStringLiteral("      select uq.codigo_unidade_medida "),
-    QStringLiteral("        from korva_mat.unidade_equivalente uq "),
-    QStringLiteral("       where uq.codigo_material = :codigo_material "),
-    QStringLiteral("      ) v  "),
-    QStringLiteral("where v.codigo_unidade_medida = :codigo_unidade_medida  "),
-};
+const QStringList SqlExcluiLeituras = platform::sqlLines(uR"(
+ delete from korva_mat.balanco_contagem_material   where id_balanco      = :sequencial_balanco     and codigo_material = :codigo_material )");
 
-const QStringList SqlQuantidadeConvertida = {
-    QStringLiteral("  SELECT pkg_conta_corrente_estoque.quantidade_convertida(:codigo_material,:quantidade_digitada,:codigo_unidade_medida)"),
-    QStringLiteral("       + pkg_conta_corrente_estoque.quantidade_convertida(:codigo_material,:quantidade_digitada2,:codigo_unidade_medida2)"),
-    QStringLiteral("       + pkg_conta_corrente_estoque.quantidade_convertida(:codigo_material,:quantidade_digitada3,:codigo_unidade_medida3) quantidade"),
-    QStringLiteral("    FROM DUAL "),
-};
+// Every station's readings become items of the count (merged per material).
+const QStringList SqlInserirBalancoContagem = platform::sqlLines(uR"(
+CALL pkg_balanco.inserir_balanco_contagem(:sequencial_balanco))");
 
-const QStringList SqlTipoMaterial = {
-    QStringLiteral("SELECT TIPO_MATERIAL        "),
-    QStringLiteral("  FROM KORVA_MAT.MATERIAL   "),
-    QStringLiteral(" WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL"),
-};
+const QStringList SqlTransacao = platform::sqlLines(uR"(
+select 1 from dual)");
 
-const QStringList SqlExcluiLeituras = {
-    QStringLiteral(" delete from korva_mat.balanco_contagem_material   where id_balanco      = :sequencial_balanco     and codigo_material = :codigo_material "),
-};
+const QStringList SqlProcessaInventario = platform::sqlLines(uR"(
+CALL pkg_balanco.finalizar_inventario_material(:sequencial_balanco))");
 
-// Order of the counts of one warehouse: by day, then by key.
-const QStringList SqlPosteriorFinalizado = {
-    QStringLiteral("SELECT b.numero_contagem , count(*) over() contador"),
-    QStringLiteral("FROM KORVA_MAT.BALANCO B"),
-    QStringLiteral("WHERE B.SEQUENCIAL_BALANCO <> :SEQUENCIAL_BALANCO "),
-    QStringLiteral("  AND B.SITUACAO = 2 "),
-    QStringLiteral("  AND B.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"),
-    QStringLiteral("  AND (trunc(B.DATA) > :DATA"),
-    QStringLiteral("       OR (trunc(B.DATA) = :DATA  AND  B.SEQUENCIAL_BALANCO > :SEQUENCIAL_BALANCO ))"),
-    QStringLiteral("  ORDER BY B.NUMERO_CONTAGEM DESC "),
-};
+const QStringList SqlDesfazerInventario = platform::sqlLines(uR"(
+CALL pkg_balanco.desfazer_inventario_material(:sequencial_balanco))");
 
-const QStringList SqlAnteriorAberto = {
-    QStringLiteral("SELECT b.numero_contagem , b.situacao "),
-    QStringLiteral("FROM KORVA_MAT.BALANCO B"),
-    QStringLiteral("WHERE B.SEQUENCIAL_BALANCO <> :SEQUENCIAL_BALANCO "),
-    QStringLiteral("  AND B.SITUACAO <> 2 "),
-    QStringLiteral("  AND B.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"),
-    QStringLiteral("  AND (trunc(B.DATA) < :DATA"),
-    QStringLiteral("       OR (trunc(B.DATA) = :DATA  AND  B.SEQUENCIAL_BALANCO < :SEQUENCIAL_BALANCO ))"),
-    QStringLiteral("  ORDER BY B.NUMERO_CONTAGEM DESC "),
-};
+// The warehouse lookup (F_PesquisaGlobal, by name; the result is the code, its 2nd column).
+const QStringList SqlPesquisaAlmoxarifado = platform::sqlLines(uR"(
+select /*PRG #1562*/ Nome "Nome", codigo_almoxarifado "Código" from korva_mat.v_almoxarifado
+ WHERE Nome like :wordsearch  )");
 
-const QStringList SqlPosteriorAoDesfazer = {
-    QStringLiteral("SELECT b.numero_contagem  "),
-    QStringLiteral("FROM KORVA_MAT.BALANCO B"),
-    QStringLiteral("WHERE B.SEQUENCIAL_BALANCO <> :SEQUENCIAL_BALANCO "),
-    QStringLiteral("  AND B.SITUACAO = 2  "),
-    QStringLiteral("  AND B.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"),
-    QStringLiteral("  AND (TRUNC(B.DATA) > :DATA"),
-    QStringLiteral("       OR (TRUNC(B.DATA) = :DATA  AND  B.SEQUENCIAL_BALANCO > :SEQUENCIAL_BALANCO ))"),
-    QStringLiteral("  ORDER BY B.NUMERO_CONTAGEM DESC "),
-};
+// The review's pieces, added to SqlItemBalanco: only the items with a difference; the order of
+// a column title clicked (%1 the column's name as the statement gives it, %2 ASC or DESC); with
+// only the differences and no title clicked, the largest value first.
+const QStringList SqlSoDiferencas = platform::sqlLines(uR"(
+   AND V.QUANTIDADE <> V.QUANTIDADE_ESTOQUE)");
 
-const QStringList SqlLeiturasDoBalanco = {
-    QStringLiteral(" SELECT COUNT(1) Q FROM KORVA_MAT.BALANCO_CONTAGEM_MATERIAL "),
-    QStringLiteral("  WHERE ID_BALANCO = :SEQUENCIAL_BALANCO "),
-};
+const QStringList SqlOrdemColuna = platform::sqlLines(uR"(
+ ORDER BY "%1" %2, V.SEQUENCIAL_ITEM_BALANCO)");
+
+const QStringList SqlOrdemDiferencas = platform::sqlLines(uR"(
+ ORDER BY ABS((V.QUANTIDADE - V.QUANTIDADE_ESTOQUE) * V.VALOR_UNITARIO) DESC,
+          ABS(V.QUANTIDADE - V.QUANTIDADE_ESTOQUE) DESC, V.CODIGO_MATERIAL)");
 
 const char *const MsgFinalizado = QT_TRANSLATE_NOOP(
     "korva::TF_Contagem_Balanco_Detalhe", "Finalizado com sucesso o processo de Contagem de estoque para este Inventário!");
@@ -211,13 +166,6 @@ void pinta(QLineEdit *edit, bool aberto)
     edit->setPalette(p);
 }
 
-double soma3(const platform::Dataset &ds)
-{
-    return ds.fieldByName(QStringLiteral("quantidade_digitada")).asFloat()
-         + ds.fieldByName(QStringLiteral("quantidade_digitada2")).asFloat()
-         + ds.fieldByName(QStringLiteral("quantidade_digitada3")).asFloat();
-}
-
 // The titles of the lookups' result columns: the aliases the count's lookup statements give their
 // columns (warehouse, material, unit, collector layout). The lookup dialogs show them in the
 // user's language; the statements keep the aliases.
@@ -234,11 +182,26 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
     : TF_DetailGrid2(parent), m_dsBalanco(dsBalanco)
 {
     setObjectName(QStringLiteral("F_Contagem_Balanco_Detalhe"));
+    criaConsultas();
+    criaCabecalho();
+    criaItens();
+    criaBarraDeFerramentas();
+    resize(990, 479);
+    FormCreate();
+    Retranslate();
+}
 
-    // ---- queries
-    Q_Item_Balanco = new Query(&Data_Base(), this);
-    Q_Item_Balanco->setObjectName(QStringLiteral("Q_Item_Balanco"));
-    Q_Item_Balanco->setSql(SqlItemBalanco);
+platform::Query *TF_Contagem_Balanco_Detalhe::consulta(const char *nome, const QStringList &sql)
+{
+    auto *q = new Query(&Data_Base(), this);
+    q->setObjectName(QLatin1String(nome));
+    q->setSql(sql);
+    return q;
+}
+
+void TF_Contagem_Balanco_Detalhe::criaConsultas()
+{
+    Q_Item_Balanco = consulta("Q_Item_Balanco", SqlItemBalanco);
     Q_Item_Balanco->param(QStringLiteral("SEQUENCIAL_BALANCO")).setNull(platform::FieldType::Float);
     Q_Item_Balanco->setCachedUpdates(true);
     Upd_Item_Balanco = new platform::UpdateSql(this);
@@ -251,79 +214,71 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
     Q_Item_Balanco->events.afterInsert = [this](Dataset &ds) { Q_Item_BalancoAfterInsert(ds); };
     Q_Item_Balanco->events.afterEdit = [this](Dataset &ds) { Q_Item_BalancoAfterEdit(ds); };
     Q_Item_Balanco->events.beforePost = [this](Dataset &ds) { Q_Item_BalancoBeforePost(ds); };
-    Q_Item_Balanco->events.afterPost = [this](Dataset &ds) { Q_Item_BalancoAfterPost(ds); };
+    // (after post: nothing; the count's situation is written with the item, in item entry's
+    // transaction: see FormCreate)
     Q_Item_Balanco->events.beforeDelete = [this](Dataset &ds) { Q_Item_BalancoBeforeDelete(ds); };
     DS_Item_Balanco = new platform::DataSource(Q_Item_Balanco, this);
     DS_Item_Balanco->setObjectName(QStringLiteral("DS_Item_Balanco"));
 
-    Q_Parametros = new Query(&Data_Base(), this);
-    Q_Parametros->setObjectName(QStringLiteral("Q_Parametros"));
-    Q_Parametros->setSql(SqlParametros);
+    Q_Parametros = consulta("Q_Parametros", SqlParametros);
+    Q_InserirBalancoContagemMaterial = consulta("Q_InserirBalancoContagemMaterial", SqlInserirBalancoContagem);
+    Q_Transacao = consulta("Q_Transacao", SqlTransacao);
+    Q_ProcessaInventario = consulta("Q_ProcessaInventario", SqlProcessaInventario);
+    Q_DesfazerInventario = consulta("Q_DesfazerInventario", SqlDesfazerInventario);
+}
 
-    Q_InserirBalancoContagemMaterial = new Query(&Data_Base(), this);
-    Q_InserirBalancoContagemMaterial->setObjectName(QStringLiteral("Q_InserirBalancoContagemMaterial"));
-    Q_InserirBalancoContagemMaterial->setSql(
-        {QStringLiteral("CALL pkg_balanco.inserir_balanco_contagem(:sequencial_balanco)")});
-
-    Q_Transacao = new Query(&Data_Base(), this);
-    Q_Transacao->setObjectName(QStringLiteral("Q_Transacao"));
-    Q_Transacao->setSql({QStringLiteral("select 1 from dual")});
-    Q_ProcessaInventario = new Query(&Data_Base(), this);
-    Q_ProcessaInventario->setObjectName(QStringLiteral("Q_ProcessaInventario"));
-    Q_ProcessaInventario->setSql({QStringLiteral("CALL pkg_balanco.finalizar_inventario_material(:sequencial_balanco)")});
-    Q_DesfazerInventario = new Query(&Data_Base(), this);
-    Q_DesfazerInventario->setObjectName(QStringLiteral("Q_DesfazerInventario"));
-    Q_DesfazerInventario->setSql({QStringLiteral("CALL pkg_balanco.desfazer_inventario_material(:sequencial_balanco)")});
-
-    // ---- header panel
+void TF_Contagem_Balanco_Detalhe::criaCabecalho()
+{
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFixedHeight(137);
+    auto posiciona = [](QWidget *w, const char *nome, int x, int y, int largura, int altura) {
+        w->setObjectName(QLatin1String(nome));
+        w->setGeometry(x, y, largura, altura);
+    };
+    auto texto = [&](const char *nome, const char *campo, int x, int y, int largura) {
+        auto *t = new platform::DbLabel(m_dsBalanco, QLatin1String(campo), Panel1);
+        posiciona(t, nome, x, y, largura, 19);
+        return t;
+    };
     lblNumero = rotulo(Panel1, 12, 14);
-    DBText1 = new platform::DbLabel(dsBalanco, QStringLiteral("NUMERO_CONTAGEM"), Panel1);
-    DBText1->setObjectName(QStringLiteral("DBText1"));
-    DBText1->setGeometry(96, 12, 90, 19);
+    DBText1 = texto("DBText1", "NUMERO_CONTAGEM", 96, 12, 90);
     QFont negrito = DBText1->font();
     negrito.setBold(true);
     DBText1->setFont(negrito);
     lblSituacao = rotulo(Panel1, 640, 14);
-    DBText2 = new platform::DbLabel(dsBalanco, QStringLiteral("DESCRICAO_SITUACAO"), Panel1);
-    DBText2->setObjectName(QStringLiteral("DBText2"));
-    DBText2->setGeometry(700, 12, 160, 19);
+    DBText2 = texto("DBText2", "DESCRICAO_SITUACAO", 700, 12, 160);
     DBText2->setFont(negrito);
 
     lblAlmoxarifado = rotulo(Panel1, 12, 45);
-    DBEdit13 = new platform::DbEdit(dsBalanco, QStringLiteral("CODIGO_ALMOXARIFADO"), Panel1);
-    DBEdit13->setObjectName(QStringLiteral("DBEdit13"));
-    DBEdit13->setGeometry(96, 41, 72, 23);
+    DBEdit13 = new platform::DbEdit(m_dsBalanco, QStringLiteral("CODIGO_ALMOXARIFADO"), Panel1);
+    posiciona(DBEdit13, "DBEdit13", 96, 41, 72, 23);
     DBEdit13->setExitHandler([this](platform::DbEdit &) { DBEdit13Exit(); });
     b_almoxarifado = new platform::SpeedButton(QStringLiteral("b_almoxarifado"), QStringLiteral("..."), QString(), Panel1);
     b_almoxarifado->setGeometry(170, 41, 23, 23);
     b_almoxarifado->onClick([this] { b_almoxarifadoClick(); });
-    DBText4 = new platform::DbLabel(dsBalanco, QStringLiteral("NOME_ALMOXARIFADO"), Panel1);
-    DBText4->setObjectName(QStringLiteral("DBText4"));
-    DBText4->setGeometry(200, 44, 420, 19);
+    DBText4 = texto("DBText4", "NOME_ALMOXARIFADO", 200, 44, 420);
 
     lblData = rotulo(Panel1, 12, 76);
-    DBDateEdit1 = new platform::DbDateEdit(dsBalanco, QStringLiteral("DATA"), Panel1);
-    DBDateEdit1->setObjectName(QStringLiteral("DBDateEdit1"));
-    DBDateEdit1->setGeometry(96, 72, 97, 23);
+    DBDateEdit1 = new platform::DbDateEdit(m_dsBalanco, QStringLiteral("DATA"), Panel1);
+    posiciona(DBDateEdit1, "DBDateEdit1", 96, 72, 97, 23);
     DBDateEdit1->setExitHandler([this](platform::DbEdit &) { DBDateEdit1Exit(); });
-    DBCheckBox1 = new platform::DbCheckBox(dsBalanco, QStringLiteral("ATUALIZA_ESTOQUE"), QString(), Panel1);
-    DBCheckBox1->setObjectName(QStringLiteral("DBCheckBox1"));
-    DBCheckBox1->setGeometry(210, 74, 150, 19);
+    DBCheckBox1 = new platform::DbCheckBox(m_dsBalanco, QStringLiteral("ATUALIZA_ESTOQUE"), QString(), Panel1);
+    posiciona(DBCheckBox1, "DBCheckBox1", 210, 74, 150, 19);
     DBCheckBox1->setValueChecked(QStringLiteral("1"));
     DBCheckBox1->setValueUnchecked(QStringLiteral("0"));
 
     lblPasta = rotulo(Panel1, 12, 107);
     Edit1 = new QLineEdit(Panel1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(96, 103, 524, 23);
+    posiciona(Edit1, "Edit1", 96, 103, 524, 23);
     setTabOrder(DBEdit13, DBDateEdit1);
     setTabOrder(DBDateEdit1, DBCheckBox1);
     setTabOrder(DBCheckBox1, Edit1);
+    Body()->addWidget(Panel1);
+}
 
-    // ---- items grid and item commands
+void TF_Contagem_Balanco_Detalhe::criaItens()
+{
     cxGrid1 = new GridTableView(this);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1->setDataset(Q_Item_Balanco);
@@ -378,7 +333,6 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setVisible(false);
 
-    Body()->addWidget(Panel1);
     auto *meio = new QHBoxLayout;
     meio->setSpacing(0);
     meio->addWidget(cxGrid1, 1);
@@ -391,25 +345,24 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
     revisao->addWidget(lblTotais, 1);
     Body()->addLayout(revisao);
     Body()->addWidget(ProgressBar1);
+}
 
-    // ---- tool bar, after the editor's own commands
-    B_Print = Panel_ToolBar->addButton(QStringLiteral("B_Print"), QString());
-    B_Exportar = Panel_ToolBar->addButton(QStringLiteral("B_Exportar"), QString());
-    B_Importar = Panel_ToolBar->addButton(QStringLiteral("B_Importar"), QString());
-    btnCodBar = Panel_ToolBar->addButton(QStringLiteral("btnCodBar"), QString());
-    B_Finaliza = Panel_ToolBar->addButton(QStringLiteral("B_Finaliza"), QString());
+void TF_Contagem_Balanco_Detalhe::criaBarraDeFerramentas()
+{
+    auto botao = [&](const char *nome, void (TF_Contagem_Balanco_Detalhe::*clique)()) {
+        platform::SpeedButton *b = Panel_ToolBar->addButton(QLatin1String(nome), QString());
+        b->onClick([this, clique] { (this->*clique)(); });
+        return b;
+    };
+    B_Print = botao("B_Print", &TF_Contagem_Balanco_Detalhe::B_PrintClick);
+    B_Exportar = botao("B_Exportar", &TF_Contagem_Balanco_Detalhe::B_ExportarClick);
+    B_Importar = botao("B_Importar", &TF_Contagem_Balanco_Detalhe::B_ImportarClick);
+    btnCodBar = botao("btnCodBar", &TF_Contagem_Balanco_Detalhe::btnCodBarClick);
+    B_Finaliza = botao("B_Finaliza", &TF_Contagem_Balanco_Detalhe::B_FinalizaClick);
+    // the collector files' commands are defined hidden; barcode counting shows when it is on
     B_Exportar->setVisible(false);
     B_Importar->setVisible(false);
     btnCodBar->setVisible(false);
-    B_Print->onClick([this] { B_PrintClick(); });
-    B_Exportar->onClick([this] { B_ExportarClick(); });
-    B_Importar->onClick([this] { B_ImportarClick(); });
-    btnCodBar->onClick([this] { btnCodBarClick(); });
-    B_Finaliza->onClick([this] { B_FinalizaClick(); });
-
-    resize(990, 479);
-    FormCreate();
-    Retranslate();
 }
 
 QList<platform::GridColumn> TF_Contagem_Balanco_Detalhe::ColunasItens()
@@ -495,8 +448,8 @@ void TF_Contagem_Balanco_Detalhe::Grava()
     // a new warehouse or date gives the items another book stock, which the database reads
     // again in the save's transaction: the grid shows it after the save
     const bool estoqueMuda = !Q_Item_Balanco->isEmpty()
-        && (Balanco(QStringLiteral("codigo_almoxarifado")).value() != Balanco(QStringLiteral("codigo_almoxarifado")).oldValue()
-            || Balanco(QStringLiteral("data")).value() != Balanco(QStringLiteral("data")).oldValue());
+        && (Balanco(QStringLiteral("CODIGO_ALMOXARIFADO")).value() != Balanco(QStringLiteral("CODIGO_ALMOXARIFADO")).oldValue()
+            || Balanco(QStringLiteral("DATA")).value() != Balanco(QStringLiteral("DATA")).oldValue());
     try {
         TF_DetailGrid2::Grava();
     } catch (const std::exception &e) {
@@ -504,10 +457,8 @@ void TF_Contagem_Balanco_Detalhe::Grava()
             throw;
         ContagemMudou(std::current_exception());
     }
-    if (estoqueMuda) {
-        Q_Item_Balanco->close();
-        Q_Item_Balanco->open();
-    }
+    if (estoqueMuda)
+        reabreItens();
 }
 
 void TF_Contagem_Balanco_Detalhe::ContagemMudou(std::exception_ptr erro)
@@ -518,10 +469,9 @@ void TF_Contagem_Balanco_Detalhe::ContagemMudou(std::exception_ptr erro)
         b->cancel();
     b->cancelUpdates();   // what this window typed is dropped, not written later
     coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
-    AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
+    ajustaControlesPeloBalanco();
     Q_Item_Balanco->cancelUpdates();
-    Q_Item_Balanco->close();
-    Q_Item_Balanco->open();
+    reabreItens();
     throw platform::SilentAbort();
 }
 
@@ -541,9 +491,9 @@ bool TF_Contagem_Balanco_Detalhe::CodigoBarrasAtivo() const
 void TF_Contagem_Balanco_Detalhe::AjustaControlesSituacao(int situacao)
 {
     bool aberto;
-    if (situacao == 2)
+    if (situacao == CodigoSituacao(SituacaoBalanco::Finalizado))
         aberto = false;
-    else if (situacao == 0 || situacao == 1)
+    else if (situacao == CodigoSituacao(SituacaoBalanco::Pendente) || situacao == CodigoSituacao(SituacaoBalanco::Iniciado))
         aberto = true;
     else
         return;
@@ -563,6 +513,11 @@ void TF_Contagem_Balanco_Detalhe::AjustaControlesSituacao(int situacao)
     cxGrid1->setColumnVisible(cxGrid1->columnIndex(QStringLiteral("VALOR")), !aberto);
 }
 
+void TF_Contagem_Balanco_Detalhe::ajustaControlesPeloBalanco()
+{
+    AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
+}
+
 void TF_Contagem_Balanco_Detalhe::colocaBalancoEmEdicao()
 {
     Dataset *b = m_dsBalanco->dataset();
@@ -573,11 +528,9 @@ void TF_Contagem_Balanco_Detalhe::colocaBalancoEmEdicao()
 void TF_Contagem_Balanco_Detalhe::ajustaSituacaoPelosItens()
 {
     colocaBalancoEmEdicao();
-    if (Balanco(QStringLiteral("SITUACAO")).asInteger() == 2)
+    if (Balanco(QStringLiteral("SITUACAO")).asInteger() == CodigoSituacao(SituacaoBalanco::Finalizado))
         return;
-    const int situacao = Q_Item_Balanco->isEmpty() ? 0 : 1;
-    Balanco(QStringLiteral("SITUACAO")).setValue(situacao);
-    Balanco(QStringLiteral("DESCRICAO_SITUACAO")).setValue(TF_Contagem_Balanco::DescricaoSituacao(situacao));
+    PoeSituacao(*m_dsBalanco->dataset(), Q_Item_Balanco->isEmpty() ? SituacaoBalanco::Pendente : SituacaoBalanco::Iniciado);
     Grava();
 }
 
@@ -603,35 +556,24 @@ void TF_Contagem_Balanco_Detalhe::FormShow()
     {
         Query pasta(&Data_Base());
         pasta.setSql(SqlPastaColetor);
-        pasta.param(QStringLiteral("empresa")).setAsFloat(empresa.toDouble());
+        pasta.param(QStringLiteral("EMPRESA")).setAsFloat(empresa.toDouble());
         pasta.open();
-        Edit1->setText(pasta.isEmpty() ? QString() : pasta.fieldByName(QStringLiteral("pasta_destino_coletor")).asString());
+        Edit1->setText(pasta.isEmpty() ? QString() : pasta.fieldByName(QStringLiteral("PASTA_DESTINO_COLETOR")).asString());
     }
 
     Q_Parametros->close();
-    Q_Parametros->param(QStringLiteral("codigo_empresa")).setAsFloat(empresa.toDouble());
+    Q_Parametros->param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa.toDouble());
     Q_Parametros->open();
     if (CodigoBarrasAtivo())
         btnCodBar->setVisible(true);
 
-    AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
+    ajustaControlesPeloBalanco();
 
     if (DBEdit13->isEnabled())
         FirstTabField = DBEdit13;
     else
         FirstTabField = cxGrid1;
     TF_DetailGrid2::FormShow();
-}
-
-void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoAfterOpen(Dataset &DataSet)
-{
-    for (const char *f : {"quantidade", "quantidade_digitada", "quantidade_digitada2", "quantidade_digitada3",
-                          "quantidade_estoque", "quantidade_diferenca"})
-        DataSet.fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral(",0.000"));
-    for (const char *f : {"valor_unitario", "valor"})
-        DataSet.fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral(",0.000000"));
-    // controls that showed the row before the formats were set show it again
-    emit DS_Item_Balanco->dataChanged();
 }
 
 bool TF_Contagem_Balanco_Detalhe::FormKeyPress(QWidget *focused, QKeyEvent *key)
@@ -650,18 +592,16 @@ QStringList TF_Contagem_Balanco_Detalhe::sqlItens() const
 {
     QStringList sql = SqlItemBalanco;
     if (m_soDiferencas)
-        sql << QStringLiteral("   AND V.QUANTIDADE <> V.QUANTIDADE_ESTOQUE");
+        sql << SqlSoDiferencas;
     if (!m_ordem.isEmpty()) {
         // the name the statement gives the column (unquoted names come back in lower case)
         QString nome = m_ordem.toLower();
         if (const platform::Field *f = Q_Item_Balanco->findField(m_ordem))
             nome = f->name();
-        sql << QStringLiteral(" ORDER BY \"%1\" %2, V.SEQUENCIAL_ITEM_BALANCO")
-                   .arg(QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")),
-                        m_ordemDecrescente ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+        sql << SqlOrdemColuna.first().arg(QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")),
+                                          m_ordemDecrescente ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     } else if (m_soDiferencas) {
-        sql << QStringLiteral(" ORDER BY ABS((V.QUANTIDADE - V.QUANTIDADE_ESTOQUE) * V.VALOR_UNITARIO) DESC,")
-            << QStringLiteral("          ABS(V.QUANTIDADE - V.QUANTIDADE_ESTOQUE) DESC, V.CODIGO_MATERIAL");
+        sql << SqlOrdemDiferencas;
     }
     return sql;
 }
@@ -684,6 +624,12 @@ void TF_Contagem_Balanco_Detalhe::releItens()
     Q_Item_Balanco->open();
     if (item.isValid())
         Q_Item_Balanco->locate(QStringLiteral("SEQUENCIAL_ITEM_BALANCO"), {item});
+}
+
+void TF_Contagem_Balanco_Detalhe::reabreItens()
+{
+    Q_Item_Balanco->close();
+    Q_Item_Balanco->open();
 }
 
 void TF_Contagem_Balanco_Detalhe::ordenaItens(const QString &campo)
@@ -735,7 +681,7 @@ void TF_Contagem_Balanco_Detalhe::somaTotais()
 
 // ---- count date -----------------------------------------------------------------------------
 
-void TF_Contagem_Balanco_Detalhe::DBDateEdit1Exit()
+void TF_Contagem_Balanco_Detalhe::confirmaDataPosterior()
 {
     const platform::Field &campo = Balanco(QStringLiteral("DATA"));
     const QDate data = campo.asDate();
@@ -754,27 +700,24 @@ void TF_Contagem_Balanco_Detalhe::DBDateEdit1Exit()
 
 // ---- warehouse ------------------------------------------------------------------------------
 
-void TF_Contagem_Balanco_Detalhe::b_almoxarifadoClick()
+void TF_Contagem_Balanco_Detalhe::pesquisaAlmoxarifado()
 {
     DBEdit13->setFocus();
-    F_PesquisaGlobal->Query->setSql({
-        QStringLiteral("select /*PRG #1562*/ Nome \"Nome\", codigo_almoxarifado \"Código\" from korva_mat.v_almoxarifado"),
-        QStringLiteral(" WHERE Nome like :wordsearch  "),
-    });
+    F_PesquisaGlobal->Query->setSql(SqlPesquisaAlmoxarifado);
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = true;
     const QVariant codigo = F_PesquisaGlobal->Open();
     if (codigo.isNull() || !codigo.isValid())
         return;
     colocaBalancoEmEdicao();
-    Balanco(QStringLiteral("codigo_almoxarifado")).setValue(codigo.toDouble());
-    DBEdit13Exit();
+    Balanco(QStringLiteral("CODIGO_ALMOXARIFADO")).setValue(codigo.toDouble());
+    verificaAlmoxarifado();
 }
 
-void TF_Contagem_Balanco_Detalhe::DBEdit13Exit()
+void TF_Contagem_Balanco_Detalhe::verificaAlmoxarifado()
 {
     colocaBalancoEmEdicao();
-    platform::Field &codigo = Balanco(QStringLiteral("codigo_almoxarifado"));
+    platform::Field &codigo = Balanco(QStringLiteral("CODIGO_ALMOXARIFADO"));
     if (codigo.isNull() || codigo.asFloat() == 0)
         return;
     const QVariant nome = BuscaValor(QStringLiteral("Korva_Mat.v_Almoxarifado"), QStringLiteral("nome"),
@@ -783,32 +726,36 @@ void TF_Contagem_Balanco_Detalhe::DBEdit13Exit()
         platform::dialogs::messageBox(tr(MsgAlmoxarifado), platform::dialogs::TitleWarning, platform::DialogKind::Warning,
                                       platform::Ok);
         codigo.clear();
-        Balanco(QStringLiteral("nome_almoxarifado")).clear();
+        Balanco(QStringLiteral("NOME_ALMOXARIFADO")).clear();
         throw platform::SilentAbort();
     }
-    Balanco(QStringLiteral("nome_almoxarifado")).setValue(nome);
+    Balanco(QStringLiteral("NOME_ALMOXARIFADO")).setValue(nome);
 }
 
 // ---- items ----------------------------------------------------------------------------------
 
-void TF_Contagem_Balanco_Detalhe::b_adicionaClick()
+void TF_Contagem_Balanco_Detalhe::gravaContagemNova()
 {
-    if (MainTable->state() == Dataset::State::Insert) {
-        // the items need a saved count to point to
-        Grava();
-        MainTable->edit();
-    }
+    if (MainTable->state() != Dataset::State::Insert)
+        return;
+    Grava();
+    MainTable->edit();
+}
+
+void TF_Contagem_Balanco_Detalhe::adicionaItem()
+{
+    gravaContagemNova();   // the items need a saved count to point to
     F_Contagem_Balanco_Detalhe_Item->NovoRegistro(*Q_Item_Balanco);
 }
 
-void TF_Contagem_Balanco_Detalhe::b_modificaClick()
+void TF_Contagem_Balanco_Detalhe::modificaItem()
 {
     if (!b_modifica->isEnabled())
         return;
     F_Contagem_Balanco_Detalhe_Item->AlteraRegistro(*Q_Item_Balanco);
 }
 
-void TF_Contagem_Balanco_Detalhe::b_excluiClick()
+void TF_Contagem_Balanco_Detalhe::excluiItem()
 {
     if (Q_Item_Balanco->isActive() && !Q_Item_Balanco->isEmpty()
         && Q_Item_Balanco->fieldByName(QStringLiteral("ORIGEM")).asString() == QLatin1String("C")
@@ -819,105 +766,67 @@ void TF_Contagem_Balanco_Detalhe::b_excluiClick()
     F_Contagem_Balanco_Detalhe_Item->ExcluiRegistro(*Q_Item_Balanco);
 }
 
-void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoAfterInsert(Dataset &DataSet)
+void TF_Contagem_Balanco_Detalhe::formataItens(Dataset &itens)
 {
-    DataSet.fieldByName(QStringLiteral("sequencial_item_balanco"))
+    for (const char *f : {"QUANTIDADE", "QUANTIDADE_DIGITADA", "QUANTIDADE_DIGITADA2", "QUANTIDADE_DIGITADA3",
+                          "QUANTIDADE_ESTOQUE", "QUANTIDADE_DIFERENCA"})
+        itens.fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral(",0.000"));
+    for (const char *f : {"VALOR_UNITARIO", "VALOR"})
+        itens.fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral(",0.000000"));
+    // controls that showed the row before the formats were set show it again
+    emit DS_Item_Balanco->dataChanged();
+}
+
+void TF_Contagem_Balanco_Detalhe::preencheItemNovo(Dataset &item)
+{
+    item.fieldByName(QStringLiteral("SEQUENCIAL_ITEM_BALANCO"))
         .setValue(ProximoSequencial(QStringLiteral("KORVA_MAT.SQ_ITEM_BALANCO")));
-    const double balanco = Balanco(QStringLiteral("sequencial_balanco")).asFloat();
-    Q_Item_Balanco->param(QStringLiteral("sequencial_balanco")).setAsFloat(balanco);
-    DataSet.fieldByName(QStringLiteral("sequencial_balanco")).setValue(balanco);
-    for (const char *f : {"quantidade_digitada", "quantidade_digitada2", "quantidade_digitada3", "quantidade_estoque",
-                          "quantidade", "valor_unitario", "valor"})
-        DataSet.fieldByName(QLatin1String(f)).setValue(0);
-    DataSet.fieldByName(QStringLiteral("origem")).setValue(QStringLiteral("M"));
+    const double balanco = Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat();
+    Q_Item_Balanco->param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(balanco);
+    item.fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).setValue(balanco);
+    for (const char *f : {"QUANTIDADE_DIGITADA", "QUANTIDADE_DIGITADA2", "QUANTIDADE_DIGITADA3", "QUANTIDADE_ESTOQUE",
+                          "QUANTIDADE", "VALOR_UNITARIO", "VALOR"})
+        item.fieldByName(QLatin1String(f)).setValue(0);
+    item.fieldByName(QStringLiteral("ORIGEM")).setValue(QStringLiteral("M"));
     F_Contagem_Balanco_Detalhe_Item->HabilitaMaterial(true);
 }
 
-void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoAfterEdit(Dataset &)
+void TF_Contagem_Balanco_Detalhe::fechaMaterialDoItem()
 {
     F_Contagem_Balanco_Detalhe_Item->HabilitaMaterial(false);
 }
 
-void TF_Contagem_Balanco_Detalhe::verificaUnidade(const QString &unidadeCampo, int quantidade)
+void TF_Contagem_Balanco_Detalhe::verificaItem(Dataset &item)
 {
-    const QString unidade = Q_Item_Balanco->fieldByName(unidadeCampo).asString();
-    Query q(&Data_Base());
-    q.setSql(SqlUnidadeValida);
-    q.param(QStringLiteral("codigo_unidade_medida")).setAsString(unidade);
-    q.param(QStringLiteral("codigo_material")).setAsFloat(Q_Item_Balanco->fieldByName(QStringLiteral("codigo_material")).asFloat());
-    q.open();
-    if (q.isEmpty()) {
-        const QString texto = quantidade == 1 ? tr("Unidade Medida(%1) inválida para a 1° quantidade !")
-                            : quantidade == 2 ? tr("Unidade Medida(%1) inválida para a 2° quantidade !")
-                                              : tr("Unidade Medida(%1) inválida para a 3° quantidade !");
-        platform::dialogs::messageBox(texto.arg(unidade), platform::dialogs::TitleWarning, platform::DialogKind::Warning,
+    using Resultado = ItemVerificado::Resultado;
+    const ItemVerificado v = VerificacaoItemBalanco(Data_Base()).Verifica(item);
+    switch (v.resultado) {
+    case Resultado::Valido:
+        return;
+    case Resultado::UnidadeInvalida: {
+        const QString texto = v.quantidade == 1 ? tr("Unidade Medida(%1) inválida para a 1° quantidade !")
+                            : v.quantidade == 2 ? tr("Unidade Medida(%1) inválida para a 2° quantidade !")
+                                                : tr("Unidade Medida(%1) inválida para a 3° quantidade !");
+        platform::dialogs::messageBox(texto.arg(v.unidade), platform::dialogs::TitleWarning, platform::DialogKind::Warning,
                                       platform::Ok);
-        throw platform::SilentAbort();
+        break;
     }
-}
-
-void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoBeforePost(Dataset &DataSet)
-{
-    auto f = [&DataSet](const char *nome) -> platform::Field & { return DataSet.fieldByName(QLatin1String(nome)); };
-
-    verificaUnidade(QStringLiteral("codigo_unidade_medida"), 1);
-    if (f("quantidade_digitada2").asFloat() > 0)
-        verificaUnidade(QStringLiteral("codigo_unidade_medida2"), 2);
-    if (f("quantidade_digitada3").asFloat() > 0)
-        verificaUnidade(QStringLiteral("codigo_unidade_medida3"), 3);
-
-    {
-        Query q(&Data_Base());
-        q.setSql(SqlQuantidadeConvertida);
-        q.param(QStringLiteral("codigo_material")).setAsFloat(f("codigo_material").asFloat());
-        const char *sufixos[] = {"", "2", "3"};
-        for (const char *s : sufixos) {
-            const QString n = QLatin1String(s);
-            platform::Param &qtd = q.param(QStringLiteral("quantidade_digitada") + n);
-            const platform::Field &campo = f(("quantidade_digitada" + n).toLatin1().constData());
-            if (campo.isNull())
-                qtd.setNull(platform::FieldType::Float);
-            else
-                qtd.setAsFloat(campo.asFloat());
-            q.param(QStringLiteral("codigo_unidade_medida") + n)
-                .setAsString(f(("codigo_unidade_medida" + n).toLatin1().constData()).asString());
-        }
-        q.open();
-        f("QUANTIDADE").setValue(q.fieldByName(QStringLiteral("quantidade")).value());
-    }
-
-    // shown until the items are read again, which gives the signed difference
-    f("QUANTIDADE_DIFERENCA").setValue(f("QUANTIDADE").asFloat() - f("QUANTIDADE_ESTOQUE").asFloat());
-
-    const double soma = soma3(DataSet);
-    if (soma > 0 && !(f("valor_unitario").asFloat() > 0)) {
+    case Resultado::ValorUnitarioZero:
         platform::dialogs::messageDlg(tr(MsgValorUnitario), platform::DialogKind::Error, platform::Ok);
-        throw platform::SilentAbort();
-    }
-    if (soma == 0)
-        f("valor_unitario").setValue(0);
-
-    Query tipo(&Data_Base());
-    tipo.setSql(SqlTipoMaterial);
-    tipo.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(f("codigo_material").asFloat());
-    tipo.open();
-    if (tipo.isEmpty() || tipo.fieldByName(QStringLiteral("TIPO_MATERIAL")).asString() != QLatin1String("M")) {
+        break;
+    case Resultado::NaoEMaterial:
         platform::dialogs::messageDlg(tr(MsgSomenteMateriais), platform::DialogKind::Error, platform::Ok);
-        throw platform::SilentAbort();
+        break;
     }
+    throw platform::SilentAbort();
 }
 
-void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoAfterPost(Dataset &)
-{
-    // the count's situation is written with the item, in item entry's transaction (OnCommit)
-}
-
-void TF_Contagem_Balanco_Detalhe::Q_Item_BalancoBeforeDelete(Dataset &DataSet)
+void TF_Contagem_Balanco_Detalhe::excluiLeiturasDoItem(Dataset &item)
 {
     Query q(&Data_Base());
     q.setSql(SqlExcluiLeituras);
-    q.param(QStringLiteral("sequencial_balanco")).setAsFloat(DataSet.fieldByName(QStringLiteral("sequencial_balanco")).asFloat());
-    q.param(QStringLiteral("codigo_material")).setAsFloat(DataSet.fieldByName(QStringLiteral("codigo_material")).asFloat());
+    q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(item.fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
+    q.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(item.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat());
     q.execSql();
 }
 
@@ -935,13 +844,9 @@ void TF_Contagem_Balanco_Detalhe::B_GravaClick()
     TF_DetailGrid2::B_GravaClick();
 }
 
-void TF_Contagem_Balanco_Detalhe::btnCodBarClick()
+void TF_Contagem_Balanco_Detalhe::contaPorCodigoDeBarras()
 {
-    if (MainTable->state() == Dataset::State::Insert) {
-        // the readings need a saved count to point to
-        Grava();
-        MainTable->edit();
-    }
+    gravaContagemNova();   // the readings need a saved count to point to
     std::exception_ptr erro;
     {
         // released when it closes, also when it ends with an error
@@ -953,37 +858,72 @@ void TF_Contagem_Balanco_Detalhe::btnCodBarClick()
         }
     }
     // the readings of every station become items, whatever became of this station
-    Q_InserirBalancoContagemMaterial->param(QStringLiteral("sequencial_balanco"))
-        .setAsFloat(Balanco(QStringLiteral("sequencial_balanco")).asFloat());
+    Q_InserirBalancoContagemMaterial->param(QStringLiteral("SEQUENCIAL_BALANCO"))
+        .setAsFloat(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
     Q_InserirBalancoContagemMaterial->execSql();
-    Q_Item_Balanco->close();
-    Q_Item_Balanco->open();
+    reabreItens();
     if (erro)
         std::rethrow_exception(erro);
+}
+
+void TF_Contagem_Balanco_Detalhe::imprimeFolha()
+{
+    TF_Imprime_Contagem_Balanco F_Imprime_Contagem_Balanco(Q_Item_Balanco, m_dsBalanco->dataset());
+    F_Imprime_Contagem_Balanco.setContagem(Balanco(QStringLiteral("NUMERO_CONTAGEM")).asString());
+    if (Q_Item_Balanco->isEmpty())
+        return;   // nothing to print, and nothing to say
+    const int linha = Q_Item_Balanco->currentRow();
+    F_Imprime_Contagem_Balanco.Visualiza(this);
+    Q_Item_Balanco->moveTo(linha);   // printing walked the items
+}
+
+void TF_Contagem_Balanco_Detalhe::importaArquivo()
+{
+    gravaContagemNova();   // the statements of the layout write items of a saved count
+    ImportaColetor importa(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), Edit1->text(), ProgressBar1);
+    if (!importa.Executa())
+        return;
+    // the layout's statements may have changed the count itself (its situation)
+    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
+    ajustaControlesPeloBalanco();
+    reabreItens();
+}
+
+void TF_Contagem_Balanco_Detalhe::exportaArquivo()
+{
+    ExportaColetor exporta(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), Edit1->text(), ProgressBar1);
+    if (!exporta.Executa())
+        return;
+    // the follow-up statement may have changed the count (its situation)
+    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
+    ajustaControlesPeloBalanco();
 }
 
 // ---- finalising and undoing ----------------------------------------------------------------
 
 void TF_Contagem_Balanco_Detalhe::B_FinalizaClick()
 {
+    finalizaOuDesfaz();
+}
+
+void TF_Contagem_Balanco_Detalhe::finalizaOuDesfaz()
+{
     const QString caption = B_Finaliza->caption();
-    if (Q_Item_Balanco->isEmpty()) {
-        if (!CodigoBarrasAtivo()) {
-            platform::dialogs::messageDlg(
-                tr("Não é possível %1 a operação. Não existem materiais informados para este inventário!").arg(caption),
-                platform::DialogKind::Error, platform::Ok);
-            throw platform::SilentAbort();
-        }
-        Query leituras(&Data_Base());
-        leituras.setSql(SqlLeiturasDoBalanco);
-        leituras.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
-        leituras.open();
-        if (leituras.fieldByName(QStringLiteral("Q")).asInteger() == 0) {
-            platform::dialogs::messageDlg(
-                tr("Não é possível %1 a operação. Não existem leituras por Codbar para este inventário!").arg(caption),
-                platform::DialogKind::Error, platform::Ok);
-            throw platform::SilentAbort();
-        }
+    switch (FinalizacaoBalanco(Data_Base())
+                .VerificaContagemVazia(Q_Item_Balanco->isEmpty(), CodigoBarrasAtivo(),
+                                       Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat())) {
+    case ContagemVazia::Nao:
+        break;
+    case ContagemVazia::SemMateriais:
+        platform::dialogs::messageDlg(
+            tr("Não é possível %1 a operação. Não existem materiais informados para este inventário!").arg(caption),
+            platform::DialogKind::Error, platform::Ok);
+        throw platform::SilentAbort();
+    case ContagemVazia::SemLeituras:
+        platform::dialogs::messageDlg(
+            tr("Não é possível %1 a operação. Não existem leituras por Codbar para este inventário!").arg(caption),
+            platform::DialogKind::Error, platform::Ok);
+        throw platform::SilentAbort();
     }
     Q_Transacao->close();
     Q_Transacao->open();
@@ -993,33 +933,21 @@ void TF_Contagem_Balanco_Detalhe::B_FinalizaClick()
         desfaz();
 }
 
-QString TF_Contagem_Balanco_Detalhe::ordemPosterior(const QStringList &sql, bool comContador)
-{
-    Query q(&Data_Base());
-    q.setSql(sql);
-    q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
-    q.param(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsFloat(Balanco(QStringLiteral("CODIGO_ALMOXARIFADO")).asFloat());
-    q.param(QStringLiteral("DATA")).setAsDate(Balanco(QStringLiteral("DATA")).asDate());
-    q.open();
-    if (q.isEmpty() || (comContador && !(q.fieldByName(QStringLiteral("contador")).asInteger() > 0)))
-        return {};
-    return q.fieldByName(QStringLiteral("numero_contagem")).asString();
-}
-
 void TF_Contagem_Balanco_Detalhe::finaliza()
 {
-    const QString posterior = ordemPosterior(SqlPosteriorFinalizado, true);
-    if (!posterior.isEmpty()) {
+    using Resultado = OrdemDasContagens::Resultado;
+    const OrdemDasContagens ordem =
+        FinalizacaoBalanco(Data_Base()).VerificaOrdem(OperacaoBalanco::Finalizar, ChaveBalanco::De(*m_dsBalanco->dataset()));
+    if (ordem.resultado == Resultado::PosteriorFinalizado) {
         platform::dialogs::messageDlg(tr("Não é possível Finalizar a operação. Existe um inventário com o numero %1, "
                                          "posterior a este, com o mesmo almoxarifado")
-                                          .arg(posterior),
+                                          .arg(ordem.numero),
                                       platform::DialogKind::Error, platform::Ok);
         throw platform::SilentAbort();
     }
-    const QString anterior = ordemPosterior(SqlAnteriorAberto, false);
-    if (!anterior.isEmpty()
+    if (ordem.resultado == Resultado::AnteriorAberto
         && platform::dialogs::messageBox(tr("Existe um inventario anterior a este com o numero %1\n\nDeseja continuar assim mesmo?")
-                                             .arg(anterior),
+                                             .arg(ordem.numero),
                                          platform::dialogs::TitleConfirmation, platform::DialogKind::Information,
                                          platform::Yes | platform::No)
                != platform::Yes)
@@ -1030,16 +958,12 @@ void TF_Contagem_Balanco_Detalhe::finaliza()
         != platform::Yes)
         return;
 
-    const QVariantList antes{Balanco(QStringLiteral("SITUACAO")).value(), Balanco(QStringLiteral("DESCRICAO_SITUACAO")).value(),
-                             Balanco(QStringLiteral("DATA")).value()};
+    const SituacaoGuardada antes = SituacaoGuardada::De(*m_dsBalanco->dataset(), OperacaoBalanco::Finalizar);
     if (MainTable->state() == Dataset::State::Edit || MainTable->state() == Dataset::State::Insert)
         Grava();   // pending header changes are written first
     colocaBalancoEmEdicao();
-    Balanco(QStringLiteral("SITUACAO")).setValue(2);
-    Balanco(QStringLiteral("DESCRICAO_SITUACAO")).setValue(TF_Contagem_Balanco::DescricaoSituacao(2));
-    Q_ProcessaInventario->close();
-    Q_ProcessaInventario->param(QStringLiteral("sequencial_balanco")).setAsFloat(Balanco(QStringLiteral("sequencial_balanco")).asFloat());
-    executaRotina(*Q_ProcessaInventario, tr(MsgFinalizado), false, antes);
+    PoeSituacao(*m_dsBalanco->dataset(), SituacaoBalanco::Finalizado);
+    executaRotina(*Q_ProcessaInventario, OperacaoBalanco::Finalizar, tr(MsgFinalizado), antes);
 }
 
 void TF_Contagem_Balanco_Detalhe::desfaz()
@@ -1050,45 +974,33 @@ void TF_Contagem_Balanco_Detalhe::desfaz()
                                       platform::Yes | platform::No)
         != platform::Yes)
         return;
-    const QString posterior = ordemPosterior(SqlPosteriorAoDesfazer, false);
-    if (!posterior.isEmpty()) {
+    const OrdemDasContagens ordem =
+        FinalizacaoBalanco(Data_Base()).VerificaOrdem(OperacaoBalanco::Desfazer, ChaveBalanco::De(*m_dsBalanco->dataset()));
+    if (ordem.resultado == OrdemDasContagens::Resultado::PosteriorFinalizado) {
         platform::dialogs::messageDlg(tr("Não é possível Desfazer a operação. Existe um inventário com o numero %1, "
                                          "posterior a este, com o mesmo almoxarifado")
-                                          .arg(posterior),
+                                          .arg(ordem.numero),
                                       platform::DialogKind::Error, platform::Ok);
         throw platform::SilentAbort();
     }
     colocaBalancoEmEdicao();
-    const QVariantList antes{Balanco(QStringLiteral("SITUACAO")).value(), Balanco(QStringLiteral("DESCRICAO_SITUACAO")).value()};
+    const SituacaoGuardada antes = SituacaoGuardada::De(*m_dsBalanco->dataset(), OperacaoBalanco::Desfazer);
     Grava();
     colocaBalancoEmEdicao();
-    Balanco(QStringLiteral("SITUACAO")).setValue(1);
-    Balanco(QStringLiteral("DESCRICAO_SITUACAO")).setValue(TF_Contagem_Balanco::DescricaoSituacao(1));
-    Q_DesfazerInventario->close();
-    Q_DesfazerInventario->param(QStringLiteral("sequencial_balanco")).setAsFloat(Balanco(QStringLiteral("sequencial_balanco")).asFloat());
-    executaRotina(*Q_DesfazerInventario, tr(MsgDesfeito), true, antes);
+    PoeSituacao(*m_dsBalanco->dataset(), SituacaoBalanco::Iniciado);
+    executaRotina(*Q_DesfazerInventario, OperacaoBalanco::Desfazer, tr(MsgDesfeito), antes);
 }
 
-void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, const QString &sucesso, bool desfazendo,
-                                                const QVariantList &antes)
+void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, OperacaoBalanco operacao, const QString &sucesso,
+                                                const SituacaoGuardada &antes)
 {
-    platform::Database &db = Data_Base();
-    bool ok = false;
-    try {
-        if (!db.inTransaction())
-            db.startTransaction();
-        rotina.execSql();
-        platform::dialogs::messageBox(sucesso, platform::dialogs::TitleWarning, platform::DialogKind::Information,
-                                      platform::Ok);
-        // a commit the server refuses is a failure like the routine's own
-        db.commit();
-        ok = true;
-    } catch (...) {
-        const std::exception_ptr erro = std::current_exception();
-        // PostgreSQL refuses every statement after an error until the rollback: it comes first,
-        // before the text is translated or anything is written back.
-        if (db.inTransaction())
-            db.rollback();
+    const std::exception_ptr erro = FinalizacaoBalanco(Data_Base()).ExecutaRotina(
+        rotina, Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), [&sucesso] {
+            platform::dialogs::messageBox(sucesso, platform::dialogs::TitleWarning, platform::DialogKind::Information,
+                                          platform::Ok);
+        });
+    if (erro) {
+        // rolled back already: the text is looked up and the old situation written afterwards
         const QString texto = TF_Erro::errorText(erro);
         if (texto.contains(QStringLiteral("CTB_ONLINE")))
             platform::HandlerGuard::report(erro);   // the accounting inconsistencies, in their viewer
@@ -1096,64 +1008,24 @@ void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, const QString &su
             platform::dialogs::messageBox(TF_Erro::userText(texto), platform::dialogs::TitleError,
                                           platform::DialogKind::Error, platform::Ok);
         colocaBalancoEmEdicao();
-        Balanco(QStringLiteral("SITUACAO")).setValue(antes.value(0));
-        Balanco(QStringLiteral("DESCRICAO_SITUACAO")).setValue(antes.value(1));
-        if (antes.size() > 2)
-            Balanco(QStringLiteral("DATA")).setValue(antes.value(2));
+        antes.Restaura(*m_dsBalanco->dataset());
         platform::HandlerGuard::run([this] {
             Grava();
             colocaBalancoEmEdicao();
         });
-    }
-    if (ok)   // the stock work is committed; a failing save leaves the new situation in the window
+    } else {   // the stock work is committed; a failing save leaves the new situation in the window
         platform::HandlerGuard::run([this] { Grava(); });
-    AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
-    if (desfazendo) {
+    }
+    ajustaControlesPeloBalanco();
+    if (operacao == OperacaoBalanco::Desfazer) {
         // undoing writes nothing into the items but their VALOR, zero in every one: the rows
         // shown are kept, not read again (a count of 200,000 items would read them all for it)
-        if (ok && Q_Item_Balanco->isActive())
-            Q_Item_Balanco->setColumnValue(QStringLiteral("VALOR"), 0);
+        if (!erro)
+            FinalizacaoBalanco::ZeraValorDosItens(*Q_Item_Balanco);
     } else {
         // finalising may have merged readings into new items, and values every item
-        Q_Item_Balanco->close();
-        Q_Item_Balanco->open();
+        reabreItens();
     }
-}
-void TF_Contagem_Balanco_Detalhe::B_PrintClick()
-{
-    TF_Imprime_Contagem_Balanco F_Imprime_Contagem_Balanco(Q_Item_Balanco, m_dsBalanco->dataset());
-    F_Imprime_Contagem_Balanco.setContagem(Balanco(QStringLiteral("NUMERO_CONTAGEM")).asString());
-    if (Q_Item_Balanco->isEmpty())
-        return;   // nothing to print, and nothing to say
-    const int linha = Q_Item_Balanco->currentRow();
-    F_Imprime_Contagem_Balanco.Visualiza(this);
-    Q_Item_Balanco->moveTo(linha);   // printing walked the items
-}
-void TF_Contagem_Balanco_Detalhe::B_ImportarClick()
-{
-    if (MainTable->state() == Dataset::State::Insert) {
-        // the statements of the layout write items of a saved count
-        Grava();
-        MainTable->edit();
-    }
-    ImportaColetor importa(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), Edit1->text(), ProgressBar1);
-    if (!importa.Executa())
-        return;
-    // the layout's statements may have changed the count itself (its situation)
-    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
-    AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
-    Q_Item_Balanco->close();
-    Q_Item_Balanco->open();
-}
-
-void TF_Contagem_Balanco_Detalhe::B_ExportarClick()
-{
-    ExportaColetor exporta(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), Edit1->text(), ProgressBar1);
-    if (!exporta.Executa())
-        return;
-    // the follow-up statement may have changed the count (its situation)
-    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
-    AjustaControlesSituacao(int(Balanco(QStringLiteral("SITUACAO")).asInteger()));
 }
 
 } // namespace korva

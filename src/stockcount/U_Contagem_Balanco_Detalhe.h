@@ -3,6 +3,17 @@
 // and its items. Items are typed in the item entry window it owns; saving an item moves the
 // count between "Pendente" and "Iniciado". Finalising, barcode counting, the count sheet and the
 // collector files start from its tool bar.
+//
+// The rules live apart, without widgets: FinalizacaoBalanco.h (the checks before finalising or
+// undoing, the routine's transaction and what it writes back) and VerificacaoItemBalanco.h (the
+// checks of an item before it is saved). This window asks, shows and saves.
+//
+// Controls and queries keep their component names (the objectNames too); each is listed with
+// the field it shows. A handler named after its component only calls the method named for
+// what it does.
+
+#include "FinalizacaoBalanco.h"
+#include "SituacaoBalanco.h"
 
 #include "framework/C_DetailGrid2.h"
 #include "framework/GridViews.h"
@@ -34,76 +45,52 @@ public:
     explicit TF_Contagem_Balanco_Detalhe(platform::DataSource *dsBalanco, QWidget *parent = nullptr);
     ~TF_Contagem_Balanco_Detalhe() override;
 
-    // Header
-    QWidget *Panel1, *Panel2;
-    QLabel *lblNumero, *lblSituacao, *lblAlmoxarifado, *lblData, *lblPasta;
-    platform::DbLabel *DBText1, *DBText4, *DBText2;
-    platform::DbEdit *DBEdit13;
-    platform::SpeedButton *b_almoxarifado;
-    platform::DbDateEdit *DBDateEdit1;
-    platform::DbCheckBox *DBCheckBox1;
-    QLineEdit *Edit1;
-    // Item commands
+    // ---- header (Panel1): the count row
+    QLabel *lblSituacao;                  // "Situação"
+    platform::DbLabel *DBText2;           // DESCRICAO_SITUACAO
+    QLabel *lblAlmoxarifado;              // "Almoxarifado"
+    platform::DbEdit *DBEdit13;           // CODIGO_ALMOXARIFADO
+    platform::DbLabel *DBText4;           // NOME_ALMOXARIFADO
+    platform::DbDateEdit *DBDateEdit1;    // DATA
+    platform::DbCheckBox *DBCheckBox1;    // ATUALIZA_ESTOQUE
+    QLineEdit *Edit1;                     // the collector folder (KORVA_VEN.PARAMETROS)
+
+    // ---- items: grid, review line and commands (Panel2)
+    GridTableView *cxGrid1;               // Q_Item_Balanco
+    QCheckBox *chkDiferencas;             // only the items with a difference, largest value first
+    QLabel *lblTotais;                    // shortages and surpluses of the whole count
+    QProgressBar *ProgressBar1;           // collector files
     platform::SpeedButton *b_adiciona, *b_modifica, *b_exclui;
-    // Tool bar
+
+    // ---- tool bar, after the editor's own commands
     platform::SpeedButton *B_Print, *B_Exportar, *B_Importar, *btnCodBar, *B_Finaliza;
 
-    GridTableView *cxGrid1;
-    // Review before finalising: only the items with a difference, largest value first, and the
-    // totals of the shortages and surpluses of the whole count.
-    QCheckBox *chkDiferencas;
-    QLabel *lblTotais;
-    QProgressBar *ProgressBar1;
-
-    platform::Query *Q_Item_Balanco;
-    platform::DataSource *DS_Item_Balanco;
-    platform::UpdateSql *Upd_Item_Balanco;
-    platform::Query *Q_Parametros;
-    platform::Query *Q_InserirBalancoContagemMaterial;
-    platform::Query *Q_Transacao, *Q_ProcessaInventario, *Q_DesfazerInventario;
+    // ---- data
+    platform::Query *Q_Item_Balanco;      // the count's items, cached; Upd_Item_Balanco writes them
+    platform::Query *Q_Parametros;        // CODIGO_BARRAS_SAIDA_MATERIAL of the current company
 
     TF_Contagem_Balanco_Detalhe_Item *F_Contagem_Balanco_Detalhe_Item = nullptr;
 
-    // Controls for a situation: 2 locks the count, 0 and 1 open it; other values change nothing.
-    // "&Finalizar" or "&Desfazer" follows the situation, in the current language.
-    void AjustaControlesSituacao(int situacao);
-    // 1 when barcode counting is on for the current company.
-    bool CodigoBarrasAtivo() const;
-
-    void b_almoxarifadoClick();
-    void DBEdit13Exit();
-    void b_adicionaClick();
-    void b_modificaClick();
-    void b_excluiClick();
-    virtual void btnCodBarClick();
-    virtual void B_FinalizaClick();
-    virtual void B_PrintClick();
-    virtual void B_ImportarClick();
-    virtual void B_ExportarClick();
+    // Finalises an open count, undoes a finalised one ("&Finalizar" or "&Desfazer").
+    void B_FinalizaClick();
     void B_NovoClick() override;
     void B_GravaClick() override;
-
-    void Q_Item_BalancoAfterInsert(platform::Dataset &DataSet);
-    void Q_Item_BalancoAfterEdit(platform::Dataset &DataSet);
-    void Q_Item_BalancoBeforePost(platform::Dataset &DataSet);
-    void Q_Item_BalancoAfterPost(platform::Dataset &DataSet);
-    void Q_Item_BalancoBeforeDelete(platform::Dataset &DataSet);
-    void Q_Item_BalancoAfterOpen(platform::Dataset &DataSet);
-
-    // The count row: the current row of the count list's query.
-    platform::Field &Balanco(const QString &field) const;
-
-    // The items grid's columns, titles in the current language.
-    static QList<platform::GridColumn> ColunasItens();
     void Retranslate() override;
 
     // Saves the count header. A save that the database refuses because another user finalised
     // the count meanwhile (this window held an old copy) shows the database's message, reads
     // the count again as it now is, and ends in a silent abort: nothing typed is written.
     void Grava() override;
+
+    // ---- for item entry, the window this one owns
+    platform::DataSource *DS_Item_Balanco;
+    // A field of the count row: the current row of the count list's query.
+    platform::Field &Balanco(const QString &field) const;
+    // 1 when barcode counting is on for the current company.
+    bool CodigoBarrasAtivo() const;
     // The count changed under this window (`erro` is the database's refusal): the message, the
     // count read again, the controls set for its situation, the items read again; then a silent
-    // abort. Item entry calls it too.
+    // abort.
     [[noreturn]] void ContagemMudou(std::exception_ptr erro);
     // The database refused a write because the count is finalised.
     static bool ContagemFinalizada(const std::exception &e);
@@ -114,26 +101,78 @@ protected:
     bool FormKeyPress(QWidget *focused, QKeyEvent *key) override;
 
 private:
+    // ---- header (Panel1)
+    QWidget *Panel1;
+    QLabel *lblNumero, *lblData, *lblPasta;
+    platform::DbLabel *DBText1;              // NUMERO_CONTAGEM
+    platform::SpeedButton *b_almoxarifado;   // the warehouse lookup (F3)
+    // ---- item commands
+    QWidget *Panel2;
+    // ---- data
+    platform::DataSource *m_dsBalanco;       // the count list's
+    platform::UpdateSql *Upd_Item_Balanco;
+    platform::Query *Q_InserirBalancoContagemMaterial;   // the readings of every station become items
+    platform::Query *Q_Transacao;
+    platform::Query *Q_ProcessaInventario, *Q_DesfazerInventario;   // the stored routines
+
+    // Builders of the constructor, one per part of the window.
+    void criaConsultas();
+    void criaCabecalho();
+    void criaItens();
+    void criaBarraDeFerramentas();
+    platform::Query *consulta(const char *nome, const QStringList &sql);
+
+    // ---- handlers named after their components
+    void b_almoxarifadoClick() { pesquisaAlmoxarifado(); }
+    void DBEdit13Exit() { verificaAlmoxarifado(); }
+    void DBDateEdit1Exit() { confirmaDataPosterior(); }
+    void b_adicionaClick() { adicionaItem(); }
+    void b_modificaClick() { modificaItem(); }
+    void b_excluiClick() { excluiItem(); }
+    void btnCodBarClick() { contaPorCodigoDeBarras(); }
+    void B_PrintClick() { imprimeFolha(); }
+    void B_ImportarClick() { importaArquivo(); }
+    void B_ExportarClick() { exportaArquivo(); }
+    void Q_Item_BalancoAfterOpen(platform::Dataset &DataSet) { formataItens(DataSet); }
+    void Q_Item_BalancoAfterInsert(platform::Dataset &DataSet) { preencheItemNovo(DataSet); }
+    void Q_Item_BalancoAfterEdit(platform::Dataset &) { fechaMaterialDoItem(); }
+    void Q_Item_BalancoBeforePost(platform::Dataset &DataSet) { verificaItem(DataSet); }
+    void Q_Item_BalancoBeforeDelete(platform::Dataset &DataSet) { excluiLeiturasDoItem(DataSet); }
+
+    // ---- header
+    void pesquisaAlmoxarifado();
+    // A warehouse that is not registered or not active is refused and cleared.
+    void verificaAlmoxarifado();
+    // A count date after today is asked for again.
+    void confirmaDataPosterior();
     void colocaBalancoEmEdicao();
+    // Controls for a situation: "Finalizado" locks the count, "Pendente" and "Iniciado" open
+    // it; other codes change nothing. "&Finalizar" or "&Desfazer" follows it.
+    void AjustaControlesSituacao(int situacao);
+    void ajustaControlesPeloBalanco();
     // Situation after items were saved or deleted: "Iniciado" with items, "Pendente" without.
     void ajustaSituacaoPelosItens();
-    // The unit of the 1st, 2nd or 3rd quantity is one the material accepts.
-    void verificaUnidade(const QString &unidadeCampo, int quantidade);
     // "&Finalizar" or "&Desfazer", with its hint, for the last situation shown.
     void mostraFinaliza();
-    // Finalising and undoing: the order checks, then the routine in a transaction.
-    void finaliza();
-    void desfaz();
-    // Runs the routine in a transaction, shows the success message while it is open, commits
-    // and writes the new situation; on failure rolls back, reports and writes back `antes`.
-    // Undoing reads the items again inside the transaction, finalising after it.
-    void executaRotina(platform::Query &rotina, const QString &sucesso, bool desfazendo,
-                       const QVariantList &antes);
-    QString ordemPosterior(const QStringList &sql, bool comContador);
-    // A count date after today is asked for again.
-    void DBDateEdit1Exit();
-    // The items in the grid: all or those with a difference, in the order of the last title
-    // clicked (again: the other way round); read again on the same item.
+
+    // ---- items
+    void adicionaItem();
+    void modificaItem();
+    // An item made from barcode readings is asked for first: its readings go with it.
+    void excluiItem();
+    void formataItens(platform::Dataset &itens);
+    void preencheItemNovo(platform::Dataset &item);
+    void fechaMaterialDoItem();
+    // The checks of VerificacaoItemBalanco; a refusal is shown and ends in a silent abort.
+    void verificaItem(platform::Dataset &item);
+    void excluiLeiturasDoItem(platform::Dataset &item);
+    // The items read again as they are in the database.
+    void reabreItens();
+    // The items grid's columns, titles in the current language.
+    static QList<platform::GridColumn> ColunasItens();
+
+    // ---- review: the items in the grid, all or those with a difference, in the order of the
+    // last title clicked (again: the other way round); read again on the same item
     void ordenaItens(const QString &campo);
     void mostraSoDiferencas(bool so);
     void releItens();
@@ -141,14 +180,30 @@ private:
     // The totals under the grid, from the items read.
     void somaTotais();
 
+    // ---- tool bar
+    void contaPorCodigoDeBarras();
+    void imprimeFolha();
+    void importaArquivo();
+    void exportaArquivo();
+    // A new count is saved first: items, readings and imported rows point to a saved count.
+    void gravaContagemNova();
+
+    // ---- finalising and undoing (the rules: FinalizacaoBalanco)
+    void finalizaOuDesfaz();
+    void finaliza();
+    void desfaz();
+    // Runs the routine, shows `sucesso` while its transaction is open, commits and saves the new
+    // situation; on failure reports the error and saves `antes` back. Undoing zeroes the items'
+    // VALOR shown, finalising reads the items again.
+    void executaRotina(platform::Query &rotina, OperacaoBalanco operacao, const QString &sucesso,
+                       const SituacaoGuardada &antes);
+
     bool m_soDiferencas = false;
     QString m_ordem;                 // the items' column the grid is sorted by; empty: none
     bool m_ordemDecrescente = false;
     bool m_somaPendente = false;
     QDate m_dataConfirmada;          // a date after today the user confirmed
-
-    platform::DataSource *m_dsBalanco;
-    bool m_podeFinalizar = true;   // the count is open: "&Finalizar" finalises, else it undoes
+    bool m_podeFinalizar = true;     // the count is open: "&Finalizar" finalises, else it undoes
 };
 
 } // namespace korva

@@ -1,12 +1,14 @@
 #include "U_Contagem_Balanco_Detalhe_Item.h"
 
 #include "U_Contagem_Balanco_Detalhe.h"
+#include "VerificacaoItemBalanco.h"
 #include "Rotulo.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/dataset/SilentAbort.h"
+#include "platform/dataset/SqlParams.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
 #include "platform/widgets/Colors.h"
@@ -24,98 +26,79 @@ using platform::Query;
 
 namespace {
 
-const QStringList SqlValorItem = {
-    QStringLiteral("SELECT /*PRG #1563*/"),
-    QStringLiteral("       korva_mat.custo_medio(:codigo_material, b.data, a.codigo_empresa) custo_medio"),
-    QStringLiteral("  FROM korva_mat.almoxarifado a,"),
-    QStringLiteral("       korva_mat.balanco b"),
-    QStringLiteral(" WHERE a.codigo_almoxarifado = b.codigo_almoxarifado"),
-    QStringLiteral("   AND b.sequencial_balanco  = :sequencial_balanco"),
-};
+const QStringList SqlValorItem = platform::sqlLines(uR"(
+SELECT /*PRG #1563*/
+       korva_mat.custo_medio(:codigo_material, b.data, a.codigo_empresa) custo_medio
+  FROM korva_mat.almoxarifado a,
+       korva_mat.balanco b
+ WHERE a.codigo_almoxarifado = b.codigo_almoxarifado
+   AND b.sequencial_balanco  = :sequencial_balanco)");
 
-const QStringList SqlObrigaCodBar = {
-    QStringLiteral(" SELECT count(1) Q from korva_mat.material_saida_codbarras s   WHERE s.codigo_empresa  = :codigo_empresa     AND s.codigo_material = :codigo_material "),
-};
-
-const QStringList SqlMaterial = {
-    QStringLiteral("select /*PRG #1563*/ nome,"),
-    QStringLiteral("       codigo_unidade_medida,"),
-    QStringLiteral("       korva_mat.estoque_atual_almoxarifado(:codigo_material, :codigo_almoxarifado, :data) estoque"),
-    QStringLiteral("  from korva_mat.material  "),
-    QStringLiteral(" where codigo_material = :codigo_material  "),
-};
+const QStringList SqlMaterial = platform::sqlLines(uR"(
+select /*PRG #1563*/ nome,
+       codigo_unidade_medida,
+       korva_mat.estoque_atual_almoxarifado(:codigo_material, :codigo_almoxarifado, :data) estoque
+  from korva_mat.material  
+ where codigo_material = :codigo_material  )");
 
 // Accepted units with their factors, smallest factor first.
-const QStringList SqlUnidades = {
-    QStringLiteral("select /*PRG #1563*/ distinct u.descricao, "),
-    QStringLiteral("       v.codigo_unidade_medida Codigo, "),
-    QStringLiteral("       v.fator "),
-    QStringLiteral("  from (select codigo_unidade_medida, 1 fator "),
-    QStringLiteral("          from korva_mat.material "),
-    QStringLiteral("         where codigo_material = :codigo_material "),
-    QStringLiteral("        union all "),
-    QStringLiteral("        select codigo_unidade_medida, quantidade_caixa fator "),
-    QStringLiteral("          from korva_ven.produto "),
-    QStringLiteral("         where codigo_material = :codigo_material "),
-    QStringLiteral("        union all "),
-    QStringLiteral("        select codigo_unidade_medida, fator_conversao fator "),
-    QStringLiteral("          from korva_mat.unidade_equivalente "),
-    QStringLiteral("         where codigo_material = :codigo_material) v, "),
-    QStringLiteral("       korva_mat.unidade_medida u "),
-    QStringLiteral(" where u.codigo_unidade_medida = v.codigo_unidade_medida "),
-    QStringLiteral(" order by v.fator, v.codigo_unidade_medida "),
-};
+const QStringList SqlUnidades = platform::sqlLines(uR"(
+select /*PRG #1563*/ distinct u.descricao, 
+       v.codigo_unidade_medida Codigo, 
+       v.fator 
+  from (select codigo_unidade_medida, 1 fator 
+          from korva_mat.material 
+         where codigo_material = :codigo_material 
+        union all 
+        select codigo_unidade_medida, quantidade_caixa fator 
+          from korva_ven.produto 
+         where codigo_material = :codigo_material 
+        union all 
+        select codigo_unidade_medida, fator_conversao fator 
+          from korva_mat.unidade_equivalente 
+         where codigo_material = :codigo_material) v, 
+       korva_mat.unidade_medida u 
+ where u.codigo_unidade_medida = v.codigo_unidade_medida 
+ order by v.fator, v.codigo_unidade_medida )");
 
 // The packaging split. Products are coded as the material in four digits followed by 1, 2
 // or 0. Integer literals divide as decimals (1.0/3), and a MOD by zero gives its dividend, as
 // the original arithmetic does.
-const QStringList SqlEmbalagens = {
-    QStringLiteral("SELECT /*PRG #1563*/"),
-    QStringLiteral("       EMB_1,"),
-    QStringLiteral("       EMB_2,"),
-    QStringLiteral("       DECODE(EMB_3, FATOR3/FATOR2, 0, EMB_3) EMB_3,"),
-    QStringLiteral("       UNIDADE_1, UNIDADE_2, UNIDADE_3"),
-    QStringLiteral("  FROM (SELECT TRUNC(ROUND(X.ESTOQUE * X.FATOR1, 13)) EMB_1,"),
-    QStringLiteral("               TRUNC(ROUND(MOD(ROUND(X.ESTOQUE, 13), X.FATOR1) * X.FATOR2 + 0.0000000000005, 12)) EMB_2,"),
-    QStringLiteral("               ROUND(MOD(ROUND(X.ESTOQUE, 13),"),
-    QStringLiteral("                         CASE WHEN X.FATOR2 = 6 THEN ROUND(1.0/3, 13) / 2"),
-    QStringLiteral("                              WHEN X.FATOR2 = 18 THEN ROUND(1.0/3, 13) / 6"),
-    QStringLiteral("                              WHEN X.FATOR2 = 24 THEN ROUND(1.0/3, 13) / 8"),
-    QStringLiteral("                              WHEN X.FATOR2 IS NULL THEN X.FATOR1"),
-    QStringLiteral("                              ELSE ROUND(X.FATOR1 / X.FATOR2, 13) END) * X.FATOR3) EMB_3,"),
-    QStringLiteral("               X.FATOR2, X.FATOR3, X.UNIDADE_1, X.UNIDADE_2, X.UNIDADE_3"),
-    QStringLiteral("          FROM (SELECT P.QUANTIDADE_CAIXA FATOR1,"),
-    QStringLiteral("                       P.CODIGO_UNIDADE_MEDIDA UNIDADE_1,"),
-    QStringLiteral("                       P1.CODIGO_UNIDADE_MEDIDA UNIDADE_2,"),
-    QStringLiteral("                       P2.CODIGO_UNIDADE_MEDIDA UNIDADE_3,"),
-    QStringLiteral("                       P1.QUANTIDADE_CAIXA FATOR2,"),
-    QStringLiteral("                       P2.QUANTIDADE_CAIXA FATOR3,"),
-    QStringLiteral("                       KORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(M.CODIGO_MATERIAL, :ALMOXARIFADO, :DATA_BASE) ESTOQUE"),
-    QStringLiteral("                  FROM KORVA_MAT.MATERIAL M"),
-    QStringLiteral("                  JOIN KORVA_VEN.PRODUTO P ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||1) = P.CODIGO_PRODUTO"),
-    QStringLiteral("                  LEFT JOIN KORVA_VEN.PRODUTO P1 ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||2) = P1.CODIGO_PRODUTO"),
-    QStringLiteral("                  LEFT JOIN KORVA_VEN.PRODUTO P2 ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||0) = P2.CODIGO_PRODUTO"),
-    QStringLiteral("                 WHERE M.CODIGO_MATERIAL = :MATERIAL) X) Y"),
-};
+const QStringList SqlEmbalagens = platform::sqlLines(uR"(
+SELECT /*PRG #1563*/
+       EMB_1,
+       EMB_2,
+       DECODE(EMB_3, FATOR3/FATOR2, 0, EMB_3) EMB_3,
+       UNIDADE_1, UNIDADE_2, UNIDADE_3
+  FROM (SELECT TRUNC(ROUND(X.ESTOQUE * X.FATOR1, 13)) EMB_1,
+               TRUNC(ROUND(MOD(ROUND(X.ESTOQUE, 13), X.FATOR1) * X.FATOR2 + 0.0000000000005, 12)) EMB_2,
+               ROUND(MOD(ROUND(X.ESTOQUE, 13),
+                         CASE WHEN X.FATOR2 = 6 THEN ROUND(1.0/3, 13) / 2
+                              WHEN X.FATOR2 = 18 THEN ROUND(1.0/3, 13) / 6
+                              WHEN X.FATOR2 = 24 THEN ROUND(1.0/3, 13) / 8
+                              WHEN X.FATOR2 IS NULL THEN X.FATOR1
+                              ELSE ROUND(X.FATOR1 / X.FATOR2, 13) END) * X.FATOR3) EMB_3,
+               X.FATOR2, X.FATOR3, X.UNIDADE_1, X.UNIDADE_2, X.UNIDADE_3
+          FROM (SELECT P.QUANTIDADE_CAIXA FATOR1,
+                       P.CODIGO_UNIDADE_MEDIDA UNIDADE_1,
+                       P1.CODIGO_UNIDADE_MEDIDA UNIDADE_2,
+                       P2.CODIGO_UNIDADE_MEDIDA UNIDADE_3,
+                       P1.QUANTIDADE_CAIXA FATOR2,
+                       P2.QUANTIDADE_CAIXA FATOR3,
+                       KORVA_MAT.ESTOQUE_ATUAL_ALMOXARIFADO(M.CODIGO_MATERIAL, :ALMOXARIFADO, :DATA_BASE) ESTOQUE
+                  FROM KORVA_MAT.MATERIAL M
+                  JOIN KORVA_VEN.PRODUTO P ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||1) = P.CODIGO_PRODUTO
+                  LEFT JOIN KORVA_VEN.PRODUTO P1 ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||2) = P1.CODIGO_PRODUTO
+                  LEFT JOIN KORVA_VEN.PRODUTO P2 ON (TO_CHAR(M.CODIGO_MATERIAL,'FM0000')||0) = P2.CODIGO_PRODUTO
+                 WHERE M.CODIGO_MATERIAL = :MATERIAL) X) Y)");
 
-// What the count already holds of a material, in its stock unit, other rows than this one;
-// null when it holds none.
-const QStringList SqlJaContado = {
-    QStringLiteral("SELECT /*PRG #1563*/ sum(quantidade) quantidade"),
-    QStringLiteral("  FROM korva_mat.item_balanco"),
-    QStringLiteral(" WHERE sequencial_balanco = :sequencial_balanco"),
-    QStringLiteral("   AND codigo_material = :codigo_material"),
-    QStringLiteral("   AND sequencial_item_balanco <> :sequencial_item_balanco"),
-};
-
-const QStringList SqlEndereco = {
-    QStringLiteral("         SELECT EA.DESCRICAO  "),
-    QStringLiteral("           FROM KORVA_MAT.ESTOQUE E,"),
-    QStringLiteral("                KORVA_MAT.ENDERECO_ALMOXARIFADO EA"),
-    QStringLiteral("          WHERE EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO "),
-    QStringLiteral("            AND E.CODIGO_MATERIAL = :CODIGO_MATERIAL"),
-    QStringLiteral("            AND E.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO"),
-};
+const QStringList SqlEndereco = platform::sqlLines(uR"(
+         SELECT EA.DESCRICAO  
+           FROM KORVA_MAT.ESTOQUE E,
+                KORVA_MAT.ENDERECO_ALMOXARIFADO EA
+          WHERE EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO 
+            AND E.CODIGO_MATERIAL = :CODIGO_MATERIAL
+            AND E.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO)");
 
 // Names are citext, whose LIKE the planner always guesses at 0.5% of the rows: it then sorts
 // every name of a broad search in citext order (a lowering per comparison) instead of reading the
@@ -123,40 +106,38 @@ const QStringList SqlEndereco = {
 // that very function) and is estimated from the column's statistics. The empty search ("%%" or
 // "%": every name, none is null) folds to no name filter at all when the statement is planned
 // with its value, so it costs what the list without a search costs.
-const QStringList SqlLookupMaterial = {
-    QStringLiteral(" Select /*PRG #1563*/ Codigo_Material \"Código\", Nome \"Material\""),
-    QStringLiteral("   FROM KORVA_MAT.Material   "),
-    QStringLiteral(" WHERE (:wordsearch IN ('%', '%%') OR Nome::text ILIKE :wordsearch) "),
-    QStringLiteral("   AND tipo_material = 'M' "),
-    QStringLiteral(" ORDER BY nome "),
-};
+const QStringList SqlLookupMaterial = platform::sqlLines(uR"(
+ Select /*PRG #1563*/ Codigo_Material "Código", Nome "Material"
+   FROM KORVA_MAT.Material   
+ WHERE (:wordsearch IN ('%', '%%') OR Nome::text ILIKE :wordsearch) 
+   AND tipo_material = 'M' 
+ ORDER BY nome )");
 
-const QStringList SqlLookupUnidade = {
-    QStringLiteral("select /*PRG #1563*/ distinct u.descricao \"Descrição\", v.codigo_unidade_medida \"Código\" "),
-    QStringLiteral("  from (select codigo_unidade_medida "),
-    QStringLiteral("          from korva_mat.material "),
-    QStringLiteral("       where codigo_material = :codigo_material  "),
-    QStringLiteral("        union "),
-    QStringLiteral("        select codigo_unidade_medida "),
-    QStringLiteral("          from korva_ven.produto "),
-    QStringLiteral("       where codigo_material = :codigo_material  "),
-    QStringLiteral("        union "),
-    QStringLiteral("        select codigo_unidade_medida "),
-    QStringLiteral("          from korva_mat.unidade_equivalente "),
-    QStringLiteral("       where codigo_material = :codigo_material  "),
-    QStringLiteral("       ) v, "),
-    QStringLiteral("       korva_mat.unidade_medida u "),
-    QStringLiteral(" where u.codigo_unidade_medida = v.codigo_unidade_medida  "),
-};
+const QStringList SqlLookupUnidade = platform::sqlLines(uR"(
+select /*PRG #1563*/ distinct u.descricao "Descrição", v.codigo_unidade_medida "Código" 
+  from (select codigo_unidade_medida 
+          from korva_mat.material 
+       where codigo_material = :codigo_material  
+        union 
+        select codigo_unidade_medida 
+          from korva_ven.produto 
+       where codigo_material = :codigo_material  
+        union 
+        select codigo_unidade_medida 
+          from korva_mat.unidade_equivalente 
+       where codigo_material = :codigo_material  
+       ) v, 
+       korva_mat.unidade_medida u 
+ where u.codigo_unidade_medida = v.codigo_unidade_medida  )");
 
 const char *const MsgQuantidadeNegativa = QT_TRANSLATE_NOOP(
     "korva::TF_Contagem_Balanco_Detalhe_Item", "A quantidade contada não pode ser negativa. Informe zero ou mais.");
 const char *const MsgObrigaCodBar = QT_TRANSLATE_NOOP(
     "korva::TF_Contagem_Balanco_Detalhe_Item", "Atenção! Para este material é obrigatório a contagem por Código de Barras!");
 
-const char *const CampoUnidade[] = {"", "codigo_unidade_medida", "codigo_unidade_medida2", "codigo_unidade_medida3"};
-const char *const CampoDescricao[] = {"", "descricao_unidade_medida", "descricao_unidade_medida2",
-                                      "descricao_unidade_medida3"};
+const char *const CampoUnidade[] = {"", "CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA2", "CODIGO_UNIDADE_MEDIDA3"};
+const char *const CampoDescricao[] = {"", "DESCRICAO_UNIDADE_MEDIDA", "DESCRICAO_UNIDADE_MEDIDA2",
+                                      "DESCRICAO_UNIDADE_MEDIDA3"};
 
 void abre(platform::DbEdit *e, bool aberto)
 {
@@ -350,8 +331,8 @@ void TF_Contagem_Balanco_Detalhe_Item::HabilitaMaterial(bool Enabled)
 void TF_Contagem_Balanco_Detalhe_Item::FormShow()
 {
     FirstTabField = DBEdit1;
-    xMaterial = item(QStringLiteral("codigo_material")).asFloat();
-    v_custo_medio = item(QStringLiteral("valor_unitario")).asFloat();
+    m_material = item(QStringLiteral("CODIGO_MATERIAL")).asFloat();
+    m_custoMedio = item(QStringLiteral("VALOR_UNITARIO")).asFloat();
     if (item(QStringLiteral("ORIGEM")).asString() == QLatin1String("C")) {
         HabilitaCampos(false);
     } else {
@@ -388,20 +369,15 @@ bool TF_Contagem_Balanco_Detalhe_Item::FormKeyPress(QWidget *focused, QKeyEvent 
 
 // ---- material -------------------------------------------------------------------------------
 
-void TF_Contagem_Balanco_Detalhe_Item::DBEdit1Exit()
+void TF_Contagem_Balanco_Detalhe_Item::propoeMaterial()
 {
     Query *Q_Item = m_detalhe->Q_Item_Balanco;
     if (Q_Item->state() != Dataset::State::Edit && Q_Item->state() != Dataset::State::Insert)
         return;
-    platform::Field &codigo = item(QStringLiteral("codigo_material"));
+    platform::Field &codigo = item(QStringLiteral("CODIGO_MATERIAL"));
 
     if (m_detalhe->CodigoBarrasAtivo() && !DBEdit1->text().trimmed().isEmpty()) {
-        Query q(&Data_Base());
-        q.setSql(SqlObrigaCodBar);
-        q.param(QStringLiteral("codigo_empresa")).setAsFloat(EmpresaAtual().toDouble());
-        q.param(QStringLiteral("codigo_material")).setAsFloat(codigo.asFloat());
-        q.open();
-        if (q.fieldByName(QStringLiteral("Q")).asInteger() > 0) {
+        if (VerificacaoItemBalanco(Data_Base()).ObrigaCodigoBarras(EmpresaAtual().toDouble(), codigo.asFloat())) {
             codigo.clear();
             if (DBEdit1->isEnabled() && DBEdit1->isVisible())
                 DBEdit1->setFocus();
@@ -410,30 +386,30 @@ void TF_Contagem_Balanco_Detalhe_Item::DBEdit1Exit()
         }
     }
 
-    const double almoxarifado = balanco(QStringLiteral("codigo_almoxarifado")).asFloat();
-    const QDate data = balanco(QStringLiteral("data")).asDate();
+    const double almoxarifado = balanco(QStringLiteral("CODIGO_ALMOXARIFADO")).asFloat();
+    const QDate data = balanco(QStringLiteral("DATA")).asDate();
     {
         Query q(&Data_Base());
         q.setSql(SqlMaterial);
-        q.param(QStringLiteral("codigo_material")).setAsFloat(codigo.asFloat());
-        q.param(QStringLiteral("codigo_almoxarifado")).setAsFloat(almoxarifado);
-        q.param(QStringLiteral("data")).setAsDate(data);
+        q.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(codigo.asFloat());
+        q.param(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsFloat(almoxarifado);
+        q.param(QStringLiteral("DATA")).setAsDate(data);
         q.open();
         if (!q.isEmpty()) {
-            item(QStringLiteral("unidade_medida_material")).setValue(q.fieldByName(QStringLiteral("codigo_unidade_medida")).value());
-            item(QStringLiteral("nome_material")).setValue(q.fieldByName(QStringLiteral("nome")).value());
-            item(QStringLiteral("quantidade_estoque")).setValue(q.fieldByName(QStringLiteral("estoque")).value());
+            item(QStringLiteral("UNIDADE_MEDIDA_MATERIAL")).setValue(q.fieldByName(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).value());
+            item(QStringLiteral("NOME_MATERIAL")).setValue(q.fieldByName(QStringLiteral("NOME")).value());
+            item(QStringLiteral("QUANTIDADE_ESTOQUE")).setValue(q.fieldByName(QStringLiteral("ESTOQUE")).value());
         } else {
-            item(QStringLiteral("unidade_medida_material")).clear();
-            item(QStringLiteral("nome_material")).clear();
-            item(QStringLiteral("quantidade_estoque")).clear();
+            item(QStringLiteral("UNIDADE_MEDIDA_MATERIAL")).clear();
+            item(QStringLiteral("NOME_MATERIAL")).clear();
+            item(QStringLiteral("QUANTIDADE_ESTOQUE")).clear();
         }
     }
 
     const double material = codigo.asFloat();
-    if (material == xMaterial)
+    if (material == m_material)
         return;
-    xMaterial = material;
+    m_material = material;
     for (int i = 1; i <= 3; ++i) {
         item(QLatin1String(CampoUnidade[i])).clear();
         item(QLatin1String(CampoDescricao[i])).clear();
@@ -442,11 +418,11 @@ void TF_Contagem_Balanco_Detalhe_Item::DBEdit1Exit()
     {
         Query q(&Data_Base());
         q.setSql(SqlUnidades);
-        q.param(QStringLiteral("codigo_material")).setAsFloat(material);
+        q.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
         q.open();
         for (int i = 1; i <= 3 && !q.eof(); ++i, q.next()) {
             item(QLatin1String(CampoUnidade[i])).setValue(q.fieldByName(QStringLiteral("Codigo")).value());
-            item(QLatin1String(CampoDescricao[i])).setValue(q.fieldByName(QStringLiteral("descricao")).value());
+            item(QLatin1String(CampoDescricao[i])).setValue(q.fieldByName(QStringLiteral("DESCRICAO")).value());
         }
     }
 
@@ -457,11 +433,13 @@ void TF_Contagem_Balanco_Detalhe_Item::DBEdit1Exit()
     for (int i = 1; i <= 3; ++i)
         if (!unidades[i - 1].isEmpty() && unidades[i - 1] != item(QLatin1String(CampoUnidade[i])).asString()) {
             item(QLatin1String(CampoUnidade[i])).setValue(unidades[i - 1]);
-            UnidadeExit(i);
+            descreveUnidade(i);
         }
     // a material the count already holds: the book stock is in the count once already, so
     // nothing is proposed; a second row is for what is counted in another place
-    const QVariant jaContado = quantidadeJaContada(material);
+    const QVariant jaContado = VerificacaoItemBalanco(Data_Base())
+                                   .QuantidadeJaContada(balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), material,
+                                                        item(QStringLiteral("SEQUENCIAL_ITEM_BALANCO")).asFloat());
     const bool repetido = jaContado.isValid();
     item(QStringLiteral("QUANTIDADE_DIGITADA")).setValue(repetido ? 0 : p.emb1);
     item(QStringLiteral("QUANTIDADE_DIGITADA2")).setValue(repetido ? 0 : p.emb2);
@@ -471,12 +449,12 @@ void TF_Contagem_Balanco_Detalhe_Item::DBEdit1Exit()
             tr("O material %1 já está neste inventário, com %2 %3 contados. As quantidades propostas são zero: "
                "informe só o que for contado a mais (em outro local, por exemplo).")
                 .arg(QString::number(qint64(material)), platform::display::formatFloat(QStringLiteral(",0.000"), jaContado.toDouble()),
-                     item(QStringLiteral("unidade_medida_material")).asString()),
+                     item(QStringLiteral("UNIDADE_MEDIDA_MATERIAL")).asString()),
             platform::DialogKind::Information, platform::Ok);
 
     if (abreValorItem()) {
-        v_custo_medio = Q_ValorItem->fieldByName(QStringLiteral("custo_medio")).asFloat();
-        item(QStringLiteral("valor_unitario")).setValue(v_custo_medio);
+        m_custoMedio = Q_ValorItem->fieldByName(QStringLiteral("CUSTO_MEDIO")).asFloat();
+        item(QStringLiteral("VALOR_UNITARIO")).setValue(m_custoMedio);
     }
     Q_ValorItem->close();
 
@@ -487,18 +465,6 @@ void TF_Contagem_Balanco_Detalhe_Item::DBEdit1Exit()
     endereco.open();
     item(QStringLiteral("ENDERECO_ALMOXARIFADO"))
         .setValue(endereco.isEmpty() ? QVariant() : endereco.fieldByName(QStringLiteral("DESCRICAO")).value());
-}
-
-QVariant TF_Contagem_Balanco_Detalhe_Item::quantidadeJaContada(double material) const
-{
-    Query q(&Data_Base());
-    q.setSql(SqlJaContado);
-    q.param(QStringLiteral("sequencial_balanco")).setAsFloat(balanco(QStringLiteral("sequencial_balanco")).asFloat());
-    q.param(QStringLiteral("codigo_material")).setAsFloat(material);
-    q.param(QStringLiteral("sequencial_item_balanco")).setAsFloat(item(QStringLiteral("sequencial_item_balanco")).asFloat());
-    q.open();
-    const platform::Field &total = q.fieldByName(QStringLiteral("quantidade"));
-    return total.isNull() ? QVariant() : total.value();
 }
 
 void TF_Contagem_Balanco_Detalhe_Item::Grava()
@@ -521,13 +487,13 @@ void TF_Contagem_Balanco_Detalhe_Item::Grava()
 bool TF_Contagem_Balanco_Detalhe_Item::abreValorItem()
 {
     Q_ValorItem->close();
-    Q_ValorItem->param(QStringLiteral("sequencial_balanco")).setAsFloat(balanco(QStringLiteral("sequencial_balanco")).asFloat());
-    Q_ValorItem->param(QStringLiteral("codigo_material")).setAsFloat(item(QStringLiteral("codigo_material")).asFloat());
+    Q_ValorItem->param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
+    Q_ValorItem->param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(item(QStringLiteral("CODIGO_MATERIAL")).asFloat());
     Q_ValorItem->open();
     return !Q_ValorItem->isEmpty();
 }
 
-void TF_Contagem_Balanco_Detalhe_Item::QuantidadeExit(platform::DbEdit &quantidade)
+void TF_Contagem_Balanco_Detalhe_Item::recusaQuantidadeNegativa(platform::DbEdit &quantidade)
 {
     // counted goods are never fewer than none: said here, where it is typed, and not only when
     // the count is finalised
@@ -537,7 +503,7 @@ void TF_Contagem_Balanco_Detalhe_Item::QuantidadeExit(platform::DbEdit &quantida
     }
 }
 
-void TF_Contagem_Balanco_Detalhe_Item::DBEdit2Exit()
+void TF_Contagem_Balanco_Detalhe_Item::propoeValorUnitario()
 {
     Query *Q_Item = m_detalhe->Q_Item_Balanco;
     const char *quantidades[] = {"QUANTIDADE_DIGITADA", "QUANTIDADE_DIGITADA2", "QUANTIDADE_DIGITADA3"};
@@ -546,12 +512,12 @@ void TF_Contagem_Balanco_Detalhe_Item::DBEdit2Exit()
         soma += item(QLatin1String(q)).asFloat();
     if (soma <= 0) {
         abre(DBEdit7, false);
-        item(QStringLiteral("valor_unitario")).setValue(0);
+        item(QStringLiteral("VALOR_UNITARIO")).setValue(0);
         return;
     }
     abre(DBEdit7, true);
     if (Q_Item->state() != Dataset::State::Edit) {
-        item(QStringLiteral("valor_unitario")).setValue(v_custo_medio);
+        item(QStringLiteral("VALOR_UNITARIO")).setValue(m_custoMedio);
         return;
     }
     if (!abreValorItem())
@@ -562,10 +528,10 @@ void TF_Contagem_Balanco_Detalhe_Item::DBEdit2Exit()
         mudou = mudou || f.asFloat() != f.oldValue().toDouble();
     }
     if (mudou)
-        item(QStringLiteral("valor_unitario")).setValue(Q_ValorItem->fieldByName(QStringLiteral("custo_medio")).asFloat());
+        item(QStringLiteral("VALOR_UNITARIO")).setValue(Q_ValorItem->fieldByName(QStringLiteral("CUSTO_MEDIO")).asFloat());
 }
 
-void TF_Contagem_Balanco_Detalhe_Item::DBEdit7Exit()
+void TF_Contagem_Balanco_Detalhe_Item::gravaPeloTabDoValor()
 {
     // Tab or Enter past the last field: the focus is on its way to the material code.
     if (QApplication::focusWidget() == DBEdit1 && !item(QStringLiteral("CODIGO_MATERIAL")).isNull()) {
@@ -575,14 +541,14 @@ void TF_Contagem_Balanco_Detalhe_Item::DBEdit7Exit()
         // unit value of 0 would price the same material typed again at 0
         return;
     }
-    const double valor = item(QStringLiteral("valor_unitario")).asFloat();
-    if (valor != v_custo_medio)
-        v_custo_medio = valor;
+    const double valor = item(QStringLiteral("VALOR_UNITARIO")).asFloat();
+    if (valor != m_custoMedio)
+        m_custoMedio = valor;
 }
 
 // ---- units ----------------------------------------------------------------------------------
 
-void TF_Contagem_Balanco_Detalhe_Item::UnidadeExit(int unidade)
+void TF_Contagem_Balanco_Detalhe_Item::descreveUnidade(int unidade)
 {
     const QString codigo = item(QLatin1String(CampoUnidade[unidade])).asString();
     QVariant descricao;
@@ -592,7 +558,7 @@ void TF_Contagem_Balanco_Detalhe_Item::UnidadeExit(int unidade)
     item(QLatin1String(CampoDescricao[unidade])).setValue(descricao);
 }
 
-void TF_Contagem_Balanco_Detalhe_Item::b_materialClick()
+void TF_Contagem_Balanco_Detalhe_Item::pesquisaMaterial()
 {
     if (DBEdit1->isEnabled() && DBEdit1->isVisible())
         DBEdit1->setFocus();
@@ -602,11 +568,11 @@ void TF_Contagem_Balanco_Detalhe_Item::b_materialClick()
     const QVariant codigo = F_PesquisaGlobal->Open();
     if (codigo.isNull() || !codigo.isValid())
         return;
-    item(QStringLiteral("codigo_material")).setValue(codigo.toDouble());
-    DBEdit1Exit();
+    item(QStringLiteral("CODIGO_MATERIAL")).setValue(codigo.toDouble());
+    propoeMaterial();
 }
 
-void TF_Contagem_Balanco_Detalhe_Item::b_unidadeClick(int unidade)
+void TF_Contagem_Balanco_Detalhe_Item::pesquisaUnidade(int unidade)
 {
     platform::DbEdit *edit = unidade == 1 ? DBEdit11 : unidade == 2 ? DBEdit4 : DBEdit6;
     if (edit->isEnabled() && edit->isVisible())
@@ -614,13 +580,13 @@ void TF_Contagem_Balanco_Detalhe_Item::b_unidadeClick(int unidade)
     F_PesquisaGlobal->Query->setSql(SqlLookupUnidade);
     F_PesquisaGlobal->ResultField = 2;
     F_PesquisaGlobal->WordSearch = false;
-    F_PesquisaGlobal->Query->param(QStringLiteral("codigo_material"))
-        .setAsFloat(item(QStringLiteral("codigo_material")).asFloat());
+    F_PesquisaGlobal->Query->param(QStringLiteral("CODIGO_MATERIAL"))
+        .setAsFloat(item(QStringLiteral("CODIGO_MATERIAL")).asFloat());
     const QVariant codigo = F_PesquisaGlobal->Open();
     if (codigo.isNull() || !codigo.isValid())
         return;
     item(QLatin1String(CampoUnidade[unidade])).setValue(codigo);
-    UnidadeExit(unidade);
+    descreveUnidade(unidade);
 }
 
 } // namespace korva

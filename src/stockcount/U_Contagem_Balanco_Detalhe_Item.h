@@ -38,49 +38,74 @@ public:
     explicit TF_Contagem_Balanco_Detalhe_Item(TF_Contagem_Balanco_Detalhe *detalhe);
     ~TF_Contagem_Balanco_Detalhe_Item() override;
 
-    QWidget *pnlGeral;
-    QLabel *lblMaterial, *lblEndereco, *lblEstoque, *lblValorUnitario;
-    QLabel *lblQuantidade[3], *lblUnidade[3];   // of the 1st, 2nd and 3rd quantity
-    platform::DbEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit5, *DBEdit7;
-    platform::DbEdit *DBEdit11, *DBEdit4, *DBEdit6;
-    platform::SpeedButton *b_material, *b_unidade, *b_unidade2, *b_unidade3;
-    platform::DbLabel *DBText1, *DBText6, *DBText4, *DBText5, *DBText8, *DBText2, *DBText3;
-    platform::Query *Q_ValorItem;
-
-    double xMaterial = 0;
-    double v_custo_medio = 0;
+    // ---- the item (pnlGeral), a row of the count detail window's Q_Item_Balanco
+    platform::DbEdit *DBEdit1;                      // CODIGO_MATERIAL
+    platform::SpeedButton *b_material;              // the material lookup (F3)
+    platform::DbLabel *DBText6;                     // ENDERECO_ALMOXARIFADO
+    QLabel *lblQuantidade[3], *lblUnidade[3];       // of the 1st, 2nd and 3rd quantity
+    platform::DbEdit *DBEdit2, *DBEdit3, *DBEdit5;  // QUANTIDADE_DIGITADA, 2 and 3
+    platform::DbEdit *DBEdit11, *DBEdit4, *DBEdit6; // CODIGO_UNIDADE_MEDIDA, 2 and 3
+    platform::DbLabel *DBText3;                     // DESCRICAO_UNIDADE_MEDIDA3
+    QLabel *lblValorUnitario;                       // "Valor Unitário"
+    platform::DbEdit *DBEdit7;                      // VALOR_UNITARIO
 
     void Retranslate() override;
     // Saves the item with the count's situation in one transaction. When the database refuses
     // it because another user finalised the count, the item is dropped, the window closes and
     // the count detail window shows the count as it now is.
     void Grava() override;
-
-    void HabilitaCampos(bool Enabled);
     // The material code and its lookup: open for a new item, closed for an existing one.
     void HabilitaMaterial(bool Enabled);
-
-    void DBEdit1Exit();
-    void DBEdit2Exit();
-    // A typed quantity below zero is refused where it is typed; the focus stays on it.
-    void QuantidadeExit(platform::DbEdit &quantidade);
-    void DBEdit7Exit();
-    void UnidadeExit(int unidade);   // 1, 2 or 3
-    void b_materialClick();
-    void b_unidadeClick(int unidade);
 
 protected:
     void FormShow() override;
     bool FormKeyPress(QWidget *focused, QKeyEvent *key) override;
 
 private:
+    // ---- the item (pnlGeral)
+    QWidget *pnlGeral;
+    QLabel *lblMaterial, *lblEndereco, *lblEstoque;
+    platform::DbLabel *DBText1;                     // NOME_MATERIAL
+    platform::DbLabel *DBText4;                     // QUANTIDADE_ESTOQUE
+    platform::DbLabel *DBText5;                     // UNIDADE_MEDIDA_MATERIAL
+    platform::SpeedButton *b_unidade, *b_unidade2, *b_unidade3;   // the unit lookups (F3)
+    platform::DbLabel *DBText8, *DBText2;           // DESCRICAO_UNIDADE_MEDIDA and 2
+    // ---- data
+    platform::Query *Q_ValorItem;                   // the material's average cost on the count's date
+
+    // ---- handlers named after their components
+    void DBEdit1Exit() { propoeMaterial(); }
+    void DBEdit2Exit() { propoeValorUnitario(); }   // the three quantities
+    void QuantidadeExit(platform::DbEdit &quantidade) { recusaQuantidadeNegativa(quantidade); }
+    void DBEdit7Exit() { gravaPeloTabDoValor(); }
+    void UnidadeExit(int unidade) { descreveUnidade(unidade); }   // 1, 2 or 3
+    void b_materialClick() { pesquisaMaterial(); }
+    void b_unidadeClick(int unidade) { pesquisaUnidade(unidade); }
+
+    // When the material is entered: it is refused where it must be counted by barcode; its
+    // name, unit and book stock; for another material than before, the units (by ascending
+    // factor), quantities (the book stock over its packagings, zero when the count holds the
+    // material already), the average cost and the storage address.
+    void propoeMaterial();
+    // Nothing counted: no unit value. Quantities changed in an item being modified: the
+    // average cost again. A new item: the cost last proposed or typed.
+    void propoeValorUnitario();
+    // A typed quantity below zero is refused where it is typed; the focus stays on it.
+    void recusaQuantidadeNegativa(platform::DbEdit &quantidade);
+    // Tab or Enter past the unit value saves the item and starts the next one.
+    void gravaPeloTabDoValor();
+    void descreveUnidade(int unidade);
+    void pesquisaMaterial();
+    void pesquisaUnidade(int unidade);
+    void HabilitaCampos(bool Enabled);
+
     platform::Field &item(const QString &field) const;
     platform::Field &balanco(const QString &field) const;
     bool abreValorItem();
-    // What the count already holds of the material on other rows (stock unit); invalid: none.
-    QVariant quantidadeJaContada(double material) const;
 
     TF_Contagem_Balanco_Detalhe *m_detalhe;
+    double m_material = 0;      // the material the proposals were made for
+    double m_custoMedio = 0;    // the unit value last proposed or typed
 };
 
 } // namespace korva

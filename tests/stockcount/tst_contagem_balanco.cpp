@@ -7,9 +7,11 @@
 
 #include "search/SearchDialogs.h"
 #include "search/U_PesquisaGlobal.h"
+#include "stockcount/FinalizacaoBalanco.h"
 #include "stockcount/U_Contagem_Balanco.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe_Item.h"
+#include "stockcount/VerificacaoItemBalanco.h"
 
 #include "platform/services/ScriptedDialogs.h"
 #include "errors/U_Erro.h"
@@ -144,6 +146,82 @@ class TestContagemBalanco : public QObject {
     {
         QHeaderView *h = g->horizontalHeader();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(coluna) + 5, h->height() / 2));
+    }
+
+    // Another count of warehouse 20 against count 60 (2026-12-10): the dialogs the window shows
+    // when finalising, and the facts of the order rules, finalising and undoing.
+    static void tabelaOrdemDasContagens()
+    {
+        using R = OrdemDasContagens::Resultado;
+        QTest::addColumn<QString>("outra");      // key, date, situation of another count of warehouse 20
+        QTest::addColumn<QStringList>("textos"); // the dialogs, in order
+        QTest::addColumn<int>("resultado");      // the rules, finalising
+        QTest::addColumn<QString>("numero");     // the count its message names
+        QTest::addColumn<QString>("aoDesfazer"); // the later finalised count that refuses undoing
+        const QString pergunta = "Deseja finalizar a contagem de Materiais?";
+        QTest::newRow("finalised, a day later") << "61, '2026-12-11', 2"
+            << QStringList{"Não é possível Finalizar a operação. Existe um inventário com o numero 61, posterior a este, com o mesmo almoxarifado"}
+            << int(R::PosteriorFinalizado) << "61" << "61";
+        QTest::newRow("finalised, same day, greater key") << "61, '2026-12-10 17:00', 2"
+            << QStringList{"Não é possível Finalizar a operação. Existe um inventário com o numero 61, posterior a este, com o mesmo almoxarifado"}
+            << int(R::PosteriorFinalizado) << "61" << "61";
+        QTest::newRow("finalised, same day, smaller key") << "59, '2026-12-10', 2" << QStringList{pergunta}
+            << int(R::Livre) << "" << "";
+        QTest::newRow("finalised, a day earlier") << "61, '2026-12-09', 2" << QStringList{pergunta}
+            << int(R::Livre) << "" << "";
+        QTest::newRow("open, a day earlier: asks") << "61, '2026-12-09', 1"
+            << QStringList{"Existe um inventario anterior a este com o numero 61\n\nDeseja continuar assim mesmo?", pergunta}
+            << int(R::AnteriorAberto) << "61" << "";
+        QTest::newRow("open, same day, smaller key: asks") << "59, '2026-12-10', 0"
+            << QStringList{"Existe um inventario anterior a este com o numero 59\n\nDeseja continuar assim mesmo?", pergunta}
+            << int(R::AnteriorAberto) << "59" << "";
+        QTest::newRow("open, a day later") << "61, '2026-12-11', 1" << QStringList{pergunta}
+            << int(R::Livre) << "" << "";
+    }
+    void outraContagemDoAlmoxarifado20(const QString &outra)
+    {
+        testdb::run(fx.olho, "insert into korva_mat.balanco (sequencial_balanco, numero_contagem, data, codigo_almoxarifado, "
+                             "codigo_usuario, atualiza_estoque, situacao) select k, k, d::timestamp, 20, session_user, 1, s from (values ("
+                             + outra + ")) v(k, d, s)");
+    }
+    static void tabelaContagemVazia()
+    {
+        QTest::addColumn<int>("codBar");
+        QTest::addColumn<bool>("leitura");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("vazia");   // the rules' ContagemVazia
+        QTest::newRow("barcode off") << 0 << false
+            << "Não é possível &Finalizar a operação. Não existem materiais informados para este inventário!"
+            << int(ContagemVazia::SemMateriais);
+        QTest::newRow("barcode on, no readings") << 1 << false
+            << "Não é possível &Finalizar a operação. Não existem leituras por Codbar para este inventário!"
+            << int(ContagemVazia::SemLeituras);
+        // goes on to the order checks: count 2 of the same warehouse is earlier and open
+        QTest::newRow("barcode on, a reading") << 1 << true
+            << "Existe um inventario anterior a este com o numero 2\n\nDeseja continuar assim mesmo?"
+            << int(ContagemVazia::Nao);
+    }
+
+    static void tabelaUnidadesRecusadas()
+    {
+        using R = ItemVerificado::Resultado;
+        QTest::addColumn<QStringList>("digitado");   // q1, u1, q2, u2, q3, u3, valor
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<int>("resultado");          // the rules' ItemVerificado
+        QTest::addColumn<int>("quantidade");         // the quantity whose unit is refused
+        QTest::newRow("1st unit") << QStringList{"1", "XX", "0", "", "0", "", "5"}
+                                  << "Unidade Medida(XX) inválida para a 1° quantidade !" << int(R::UnidadeInvalida) << 1;
+        QTest::newRow("2nd unit with a quantity") << QStringList{"1", "CX", "2", "KG", "0", "", "5"}
+                                                  << "Unidade Medida(KG) inválida para a 2° quantidade !"
+                                                  << int(R::UnidadeInvalida) << 2;
+        QTest::newRow("3rd unit with a quantity") << QStringList{"1", "CX", "0", "", "3", "", "5"}
+                                                  << "Unidade Medida() inválida para a 3° quantidade !"
+                                                  << int(R::UnidadeInvalida) << 3;
+        QTest::newRow("positive quantity, value 0") << QStringList{"1", "CX", "0", "", "0", "", "0"}
+                                                    << "ATENÇÃO: o valor unitário deve ser maior que ZERO !"
+                                                    << int(R::ValorUnitarioZero) << 0;
+        QTest::newRow("2nd quantity 0 with an empty unit passes") << QStringList{"1", "CX", "0", "", "0", "", "5"} << ""
+                                                                  << int(R::Valido) << 0;
     }
 
 private slots:
@@ -950,20 +1028,7 @@ private slots:
         QVERIFY2(texto.contains("~~") == filtraNome && texto.contains("tipo_material"), qPrintable(texto));
     }
 
-    void unidadesRecusadas_data()
-    {
-        QTest::addColumn<QStringList>("digitado");   // q1, u1, q2, u2, q3, u3, valor
-        QTest::addColumn<QString>("mensagem");
-        QTest::newRow("1st unit") << QStringList{"1", "XX", "0", "", "0", "", "5"}
-                                  << "Unidade Medida(XX) inválida para a 1° quantidade !";
-        QTest::newRow("2nd unit with a quantity") << QStringList{"1", "CX", "2", "KG", "0", "", "5"}
-                                                  << "Unidade Medida(KG) inválida para a 2° quantidade !";
-        QTest::newRow("3rd unit with a quantity") << QStringList{"1", "CX", "0", "", "3", "", "5"}
-                                                  << "Unidade Medida() inválida para a 3° quantidade !";
-        QTest::newRow("positive quantity, value 0") << QStringList{"1", "CX", "0", "", "0", "", "0"}
-                                                    << "ATENÇÃO: o valor unitário deve ser maior que ZERO !";
-        QTest::newRow("2nd quantity 0 with an empty unit passes") << QStringList{"1", "CX", "0", "", "0", "", "5"} << "";
-    }
+    void unidadesRecusadas_data() { tabelaUnidadesRecusadas(); }
     void unidadesRecusadas()
     {
         QFETCH(QStringList, digitado);
@@ -999,6 +1064,48 @@ private slots:
             QCOMPARE(itens(50), QString());
         }
         fx.erros.clear();
+    }
+
+    // The same table against the item rules alone, logged in as ADMIN, on a new row of the
+    // detail window's item query: the refusal and the unit it names; an item that passes gets
+    // its quantity in the stock unit (1 box of material 42).
+    void regrasDasUnidades_data() { tabelaUnidadesRecusadas(); }
+    void regrasDasUnidades()
+    {
+        QFETCH(QStringList, digitado);
+        QFETCH(int, resultado);
+        QFETCH(int, quantidade);
+        PGconn *admin = conectaComo("ADMIN");
+        fx.dm->Database1->attach(admin);
+        fx.dm->SetEmpresa(1);
+        vaiPara(50);
+        platform::Query *q = detalhe->Q_Item_Balanco;
+        q->param("SEQUENCIAL_BALANCO").setAsFloat(50);
+        q->open();
+        q->insert();
+        q->fieldByName("CODIGO_MATERIAL").setValue(42);
+        const char *campos[] = {"QUANTIDADE_DIGITADA", "CODIGO_UNIDADE_MEDIDA", "QUANTIDADE_DIGITADA2", "CODIGO_UNIDADE_MEDIDA2",
+                                "QUANTIDADE_DIGITADA3", "CODIGO_UNIDADE_MEDIDA3", "VALOR_UNITARIO"};
+        for (int i = 0; i < 7; ++i) {
+            platform::Field &f = q->fieldByName(campos[i]);
+            if (i % 2 == 1 && i < 6)
+                f.setValue(digitado[i].isEmpty() ? QVariant() : QVariant(digitado[i]));
+            else
+                f.setValue(digitado[i].toDouble());
+        }
+        const ItemVerificado v = VerificacaoItemBalanco(Data_Base()).Verifica(*q);
+        const double convertida = q->fieldByName("QUANTIDADE").asFloat();
+        q->cancel();
+        q->close();
+        fx.dm->Database1->attach(fx.conn);
+        PQfinish(admin);
+        QCOMPARE(int(v.resultado), resultado);
+        QCOMPARE(v.quantidade, quantidade);
+        if (resultado == int(ItemVerificado::Resultado::UnidadeInvalida))
+            QCOMPARE(v.unidade, digitado[2 * quantidade - 1]);
+        if (resultado == int(ItemVerificado::Resultado::Valido))
+            QCOMPARE(convertida, 1.0);
+        QCOMPARE(itens(50), QString());   // nothing written
     }
 
     void quantidadesZeradasGravamValorZero()
@@ -1346,31 +1453,13 @@ private slots:
         QCOMPARE(situacao(60), QString("1"));
     }
 
-    void ordemDasContagens_data()
-    {
-        QTest::addColumn<QString>("outra");      // key, date, situation of another count of warehouse 20
-        QTest::addColumn<QStringList>("textos"); // the dialogs, in order
-        const QString pergunta = "Deseja finalizar a contagem de Materiais?";
-        QTest::newRow("finalised, a day later") << "61, '2026-12-11', 2"
-            << QStringList{"Não é possível Finalizar a operação. Existe um inventário com o numero 61, posterior a este, com o mesmo almoxarifado"};
-        QTest::newRow("finalised, same day, greater key") << "61, '2026-12-10 17:00', 2"
-            << QStringList{"Não é possível Finalizar a operação. Existe um inventário com o numero 61, posterior a este, com o mesmo almoxarifado"};
-        QTest::newRow("finalised, same day, smaller key") << "59, '2026-12-10', 2" << QStringList{pergunta};
-        QTest::newRow("finalised, a day earlier") << "61, '2026-12-09', 2" << QStringList{pergunta};
-        QTest::newRow("open, a day earlier: asks") << "61, '2026-12-09', 1"
-            << QStringList{"Existe um inventario anterior a este com o numero 61\n\nDeseja continuar assim mesmo?", pergunta};
-        QTest::newRow("open, same day, smaller key: asks") << "59, '2026-12-10', 0"
-            << QStringList{"Existe um inventario anterior a este com o numero 59\n\nDeseja continuar assim mesmo?", pergunta};
-        QTest::newRow("open, a day later") << "61, '2026-12-11', 1" << QStringList{pergunta};
-    }
+    void ordemDasContagens_data() { tabelaOrdemDasContagens(); }
     void ordemDasContagens()
     {
         QFETCH(QString, outra);
         QFETCH(QStringList, textos);
         contagemParaFinalizar();
-        testdb::run(fx.olho, "insert into korva_mat.balanco (sequencial_balanco, numero_contagem, data, codigo_almoxarifado, "
-                             "codigo_usuario, atualiza_estoque, situacao) select k, k, d::timestamp, 20, session_user, 1, s from (values ("
-                             + outra + ")) v(k, d, s)");
+        outraContagemDoAlmoxarifado20(outra);
         platform::ScriptedDialogs dlg;
         if (textos.first().startsWith("Existe"))
             dlg.answer(platform::Yes);   // go on past an earlier open count
@@ -1382,19 +1471,37 @@ private slots:
         QCOMPARE(estoque20(), QString("10"));
     }
 
-    void contagemVazia_data()
+    // The same table against the order rules alone, logged in as the ERP's user: what they
+    // find, and the count the message names, without a window or a dialog.
+    void regrasDaOrdemDasContagens_data() { tabelaOrdemDasContagens(); }
+    void regrasDaOrdemDasContagens()
     {
-        QTest::addColumn<int>("codBar");
-        QTest::addColumn<bool>("leitura");
-        QTest::addColumn<QString>("texto");
-        QTest::newRow("barcode off") << 0 << false
-            << "Não é possível &Finalizar a operação. Não existem materiais informados para este inventário!";
-        QTest::newRow("barcode on, no readings") << 1 << false
-            << "Não é possível &Finalizar a operação. Não existem leituras por Codbar para este inventário!";
-        // goes on to the order checks: count 2 of the same warehouse is earlier and open
-        QTest::newRow("barcode on, a reading") << 1 << true
-            << "Existe um inventario anterior a este com o numero 2\n\nDeseja continuar assim mesmo?";
+        QFETCH(QString, outra);
+        QFETCH(int, resultado);
+        QFETCH(QString, numero);
+        QFETCH(QString, aoDesfazer);
+        contagemParaFinalizar();
+        outraContagemDoAlmoxarifado20(outra);
+        PGconn *admin = conectaComo("ADMIN");
+        fx.dm->Database1->attach(admin);
+        fx.dm->SetEmpresa(1);
+        const ChaveBalanco chave{60, 20, QDate(2026, 12, 10)};
+        const FinalizacaoBalanco regras(Data_Base());
+        const OrdemDasContagens finalizar = regras.VerificaOrdem(OperacaoBalanco::Finalizar, chave);
+        const OrdemDasContagens desfazer = regras.VerificaOrdem(OperacaoBalanco::Desfazer, chave);
+        const QString usuario = testdb::scalar(admin, "select session_user");
+        fx.dm->Database1->attach(fx.conn);
+        PQfinish(admin);
+        QCOMPARE(usuario, QString("ADMIN"));
+        QCOMPARE(int(finalizar.resultado), resultado);
+        QCOMPARE(finalizar.numero, numero);
+        QCOMPARE(int(desfazer.resultado),
+                 int(aoDesfazer.isEmpty() ? OrdemDasContagens::Resultado::Livre : OrdemDasContagens::Resultado::PosteriorFinalizado));
+        QCOMPARE(desfazer.numero, aoDesfazer);
+        QCOMPARE(situacao(60), QString("1"));   // the checks change nothing
     }
+
+    void contagemVazia_data() { tabelaContagemVazia(); }
     void contagemVazia()
     {
         QFETCH(int, codBar);
@@ -1410,6 +1517,28 @@ private slots:
         alteraContagem([&] { detalhe->B_Finaliza->click(); });
         QCOMPARE(dlg.texts().value(0), texto);
         QCOMPARE(situacao(50), QString("0"));
+    }
+
+    // The same table against the rules alone, on count 50 without items, logged in as ADMIN; a
+    // count with items goes on whatever barcode counting says.
+    void regrasDaContagemVazia_data() { tabelaContagemVazia(); }
+    void regrasDaContagemVazia()
+    {
+        QFETCH(int, codBar);
+        QFETCH(bool, leitura);
+        QFETCH(int, vazia);
+        if (leitura)
+            testdb::run(fx.olho, "insert into korva_mat.balanco_contagem_material values (99050, 50, 8, '8', 1, sysdate(), 'X', 'E1')");
+        PGconn *admin = conectaComo("ADMIN");
+        fx.dm->Database1->attach(admin);
+        fx.dm->SetEmpresa(1);
+        const FinalizacaoBalanco regras(Data_Base());
+        const ContagemVazia semItens = regras.VerificaContagemVazia(true, codBar == 1, 50);
+        const ContagemVazia comItens = regras.VerificaContagemVazia(false, codBar == 1, 50);
+        fx.dm->Database1->attach(fx.conn);
+        PQfinish(admin);
+        QCOMPARE(int(semItens), vazia);
+        QCOMPARE(int(comItens), int(ContagemVazia::Nao));
     }
 
     void falhaDaRotinaVoltaSituacao()

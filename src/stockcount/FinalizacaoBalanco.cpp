@@ -1,0 +1,150 @@
+#include "FinalizacaoBalanco.h"
+
+#include "platform/dataset/SqlParams.h"
+
+namespace korva {
+
+using platform::Dataset;
+using platform::Query;
+
+namespace {
+
+// Order of the counts of one warehouse: by day, then by key.
+const QStringList SqlPosteriorFinalizado = platform::sqlLines(uR"(
+SELECT b.numero_contagem , count(*) over() contador
+FROM KORVA_MAT.BALANCO B
+WHERE B.SEQUENCIAL_BALANCO <> :SEQUENCIAL_BALANCO 
+  AND B.SITUACAO = 2 
+  AND B.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO
+  AND (trunc(B.DATA) > :DATA
+       OR (trunc(B.DATA) = :DATA  AND  B.SEQUENCIAL_BALANCO > :SEQUENCIAL_BALANCO ))
+  ORDER BY B.NUMERO_CONTAGEM DESC )");
+
+const QStringList SqlAnteriorAberto = platform::sqlLines(uR"(
+SELECT b.numero_contagem , b.situacao 
+FROM KORVA_MAT.BALANCO B
+WHERE B.SEQUENCIAL_BALANCO <> :SEQUENCIAL_BALANCO 
+  AND B.SITUACAO <> 2 
+  AND B.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO
+  AND (trunc(B.DATA) < :DATA
+       OR (trunc(B.DATA) = :DATA  AND  B.SEQUENCIAL_BALANCO < :SEQUENCIAL_BALANCO ))
+  ORDER BY B.NUMERO_CONTAGEM DESC )");
+
+const QStringList SqlPosteriorAoDesfazer = platform::sqlLines(uR"(
+SELECT b.numero_contagem  
+FROM KORVA_MAT.BALANCO B
+WHERE B.SEQUENCIAL_BALANCO <> :SEQUENCIAL_BALANCO 
+  AND B.SITUACAO = 2  
+  AND B.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO
+  AND (TRUNC(B.DATA) > :DATA
+       OR (TRUNC(B.DATA) = :DATA  AND  B.SEQUENCIAL_BALANCO > :SEQUENCIAL_BALANCO ))
+  ORDER BY B.NUMERO_CONTAGEM DESC )");
+
+const QStringList SqlLeiturasDoBalanco = platform::sqlLines(uR"(
+ SELECT COUNT(1) Q FROM KORVA_MAT.BALANCO_CONTAGEM_MATERIAL 
+  WHERE ID_BALANCO = :SEQUENCIAL_BALANCO )");
+
+} // namespace
+
+ChaveBalanco ChaveBalanco::De(const Dataset &balanco)
+{
+    return {balanco.fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(),
+            balanco.fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asFloat(),
+            balanco.fieldByName(QStringLiteral("DATA")).asDate()};
+}
+
+SituacaoGuardada SituacaoGuardada::De(const Dataset &balanco, OperacaoBalanco operacao)
+{
+    SituacaoGuardada s;
+    s.situacao = balanco.fieldByName(QStringLiteral("SITUACAO")).value();
+    s.descricao = balanco.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).value();
+    s.comData = operacao == OperacaoBalanco::Finalizar;
+    if (s.comData)
+        s.data = balanco.fieldByName(QStringLiteral("DATA")).value();
+    return s;
+}
+
+void SituacaoGuardada::Restaura(Dataset &balanco) const
+{
+    balanco.fieldByName(QStringLiteral("SITUACAO")).setValue(situacao);
+    balanco.fieldByName(QStringLiteral("DESCRICAO_SITUACAO")).setValue(descricao);
+    if (comData)
+        balanco.fieldByName(QStringLiteral("DATA")).setValue(data);
+}
+
+ContagemVazia FinalizacaoBalanco::VerificaContagemVazia(bool semItens, bool codigoBarrasAtivo, double sequencial) const
+{
+    if (!semItens)
+        return ContagemVazia::Nao;
+    if (!codigoBarrasAtivo)
+        return ContagemVazia::SemMateriais;
+    Query leituras(&m_db);
+    leituras.setSql(SqlLeiturasDoBalanco);
+    leituras.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(sequencial);
+    leituras.open();
+    return leituras.fieldByName(QStringLiteral("Q")).asInteger() == 0 ? ContagemVazia::SemLeituras : ContagemVazia::Nao;
+}
+
+namespace {
+
+// The NUMERO_CONTAGEM of the first count a check finds; empty when it finds none (or, with
+// `comContador`, when its first row counts none).
+QString primeiraContagem(platform::Database &db, const QStringList &sql, const ChaveBalanco &balanco, bool comContador)
+{
+    Query q(&db);
+    q.setSql(sql);
+    q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(balanco.sequencial);
+    q.param(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsFloat(balanco.almoxarifado);
+    q.param(QStringLiteral("DATA")).setAsDate(balanco.data);
+    q.open();
+    if (q.isEmpty() || (comContador && !(q.fieldByName(QStringLiteral("CONTADOR")).asInteger() > 0)))
+        return {};
+    return q.fieldByName(QStringLiteral("NUMERO_CONTAGEM")).asString();
+}
+
+} // namespace
+
+OrdemDasContagens FinalizacaoBalanco::VerificaOrdem(OperacaoBalanco operacao, const ChaveBalanco &balanco) const
+{
+    using Resultado = OrdemDasContagens::Resultado;
+    if (operacao == OperacaoBalanco::Desfazer) {
+        const QString posterior = primeiraContagem(m_db, SqlPosteriorAoDesfazer, balanco, false);
+        return posterior.isEmpty() ? OrdemDasContagens{} : OrdemDasContagens{Resultado::PosteriorFinalizado, posterior};
+    }
+    const QString posterior = primeiraContagem(m_db, SqlPosteriorFinalizado, balanco, true);
+    if (!posterior.isEmpty())
+        return {Resultado::PosteriorFinalizado, posterior};
+    const QString anterior = primeiraContagem(m_db, SqlAnteriorAberto, balanco, false);
+    if (!anterior.isEmpty())
+        return {Resultado::AnteriorAberto, anterior};
+    return {};
+}
+
+std::exception_ptr FinalizacaoBalanco::ExecutaRotina(Query &rotina, double sequencial,
+                                                     const std::function<void()> &comTransacaoAberta) const
+{
+    rotina.close();
+    rotina.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(sequencial);
+    try {
+        if (!m_db.inTransaction())
+            m_db.startTransaction();
+        rotina.execSql();
+        if (comTransacaoAberta)
+            comTransacaoAberta();
+        m_db.commit();
+        return nullptr;
+    } catch (...) {
+        const std::exception_ptr erro = std::current_exception();
+        if (m_db.inTransaction())
+            m_db.rollback();
+        return erro;
+    }
+}
+
+void FinalizacaoBalanco::ZeraValorDosItens(Dataset &itens)
+{
+    if (itens.isActive())
+        itens.setColumnValue(QStringLiteral("VALOR"), 0);
+}
+
+} // namespace korva

@@ -1,0 +1,90 @@
+#pragma once
+// Finalising a count and undoing it, without a window: the checks made before (an empty count,
+// the order of the warehouse's counts), the stored routine run in the connection's transaction,
+// and what is written back into the count row and the items afterwards. The count detail window
+// asks the questions, shows the messages and saves the count row; what it shows comes from here
+// as facts (a result and the values its message names).
+
+#include "SituacaoBalanco.h"
+
+#include "platform/dataset/Database.h"
+#include "platform/dataset/Dataset.h"
+#include "platform/dataset/Query.h"
+
+#include <QDate>
+#include <QVariant>
+
+#include <exception>
+#include <functional>
+
+namespace korva {
+
+// The count as the order checks see it: its key, warehouse and date.
+struct ChaveBalanco {
+    double sequencial = 0;
+    double almoxarifado = 0;
+    QDate data;
+
+    // From the count row (the count list's current row).
+    static ChaveBalanco De(const platform::Dataset &balanco);
+};
+
+enum class OperacaoBalanco { Finalizar, Desfazer };
+
+// A count without items.
+enum class ContagemVazia {
+    Nao,            // items, or barcode readings the routine turns into items: go on
+    SemMateriais,   // no items and barcode counting off
+    SemLeituras,    // no items and no barcode reading either
+};
+
+// The order of a warehouse's counts (by day, then by key) against the one being finalised or
+// undone; `numero` is the NUMERO_CONTAGEM of the other count, which the message names.
+struct OrdemDasContagens {
+    enum class Resultado {
+        Livre,                 // nothing in the way
+        PosteriorFinalizado,   // a later count is finalised: refused
+        AnteriorAberto,        // an earlier count is not finalised: the user is asked (finalising only)
+    };
+    Resultado resultado = Resultado::Livre;
+    QString numero;
+};
+
+// The situation of the count row as it was when the user confirmed, put back when the routine
+// fails; finalising keeps the date too.
+struct SituacaoGuardada {
+    QVariant situacao, descricao, data;
+    bool comData = false;
+
+    static SituacaoGuardada De(const platform::Dataset &balanco, OperacaoBalanco operacao);
+    void Restaura(platform::Dataset &balanco) const;
+};
+
+class FinalizacaoBalanco {
+public:
+    explicit FinalizacaoBalanco(platform::Database &db) : m_db(db) {}
+
+    // Whether a count may go on to the order checks.
+    ContagemVazia VerificaContagemVazia(bool semItens, bool codigoBarrasAtivo, double sequencial) const;
+
+    // Finalising: a later finalised count first (refused), then an earlier open one (asked).
+    // Undoing: a later finalised count (refused).
+    OrdemDasContagens VerificaOrdem(OperacaoBalanco operacao, const ChaveBalanco &balanco) const;
+
+    // Runs `rotina`, its parameter SEQUENCIAL_BALANCO bound to the count, in the connection's
+    // transaction (started when none is open). `comTransacaoAberta` runs after the routine and
+    // before the commit: what it throws fails the run as the routine's own error would. A
+    // commit the server refuses fails it too. Null when committed; otherwise the error, the
+    // transaction already rolled back (PostgreSQL refuses every statement until then).
+    std::exception_ptr ExecutaRotina(platform::Query &rotina, double sequencial,
+                                     const std::function<void()> &comTransacaoAberta) const;
+
+    // After a committed undo: the database set the VALOR of every item to zero and changed
+    // nothing else of them, so the items read are kept and only their VALOR follows.
+    static void ZeraValorDosItens(platform::Dataset &itens);
+
+private:
+    platform::Database &m_db;
+};
+
+} // namespace korva

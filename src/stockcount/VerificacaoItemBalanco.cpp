@@ -1,0 +1,154 @@
+#include "VerificacaoItemBalanco.h"
+
+#include "platform/dataset/Query.h"
+#include "platform/dataset/SqlParams.h"
+
+namespace korva {
+
+using platform::Dataset;
+using platform::Query;
+
+namespace {
+
+// The accepted units of a material, restricted to one unit.
+const QStringList SqlUnidadeValida = platform::sqlLines(uR"(
+select /*PRG #1562*/ distinct v.* 
+from (  
+      select codigo_unidade_medida 
+        from korva_mat.material 
+       where codigo_material = :codigo_material 
+            union all 
+      select pr.codigo_unidade_medida 
+        from korva_ven.produto pr 
+       where pr.codigo_material = :codigo_material 
+            union all 
+      select uq.codigo_unidade_medida 
+        from korva_mat.unidade_equivalente uq 
+       where uq.codigo_material = :codigo_material 
+      ) v  
+where v.codigo_unidade_medida = :codigo_unidade_medida  )");
+
+const QStringList SqlQuantidadeConvertida = platform::sqlLines(uR"(
+  SELECT pkg_conta_corrente_estoque.quantidade_convertida(:codigo_material,:quantidade_digitada,:codigo_unidade_medida)
+       + pkg_conta_corrente_estoque.quantidade_convertida(:codigo_material,:quantidade_digitada2,:codigo_unidade_medida2)
+       + pkg_conta_corrente_estoque.quantidade_convertida(:codigo_material,:quantidade_digitada3,:codigo_unidade_medida3) quantidade
+    FROM DUAL )");
+
+const QStringList SqlTipoMaterial = platform::sqlLines(uR"(
+SELECT TIPO_MATERIAL        
+  FROM KORVA_MAT.MATERIAL   
+ WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL)");
+
+const QStringList SqlObrigaCodBar = platform::sqlLines(uR"(
+ SELECT count(1) Q from korva_mat.material_saida_codbarras s   WHERE s.codigo_empresa  = :codigo_empresa     AND s.codigo_material = :codigo_material )");
+
+// What the count already holds of a material, in its stock unit, other rows than this one;
+// null when it holds none.
+const QStringList SqlJaContado = platform::sqlLines(uR"(
+SELECT /*PRG #1563*/ sum(quantidade) quantidade
+  FROM korva_mat.item_balanco
+ WHERE sequencial_balanco = :sequencial_balanco
+   AND codigo_material = :codigo_material
+   AND sequencial_item_balanco <> :sequencial_item_balanco)");
+
+// The typed quantity and the unit of the 1st, 2nd and 3rd quantity.
+const char *const CampoQuantidade[] = {"QUANTIDADE_DIGITADA", "QUANTIDADE_DIGITADA2", "QUANTIDADE_DIGITADA3"};
+const char *const CampoUnidade[] = {"CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA2", "CODIGO_UNIDADE_MEDIDA3"};
+
+const platform::Field &campo(const Dataset &item, const char *nome)
+{
+    return item.fieldByName(QLatin1String(nome));
+}
+
+} // namespace
+
+ItemVerificado VerificacaoItemBalanco::Verifica(Dataset &item) const
+{
+    using Resultado = ItemVerificado::Resultado;
+    const double material = campo(item, "CODIGO_MATERIAL").asFloat();
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0 && !(campo(item, CampoQuantidade[i]).asFloat() > 0))
+            continue;
+        const QString unidade = campo(item, CampoUnidade[i]).asString();
+        if (!UnidadeAceita(material, unidade))
+            return {Resultado::UnidadeInvalida, i + 1, unidade};
+    }
+
+    item.fieldByName(QStringLiteral("QUANTIDADE")).setValue(QuantidadeConvertida(item));
+    // shown until the items are read again, which gives the signed difference
+    item.fieldByName(QStringLiteral("QUANTIDADE_DIFERENCA"))
+        .setValue(campo(item, "QUANTIDADE").asFloat() - campo(item, "QUANTIDADE_ESTOQUE").asFloat());
+
+    double soma = 0;
+    for (const char *q : CampoQuantidade)
+        soma += campo(item, q).asFloat();
+    if (soma > 0 && !(campo(item, "VALOR_UNITARIO").asFloat() > 0))
+        return {Resultado::ValorUnitarioZero, 0, {}};
+    if (soma == 0)
+        item.fieldByName(QStringLiteral("VALOR_UNITARIO")).setValue(0);
+
+    if (!EMaterial(material))
+        return {Resultado::NaoEMaterial, 0, {}};
+    return {};
+}
+
+bool VerificacaoItemBalanco::UnidadeAceita(double material, const QString &unidade) const
+{
+    Query q(&m_db);
+    q.setSql(SqlUnidadeValida);
+    q.param(QStringLiteral("CODIGO_UNIDADE_MEDIDA")).setAsString(unidade);
+    q.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
+    q.open();
+    return !q.isEmpty();
+}
+
+QVariant VerificacaoItemBalanco::QuantidadeConvertida(const Dataset &item) const
+{
+    Query q(&m_db);
+    q.setSql(SqlQuantidadeConvertida);
+    q.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(campo(item, "CODIGO_MATERIAL").asFloat());
+    for (int i = 0; i < 3; ++i) {
+        platform::Param &quantidade = q.param(QLatin1String(CampoQuantidade[i]));
+        const platform::Field &digitada = campo(item, CampoQuantidade[i]);
+        if (digitada.isNull())
+            quantidade.setNull(platform::FieldType::Float);
+        else
+            quantidade.setAsFloat(digitada.asFloat());
+        q.param(QLatin1String(CampoUnidade[i])).setAsString(campo(item, CampoUnidade[i]).asString());
+    }
+    q.open();
+    return q.fieldByName(QStringLiteral("QUANTIDADE")).value();
+}
+
+bool VerificacaoItemBalanco::EMaterial(double material) const
+{
+    Query tipo(&m_db);
+    tipo.setSql(SqlTipoMaterial);
+    tipo.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
+    tipo.open();
+    return !tipo.isEmpty() && tipo.fieldByName(QStringLiteral("TIPO_MATERIAL")).asString() == QLatin1String("M");
+}
+
+bool VerificacaoItemBalanco::ObrigaCodigoBarras(double empresa, double material) const
+{
+    Query q(&m_db);
+    q.setSql(SqlObrigaCodBar);
+    q.param(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(empresa);
+    q.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
+    q.open();
+    return q.fieldByName(QStringLiteral("Q")).asInteger() > 0;
+}
+
+QVariant VerificacaoItemBalanco::QuantidadeJaContada(double balanco, double material, double item) const
+{
+    Query q(&m_db);
+    q.setSql(SqlJaContado);
+    q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(balanco);
+    q.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
+    q.param(QStringLiteral("SEQUENCIAL_ITEM_BALANCO")).setAsFloat(item);
+    q.open();
+    const platform::Field &total = q.fieldByName(QStringLiteral("QUANTIDADE"));
+    return total.isNull() ? QVariant() : total.value();
+}
+
+} // namespace korva
