@@ -1,5 +1,7 @@
 #include "U_Imprime_Contagem_Balanco.h"
 
+#include "SituacaoBalanco.h"
+
 #include "data/U_Datamodule_Library.h"
 #include "platform/dataset/SqlParams.h"
 #include "platform/dataset/Query.h"
@@ -89,7 +91,7 @@ SELECT M.CODIGO_MATERIAL, M.NOME_MATERIAL, M.UNIDADE_MEDIDA_MATERIAL,
 WINDOW O AS (ORDER BY M.ENDERECO IS NULL, M.ENDERECO, M.CODIGO_MATERIAL)
  ORDER BY M.ENDERECO IS NULL, M.ENDERECO, M.CODIGO_MATERIAL)");
 
-// Situations by code, in the language of the sheet.
+// Situations by code (SituacaoBalanco), in the language of the sheet.
 const char *const Situacoes[] = {QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Pendente"),
                                  QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Iniciado"),
                                  QT_TRANSLATE_NOOP("korva::TF_Imprime_Contagem_Balanco", "Finalizado")};
@@ -406,7 +408,7 @@ void TF_Imprime_Contagem_Balanco::montaAssinaturas(double topo)
 bool TF_Imprime_Contagem_Balanco::finalizada() const
 {
     const platform::Field *situacao = m_balanco ? m_balanco->findField(QStringLiteral("SITUACAO")) : nullptr;
-    return situacao && situacao->asInteger() == 2;
+    return situacao && situacao->asInteger() == CodigoSituacao(SituacaoBalanco::Finalizado);
 }
 
 void TF_Imprime_Contagem_Balanco::LeItens()
@@ -427,7 +429,7 @@ void TF_Imprime_Contagem_Balanco::BeforePrint()
     if (!m_itens)
         LeItens();
     const int situacao = m_balanco ? int(m_balanco->fieldByName(QStringLiteral("SITUACAO")).asInteger()) : -1;
-    elemento(QStringLiteral("L_Situacao")).text = situacao >= 0 && situacao <= 2 ? tr(Situacoes[situacao]) : QString();
+    elemento(QStringLiteral("L_Situacao")).text = situacao >= 0 && situacao <= CodigoSituacao(SituacaoBalanco::Finalizado) ? tr(Situacoes[situacao]) : QString();
 }
 
 void TF_Imprime_Contagem_Balanco::Visualiza(QWidget *parent)
