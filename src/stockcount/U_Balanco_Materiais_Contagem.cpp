@@ -124,7 +124,7 @@ QVariant parametroLeitor(const QStringList &sql)
     try {
         Query q(&Data_Base());
         q.setSql(sql);
-        q.param(QStringLiteral("estacao")).setAsString(NomeMaquinaCliente());
+        q.param(QStringLiteral("ESTACAO")).setAsString(NomeMaquinaCliente());
         q.open();
         if (q.isEmpty())
             return {};
@@ -160,12 +160,12 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     Q_MateriaisContagem->setUpdateObject(Upd_MateriaisContagem);
     Q_MateriaisContagem->events.beforeOpen = [this](Dataset &ds) {
         auto &q = static_cast<Query &>(ds);
-        q.param(QStringLiteral("sequencial_balanco")).setAsFloat(chaveBalanco());
-        q.param(QStringLiteral("estacao"))
+        q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(chaveBalanco());
+        q.param(QStringLiteral("ESTACAO"))
             .setAsString(EstacaoLeitura() == 0 ? NomeMaquinaCliente() : QStringLiteral("X"));
     };
     Q_MateriaisContagem->events.newRecord = [this](Dataset &ds) {
-        ds.fieldByName(QStringLiteral("id_balanco_contagem_material"))
+        ds.fieldByName(QStringLiteral("ID_BALANCO_CONTAGEM_MATERIAL"))
             .setValue(ProximoSequencial(QStringLiteral("KORVA_MAT.SQ_BALANCO_CONTAGEM_MATERIAL")));
         ds.fieldByName(QStringLiteral("ID_BALANCO")).setValue(chaveBalanco());
     };
@@ -175,8 +175,8 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     Q_UltimaLeitura->setSql(SqlUltimaLeitura);
     Q_UltimaLeitura->events.beforeOpen = [this](Dataset &ds) {
         auto &q = static_cast<Query &>(ds);
-        q.param(QStringLiteral("sequencial_balanco")).setAsFloat(chaveBalanco());
-        q.param(QStringLiteral("codigo_almoxarifado"))
+        q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(chaveBalanco());
+        q.param(QStringLiteral("CODIGO_ALMOXARIFADO"))
             .setAsFloat(m_dsBalanco->dataset()->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asFloat());
     };
     DS_UltimaLeitura = new platform::DataSource(Q_UltimaLeitura, this);
@@ -219,13 +219,13 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     topo->addWidget(cxTextCodBarras, 3, 1);
 
     // ---- last reading of the count
-    lblInfoMaterial = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("dados_material"), this);
+    lblInfoMaterial = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("DADOS_MATERIAL"), this);
     lblInfoMaterial->setObjectName(QStringLiteral("lblInfoMaterial"));
     topo->addWidget(lblInfoMaterial, 4, 1);
-    lblInfoLido = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("lido"), this);
+    lblInfoLido = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("LIDO"), this);
     lblInfoLido->setObjectName(QStringLiteral("lblInfoLido"));
     topo->addWidget(lblInfoLido, 5, 1);
-    lblInfoEstoque = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("estoque"), this);
+    lblInfoEstoque = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("ESTOQUE"), this);
     lblInfoEstoque->setObjectName(QStringLiteral("lblInfoEstoque"));
     topo->addWidget(lblInfoEstoque, 6, 1);
     QFont negrito = lblInfoMaterial->font();
@@ -294,9 +294,9 @@ QList<platform::GridColumn> TF_Balanco_Materiais_Contagem::ColunasLeituras()
 {
     const Qt::Alignment direita = Qt::AlignRight | Qt::AlignVCenter;
     return {
-        {QStringLiteral("codigo_material"), tr("Material"), 70, {}, true, direita},
-        {QStringLiteral("nome_material"), tr("Descrição"), 330},
-        {QStringLiteral("quantidade_contagem"), tr("Quantidade"), 90, {}, true, direita},
+        {QStringLiteral("CODIGO_MATERIAL"), tr("Material"), 70, {}, true, direita},
+        {QStringLiteral("NOME_MATERIAL"), tr("Descrição"), 330},
+        {QStringLiteral("QUANTIDADE_CONTAGEM"), tr("Quantidade"), 90, {}, true, direita},
         {QStringLiteral("UNIDADE_MEDIDA"), tr("Un. Medida"), 70},
     };
 }
@@ -532,10 +532,10 @@ void TF_Balanco_Materiais_Contagem::atualizaResumo(double material)
     }
     Query &linha = *Q_ResumoMaterial;
     linha.close();
-    linha.param(QStringLiteral("codigo_material")).setAsFloat(material);
+    linha.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
     linha.open();
 
-    const int coluna = r.fieldByName(QStringLiteral("codigo_material")).index();
+    const int coluna = r.fieldByName(QStringLiteral("CODIGO_MATERIAL")).index();
     int de = 0, ate = r.recordCount();
     while (de < ate) {
         const int meio = (de + ate) / 2;
@@ -576,12 +576,12 @@ void TF_Balanco_Materiais_Contagem::gravaLeitura(double material, double quantid
     Query &q = *Q_MateriaisContagem;
     try {
         q.append();
-        q.fieldByName(QStringLiteral("codigo_material")).setValue(material);
-        q.fieldByName(QStringLiteral("codigo_barras_lido")).setValue(texto);
-        q.fieldByName(QStringLiteral("quantidade_contagem")).setValue(quantidade);
-        q.fieldByName(QStringLiteral("estacao_trabalho")).setValue(NomeMaquinaCliente());
-        q.fieldByName(QStringLiteral("usuario_contagem")).setValue(UsuarioBanco());
-        q.fieldByName(QStringLiteral("data_contagem")).setValue(DataHoraServidor());
+        q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).setValue(material);
+        q.fieldByName(QStringLiteral("CODIGO_BARRAS_LIDO")).setValue(texto);
+        q.fieldByName(QStringLiteral("QUANTIDADE_CONTAGEM")).setValue(quantidade);
+        q.fieldByName(QStringLiteral("ESTACAO_TRABALHO")).setValue(NomeMaquinaCliente());
+        q.fieldByName(QStringLiteral("USUARIO_CONTAGEM")).setValue(UsuarioBanco());
+        q.fieldByName(QStringLiteral("DATA_CONTAGEM")).setValue(DataHoraServidor());
         q.post();
         // outside a transaction: the connection commits the insert at once
         q.applyUpdates();
