@@ -2,15 +2,15 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "platform/dataset/Query.h"
-#include "platform/report/reportfonts.h"
-#include "platform/report/reportunits.h"
+#include "platform/report/ReportFonts.h"
+#include "platform/report/ReportUnits.h"
 #include "platform/services/DialogService.h"
 
 #include <QFontMetricsF>
 
 namespace korva {
 
-using namespace report;
+using namespace platform::report;
 
 namespace {
 
