@@ -195,7 +195,7 @@ void TF_Erro::Translate(QObject *, const QString &text)
 
 void TF_Erro::translateMessage(const QString &text)
 {
-    sMensagemTecnica = text;
+    m_mensagemTecnica = text;
     Memo1->setPlainText(userText(text));
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -235,7 +235,7 @@ void TF_Erro::SpeedButton1Click() { accept(); }
 void TF_Erro::Copiarinformaestcnicas1Click()
 {
     const QString texto = QStringLiteral("****** Mensagem Exibida ******\n") + Memo1->toPlainText()
-        + QStringLiteral("\n\n****** Mensagem Técnica ******\n") + sMensagemTecnica;
+        + QStringLiteral("\n\n****** Mensagem Técnica ******\n") + m_mensagemTecnica;
     QGuiApplication::clipboard()->setText(texto);
 }
 

@@ -31,9 +31,9 @@ ReportElement &RelatorioPadrao::elemento(const QString &name)
 void RelatorioPadrao::CarregaLogotipo()
 {
     ReportElement &logo = elemento("QRImage1");
-    if (!logo.enabled || QRImage1Tag != 0)
+    if (!logo.enabled || m_logotipoLido)
         return;
-    QRImage1Tag = 1;
+    m_logotipoLido = true;
     try {
         logo.image = LogotipoEmpresa();   // none: the picture is empty
     } catch (...) {

@@ -49,7 +49,7 @@ protected:
     virtual void BeforePrint() = 0;
     void CarregaLogotipo();   // at most once per report object
 
-    int QRImage1Tag = 0;      // 1 once the logo was read
+    bool m_logotipoLido = false;   // the logo is read once per report object
 };
 
 class TF_Relatorio_Default : public RelatorioPadrao {
