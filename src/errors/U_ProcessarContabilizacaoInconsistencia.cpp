@@ -4,6 +4,7 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
+#include "platform/dataset/SqlParams.h"
 #include "platform/report/ReportDatasetSource.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPrinterOutput.h"
@@ -16,6 +17,17 @@
 #include <QHeaderView>
 
 namespace korva {
+
+namespace {
+
+const QStringList SqlInconsistencias = platform::sqlLines(uR"(
+select i.*,
+       substr(i.descricao_erro, 1, 250) descricao
+  from korva_fis.inconsistencia_contabilizacao i
+order by i.data,
+         i.especie)");
+
+} // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
     : TF_Single_Form5(parent)
@@ -31,11 +43,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     Q_Inconsistencia = new platform::Query(&Data_Base(), this);
     Q_Inconsistencia->setObjectName("Q_Inconsistencia");
-    Q_Inconsistencia->setSql({"select i.*,",
-                              "       substr(i.descricao_erro, 1, 250) descricao",
-                              "  from korva_fis.inconsistencia_contabilizacao i",
-                              "order by i.data,",
-                              "         i.especie"});
+    Q_Inconsistencia->setSql(SqlInconsistencias);
     cxGrid1DBTableView1 = new GridTableView(this);
     cxGrid1DBTableView1->setObjectName("cxGrid1DBTableView1");
     cxGrid1DBTableView1->setDataset(Q_Inconsistencia);
