@@ -209,10 +209,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm
     gridLayout->addWidget(cxGrid1DBTableView1);
     Body()->addWidget(cxGrid1, 1);
     connect(cxGrid1DBTableView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && Query->isActive() && current.row() != Query->currentRow())
-                    platform::HandlerGuard::run([&] { Query->moveTo(current.row()); });
-            });
+            &TF_PesquisaGlobal5Report::FollowGrid);
     connect(Query, &platform::Dataset::scrolled, this, &TF_PesquisaGlobal5Report::FollowDataset);
     connect(GridModel, &QAbstractItemModel::modelReset, this, &TF_PesquisaGlobal5Report::FollowDataset);
     connect(cxGrid1DBTableView1, &QAbstractItemView::doubleClicked, this,
@@ -275,6 +272,12 @@ void TF_PesquisaGlobal5Report::FollowDataset()
     const QModelIndex target = GridModel->index(row, 1);
     if (cxGrid1DBTableView1->currentIndex().row() != row)
         cxGrid1DBTableView1->setCurrentIndex(target);
+}
+
+void TF_PesquisaGlobal5Report::FollowGrid(const QModelIndex &current)
+{
+    if (current.isValid() && Query->isActive() && current.row() != Query->currentRow())
+        platform::HandlerGuard::run([&] { Query->moveTo(current.row()); });
 }
 
 int TF_PesquisaGlobal5Report::SelField() const

@@ -136,7 +136,9 @@ private:
     void Marca(Mark mark);
     // Multi-select: the current row marked; then the dialog accepts.
     void MarcaEAceita();
+    // The grid's current row and the query's, each following the other.
     void FollowDataset();
+    void FollowGrid(const QModelIndex &current);
     QStringList RowValues() const;
     int SelField() const;
 };
