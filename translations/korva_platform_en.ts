@@ -2,14 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
-    <name>korva::report::ReportLayout</name>
+    <name>platform::report::ReportLayout</name>
     <message>
         <source>%1 de %2</source>
         <translation>%1 of %2</translation>
     </message>
 </context>
 <context>
-    <name>korva::report::ReportMask</name>
+    <name>platform::report::ReportMask</name>
     <message>
         <source>Verdadeiro</source>
         <translation>True</translation>
@@ -20,7 +20,7 @@
     </message>
 </context>
 <context>
-    <name>korva::report::ReportPdfWriter</name>
+    <name>platform::report::ReportPdfWriter</name>
     <message>
         <source>O relatório não tem páginas.</source>
         <translation>The report has no pages.</translation>
@@ -35,7 +35,7 @@
     </message>
 </context>
 <context>
-    <name>korva::report::ReportPreview</name>
+    <name>platform::report::ReportPreview</name>
     <message>
         <source>Visualização</source>
         <translation>Preview</translation>
@@ -110,7 +110,7 @@
     </message>
 </context>
 <context>
-    <name>korva::report::ReportXlsxWriter</name>
+    <name>platform::report::ReportXlsxWriter</name>
     <message>
         <source>Relatório</source>
         <translation>Report</translation>

@@ -5,10 +5,10 @@
 // figures; not a pass/fail test.
 //   bench_report_listing [rows] [runs] [output.pdf]
 
-#include "platform/report/reportdatasource.h"
-#include "platform/report/reportdefinition.h"
-#include "platform/report/reportlayout.h"
-#include "platform/report/reportpdfwriter.h"
+#include "platform/report/ReportDataSource.h"
+#include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPdfWriter.h"
 
 #include "../support/PlainPainter.h"
 #include "../support/Ratios.h"
@@ -20,7 +20,7 @@
 
 #include <cstdio>
 
-using namespace korva::report;
+using namespace platform::report;
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
 #include "stockcount/U_Imprime_Contagem_Balanco.h"
 
-#include "platform/report/reportpdfwriter.h"
-#include "platform/report/reportxlsxwriter.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "platform/report/ReportXlsxWriter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,7 +25,7 @@
 #include <cstdio>
 
 using namespace korva;
-using namespace korva::report;
+using namespace platform::report;
 
 int main(int argc, char **argv)
 {

@@ -3,14 +3,14 @@
 // onto a PDF of the same paper with QPainter, item by item, with no report engine between
 // (images are left out). What a report costs beyond this is the engine's own.
 
-#include "platform/report/reportpages.h"
+#include "platform/report/ReportPages.h"
 
 #include <QPainter>
 #include <QPdfWriter>
 
-inline void drawPlainly(const korva::report::ReportDocument &doc, const QString &file)
+inline void drawPlainly(const platform::report::ReportDocument &doc, const QString &file)
 {
-    using korva::report::PlacedItem;
+    using platform::report::PlacedItem;
     QPdfWriter pdf(file);
     pdf.setPageLayout(doc.pageLayout);
     pdf.setResolution(96);

@@ -7,6 +7,33 @@
 
 namespace korva {
 
+namespace {
+
+// The connection's fixed settings, after its name, user and password; the session set-up reads
+// DEFAULT COMPANY from them (Database1AfterConnect).
+const QStringList ParametrosFixos = {
+    "NET PROTOCOL=TNS",
+    "OPEN MODE=READ/WRITE",
+    "SCHEMA CACHE SIZE=8",
+    "LANGDRIVER=BLLT1PT0",
+    "SQLQRYMODE=SERVER",
+    "SQLPASSTHRU MODE=SHARED AUTOCOMMIT",
+    "SCHEMA CACHE TIME=-1",
+    "MAX ROWS=-1",
+    "BATCH COUNT=200",
+    "ENABLE SCHEMA CACHE=FALSE",
+    "SCHEMA CACHE DIR=",
+    "ENABLE BCD=FALSE",
+    "ENABLE INTEGERS=FALSE",
+    "LIST SYNONYMS=NONE",
+    "ROWSET SIZE=20",
+    "BLOBS TO CACHE=6144",
+    "BLOB SIZE=8192",
+    "DEFAULT COMPANY=1",
+};
+
+} // namespace
+
 ModuleConfig ModuleConfig::load()
 {
     QString path = QProcessEnvironment::systemEnvironment().value("KORVA_MODULE_CONF");
@@ -24,29 +51,8 @@ ModuleConfig ModuleConfig::load()
 
 QStringList ModuleConfig::connectionParams() const
 {
-    QStringList lines = {
-        "SERVER NAME=" + database,
-        "USER NAME=" + user,
-        "PASSWORD=" + password,
-        "NET PROTOCOL=TNS",
-        "OPEN MODE=READ/WRITE",
-        "SCHEMA CACHE SIZE=8",
-        "LANGDRIVER=BLLT1PT0",
-        "SQLQRYMODE=SERVER",
-        "SQLPASSTHRU MODE=SHARED AUTOCOMMIT",
-        "SCHEMA CACHE TIME=-1",
-        "MAX ROWS=-1",
-        "BATCH COUNT=200",
-        "ENABLE SCHEMA CACHE=FALSE",
-        "SCHEMA CACHE DIR=",
-        "ENABLE BCD=FALSE",
-        "ENABLE INTEGERS=FALSE",
-        "LIST SYNONYMS=NONE",
-        "ROWSET SIZE=20",
-        "BLOBS TO CACHE=6144",
-        "BLOB SIZE=8192",
-        "DEFAULT COMPANY=1",
-    };
+    QStringList lines = {"SERVER NAME=" + database, "USER NAME=" + user, "PASSWORD=" + password};
+    lines += ParametrosFixos;
     if (!host.isEmpty())
         lines << "host=" + host;
     if (!port.isEmpty())

@@ -3,6 +3,7 @@
 
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/Query.h"
+#include "platform/dataset/SqlParams.h"
 #include "platform/services/HandlerGuard.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,20 @@
 #include <stdexcept>
 
 namespace korva {
+
+namespace {
+
+// The module's own connection works as the ERP's role, with the ERP's session settings.
+const QStringList SqlSetRole = platform::sqlLines(uR"(
+SET ROLE KORVA_USER)");
+
+const QStringList SqlSetNlsParameters = platform::sqlLines(uR"(
+CALL KORVA.SET_NLS_PARAMETERS())");
+
+const QStringList SqlSetEmpresa = platform::sqlLines(uR"(
+CALL PKG_KORVA.SET_EMPRESA(:empresa))");
+
+} // namespace
 
 TDataModule_Library *DataModule_Library = nullptr;
 
@@ -81,17 +96,17 @@ void TDataModule_Library::DataModuleCreate()
 void TDataModule_Library::Database1AfterConnect(platform::Database &database)
 {
     platform::Query q(&database);
-    q.setSql({"SET ROLE KORVA_USER"});
+    q.setSql(SqlSetRole);
     q.execSql();
 
-    q.setSql({"CALL KORVA.SET_NLS_PARAMETERS()"});
+    q.setSql(SqlSetNlsParameters);
     q.execSql();
 
     bool ok = false;
     double empresa = database.param("DEFAULT COMPANY").trimmed().replace(',', '.').toDouble(&ok);
     if (!ok)
         empresa = 1;
-    q.setSql({"CALL PKG_KORVA.SET_EMPRESA(:empresa)"});
+    q.setSql(SqlSetEmpresa);
     q.param("empresa").setAsFloat(empresa);
     q.execSql();
 }
@@ -99,7 +114,7 @@ void TDataModule_Library::Database1AfterConnect(platform::Database &database)
 void TDataModule_Library::SetEmpresa(double empresa)
 {
     platform::Query q(&Data_Base());
-    q.setSql({"CALL PKG_KORVA.SET_EMPRESA(:empresa)"});
+    q.setSql(SqlSetEmpresa);
     q.param("empresa").setAsFloat(empresa);
     q.execSql();
 }

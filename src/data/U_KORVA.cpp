@@ -2,6 +2,7 @@
 #include "U_Datamodule_Library.h"
 
 #include "platform/dataset/Query.h"
+#include "platform/dataset/SqlParams.h"
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
@@ -12,6 +13,40 @@
 namespace korva {
 
 using platform::Query;
+
+namespace {
+
+const QStringList SqlNomeEmpresa = platform::sqlLines(uR"(
+select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa)");
+
+const QStringList SqlLogotipoEmpresa = platform::sqlLines(uR"(
+SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA
+ WHERE CODIGO_EMPRESA = PKG_KORVA.GET_EMPRESA())");
+
+const QStringList SqlUsuarioBanco = platform::sqlLines(uR"(
+select session_user "USER" from dual)");
+
+// Table, column and key column are the calling window's own texts (%1 column, %2 table, %3 key
+// column); the optional condition goes on a line of its own.
+const QString SqlBuscaValor = QStringLiteral(R"(SELECT %1 FROM %2 WHERE %3 = :1)");
+const QString SqlBuscaValorCondicao = QStringLiteral(R"(AND (%1))");
+
+const QStringList SqlEmpresaAtual = platform::sqlLines(uR"(
+select PKG_KORVA.Get_Empresa() EMPRESA from dual)");
+
+// %1: the sequence's name as a literal, its quotes already doubled.
+const QString SqlProximoSequencial = QStringLiteral(R"(SELECT nextval('%1') SEQUENCIAL FROM DUAL)");
+
+const QStringList SqlDataHoraServidor = platform::sqlLines(uR"(
+SELECT SYSDATE() "Data" FROM DUAL)");
+
+const QStringList SqlParametrosSessao = platform::sqlLines(uR"(
+select * from korva.korva_session where name like '*BDE*%' order by n_value)");
+
+const QStringList SqlApagaParametrosSessao = platform::sqlLines(uR"(
+delete from korva.korva_session where name like '*BDE*%')");
+
+} // namespace
 
 QString UpperAscii(const QString &text)
 {
@@ -27,7 +62,7 @@ QString NomeEmpresa(double empresa)
     if (empresa <= 0)
         return QCoreApplication::translate("korva::U_KORVA", "<Todas>");
     Query q(&Data_Base());
-    q.setSql({"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"});
+    q.setSql(SqlNomeEmpresa);
     q.param("empresa").setAsFloat(empresa);
     q.open();
     return UpperAscii(q.isEmpty() ? QString() : q.fieldByName("NOME").asString());
@@ -37,8 +72,7 @@ QImage LogotipoEmpresa()
 {
     try {
         Query q(&Data_Base());
-        q.setSql({"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA",
-                  " WHERE CODIGO_EMPRESA = PKG_KORVA.GET_EMPRESA()"});
+        q.setSql(SqlLogotipoEmpresa);
         q.open();
         if (q.isEmpty() || q.fieldByName("LOGOTIPO").isNull())
             return {};
@@ -55,7 +89,7 @@ QString UsuarioBanco()
     // The login account: PostgreSQL's "user" is the current role, which the module's own login
     // sets to korva_user (SET ROLE), so every user would be stamped korva_user.
     Query q(&Data_Base());
-    q.setSql({R"(select session_user "USER" from dual)"});
+    q.setSql(SqlUsuarioBanco);
     q.open();
     return q.fieldByName("USER").asString();
 }
@@ -66,9 +100,9 @@ QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &
     // Table, column and condition are fixed texts of the calling window; only the key comes
     // from the user, and it is bound.
     Query q(&Data_Base());
-    q.setSql({"SELECT " + campo + " FROM " + tabela + " WHERE " + campoChave + " = :1"});
+    q.setSql({SqlBuscaValor.arg(campo, tabela, campoChave)});
     if (!condicao.isEmpty())
-        q.addSql("AND (" + condicao + ")");
+        q.addSql(SqlBuscaValorCondicao.arg(condicao));
     q.param("1").setAsString(chave.isNull() ? QString() : chave.toString());
     q.open();
     if (q.isEmpty())
@@ -79,7 +113,7 @@ QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &
 QVariant EmpresaAtual()
 {
     Query q(&Data_Base());
-    q.setSql({"select PKG_KORVA.Get_Empresa() EMPRESA from dual"});
+    q.setSql(SqlEmpresaAtual);
     q.open();
     const platform::Field &f = q.fieldByName("EMPRESA");
     return f.isNull() ? QVariant() : QVariant(int(f.asInteger()));
@@ -92,7 +126,7 @@ double ProximoSequencial(const QString &sequencia)
         Query q(&Data_Base());
         QString literal = nome;
         literal.replace('\'', "''");
-        q.setSql({"SELECT nextval('" + literal + "') SEQUENCIAL FROM DUAL"});
+        q.setSql({SqlProximoSequencial.arg(literal)});
         q.open();
         return q.fieldByName("SEQUENCIAL").asFloat();
     } catch (...) {
@@ -104,7 +138,7 @@ double ProximoSequencial(const QString &sequencia)
 QDateTime DataHoraServidor()
 {
     Query q(&Data_Base());
-    q.setSql({R"(SELECT SYSDATE() "Data" FROM DUAL)"});
+    q.setSql(SqlDataHoraServidor);
     q.open();
     return q.fieldByName("Data").asDateTime();
 }
@@ -145,7 +179,7 @@ QString NomeMaquinaCliente()
 QString ParametrosSessao()
 {
     Query q(&Data_Base());
-    q.setSql({"select * from korva.korva_session where name like '*BDE*%' order by n_value"});
+    q.setSql(SqlParametrosSessao);
     q.open();
     QStringList linhas;
     for (q.first(); !q.eof(); q.next()) {
@@ -155,7 +189,7 @@ QString ParametrosSessao()
     }
     q.close();
     Query d(&Data_Base());
-    d.setSql({"delete from korva.korva_session where name like '*BDE*%'"});
+    d.setSql(SqlApagaParametrosSessao);
     d.execSql();
     return linhas.join('\n');
 }

@@ -1,12 +1,12 @@
 #include "RelatorioInconsistencias.h"
 
-#include "platform/report/reportunits.h"
+#include "platform/report/ReportUnits.h"
 
 #include <QCoreApplication>
 
 namespace korva {
 
-using namespace report;
+using namespace platform::report;
 
 namespace {
 // The report's texts, in the language current when it is built.

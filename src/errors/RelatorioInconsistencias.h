@@ -3,10 +3,10 @@
 // the company and the period, column captions; one detail per inconsistency whose full error
 // description wraps and makes the line grow; a footer with the banner, date and page.
 
-#include "platform/report/reportdefinition.h"
+#include "platform/report/ReportDefinition.h"
 
 namespace korva {
 
-report::ReportDefinition RelatorioInconsistencias();
+platform::report::ReportDefinition RelatorioInconsistencias();
 
 } // namespace korva

@@ -5,6 +5,7 @@
 #include "data/U_Datamodule_Library.h"
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/Query.h"
+#include "platform/dataset/SqlParams.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,18 @@
 namespace korva {
 
 namespace {
+
+// The text a user understands for a raw error text.
+const QStringList SqlMensagemErro = platform::sqlLines(uR"(
+select pkg_erro.mensagem_erro(:1) mensagem from dual)");
+
+// The accounting inconsistencies of the failed posting, into the table the viewer reads.
+const QStringList SqlGravaInconsistencia = platform::sqlLines(uR"(
+CALL pkg_inconsistencia_contabil.grava_inconsistencia())");
+
+// The table never keeps rows after the viewer: one block, so that nothing is left half done.
+const QStringList SqlZeraInconsistencia = platform::sqlLines(uR"(
+DO $$BEGIN  CALL pkg_inconsistencia_contabil.zera_inconsistencia();  DELETE FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END$$)");
 
 const QColor Navy(0, 0, 128);
 const QColor Band(0, 51, 153);
@@ -170,7 +183,7 @@ QString TF_Erro::userText(const QString &text)
 {
     try {
         platform::Query q(&Data_Base());
-        q.setSql({"select pkg_erro.mensagem_erro(:1) mensagem from dual"});
+        q.setSql(SqlMensagemErro);
         q.param("1").setAsString(text);
         q.open();
         return q.fieldByName("mensagem").asString();
@@ -195,7 +208,7 @@ void TF_Erro::Translate(QObject *, const QString &text)
 
 void TF_Erro::translateMessage(const QString &text)
 {
-    sMensagemTecnica = text;
+    m_mensagemTecnica = text;
     Memo1->setPlainText(userText(text));
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -205,13 +218,12 @@ void TF_Erro::translateMessage(const QString &text)
 void TF_Erro::showInconsistencies()
 {
     platform::Query bloco(&Data_Base());
-    bloco.setSql({"CALL pkg_inconsistencia_contabil.grava_inconsistencia()"});
+    bloco.setSql(SqlGravaInconsistencia);
     bloco.execSql();
 
     auto zera = [] {
         platform::Query q(&Data_Base());
-        q.setSql({"DO $$BEGIN  CALL pkg_inconsistencia_contabil.zera_inconsistencia();"
-                  "  DELETE FROM KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END$$"});
+        q.setSql(SqlZeraInconsistencia);
         q.execSql();
     };
     TF_ProcessarContabilizacaoInconsistencia *viewer = nullptr;
@@ -235,7 +247,7 @@ void TF_Erro::SpeedButton1Click() { accept(); }
 void TF_Erro::Copiarinformaestcnicas1Click()
 {
     const QString texto = QStringLiteral("****** Mensagem Exibida ******\n") + Memo1->toPlainText()
-        + QStringLiteral("\n\n****** Mensagem Técnica ******\n") + sMensagemTecnica;
+        + QStringLiteral("\n\n****** Mensagem Técnica ******\n") + m_mensagemTecnica;
     QGuiApplication::clipboard()->setText(texto);
 }
 

@@ -36,7 +36,7 @@ public:
     QAction *Copiarinformaestcnicas1;
     QAction *Fechar1;
 
-    QString technicalMessage() const { return sMensagemTecnica; }
+    QString technicalMessage() const { return m_mensagemTecnica; }
     // The text handed to the database's translation: a database error's report with its
     // SQLSTATE ("ERROR:  23505: duplicate key ..."), any other error's message.
     static QString errorText(std::exception_ptr E);
@@ -52,7 +52,7 @@ private:
     void translateMessage(const QString &text);     // path A
     void showInconsistencies();                      // path B
 
-    QString sMensagemTecnica;
+    QString m_mensagemTecnica;
 };
 
 } // namespace korva

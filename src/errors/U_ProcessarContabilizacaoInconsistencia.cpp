@@ -4,9 +4,10 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
-#include "platform/report/reportdatasetsource.h"
-#include "platform/report/reportlayout.h"
-#include "platform/report/reportprinteroutput.h"
+#include "platform/dataset/SqlParams.h"
+#include "platform/report/ReportDatasetSource.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPrinterOutput.h"
 
 #include <QDateTime>
 #include <QPrinter>
@@ -16,6 +17,17 @@
 #include <QHeaderView>
 
 namespace korva {
+
+namespace {
+
+const QStringList SqlInconsistencias = platform::sqlLines(uR"(
+select i.*,
+       substr(i.descricao_erro, 1, 250) descricao
+  from korva_fis.inconsistencia_contabilizacao i
+order by i.data,
+         i.especie)");
+
+} // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
     : TF_Single_Form5(parent)
@@ -27,15 +39,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     ToolButton1 = Panel_ToolBar->addDivider("ToolButton1");
     B_Imprime = Panel_ToolBar->addButton("B_Imprime", QString());
     B_Imprime->onClick([this] { B_ImprimeClick(); });
-    m_dialogs = std::make_shared<report::QtReportDialogs>();
+    m_dialogs = std::make_shared<platform::report::QtReportDialogs>();
 
     Q_Inconsistencia = new platform::Query(&Data_Base(), this);
     Q_Inconsistencia->setObjectName("Q_Inconsistencia");
-    Q_Inconsistencia->setSql({"select i.*,",
-                              "       substr(i.descricao_erro, 1, 250) descricao",
-                              "  from korva_fis.inconsistencia_contabilizacao i",
-                              "order by i.data,",
-                              "         i.especie"});
+    Q_Inconsistencia->setSql(SqlInconsistencias);
     cxGrid1DBTableView1 = new GridTableView(this);
     cxGrid1DBTableView1->setObjectName("cxGrid1DBTableView1");
     cxGrid1DBTableView1->setDataset(Q_Inconsistencia);
@@ -90,20 +98,20 @@ void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint()
     Relatorio.element("pplbPeriodo")->text = sPeriodoContabil;
 }
 
-report::ReportDocument TF_ProcessarContabilizacaoInconsistencia::PreparaRelatorio()
+platform::report::ReportDocument TF_ProcessarContabilizacaoInconsistencia::PreparaRelatorio()
 {
     RelatorioBeforePrint();
-    report::ReportDatasetSource source(Q_Inconsistencia);
-    return report::ReportLayout(Relatorio).run(&source, QDateTime::currentDateTime());
+    platform::report::ReportDatasetSource source(Q_Inconsistencia);
+    return platform::report::ReportLayout(Relatorio).run(&source, QDateTime::currentDateTime());
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick()
 {
-    const report::ReportDocument doc = PreparaRelatorio();
+    const platform::report::ReportDocument doc = PreparaRelatorio();
     QPrinter printer;
-    report::ReportPrinterOutput::prepare(doc, printer);
+    platform::report::ReportPrinterOutput::prepare(doc, printer);
     if (m_dialogs->choosePrinter(this, printer, doc.pageCount()))
-        report::ReportPrinterOutput::print(doc, printer);
+        platform::report::ReportPrinterOutput::print(doc, printer);
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::updateFooter()

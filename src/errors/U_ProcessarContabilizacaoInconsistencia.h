@@ -6,9 +6,9 @@
 #include "framework/GridViews.h"
 #include "platform/dataset/DatasetModel.h"
 #include "platform/dataset/Query.h"
-#include "platform/report/reportdefinition.h"
-#include "platform/report/reportdialogs.h"
-#include "platform/report/reportpages.h"
+#include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportDialogs.h"
+#include "platform/report/ReportPages.h"
 
 #include <memory>
 
@@ -31,14 +31,14 @@ public:
     QFrame *ToolButton1;
     platform::SpeedButton *B_Imprime;
 
-    report::ReportDefinition Relatorio;
+    platform::report::ReportDefinition Relatorio;
 
     void FormCreate() override;
     void B_ImprimeClick();          // to the printer, not the screen
     void RelatorioBeforePrint();    // company and period into the header
-    report::ReportDocument PreparaRelatorio();
+    platform::report::ReportDocument PreparaRelatorio();
     // The printer dialog goes through these (tests answer it).
-    void setReportDialogs(std::shared_ptr<report::ReportDialogs> dialogs) { m_dialogs = std::move(dialogs); }
+    void setReportDialogs(std::shared_ptr<platform::report::ReportDialogs> dialogs) { m_dialogs = std::move(dialogs); }
     void updateFooter();   // "Total:" and the number of rows, with thousands separators
     // The grid's columns with their titles in the current language.
     QList<platform::GridColumn> Colunas() const;
@@ -46,7 +46,7 @@ public:
     void Retranslate() override;
 
 private:
-    std::shared_ptr<report::ReportDialogs> m_dialogs;
+    std::shared_ptr<platform::report::ReportDialogs> m_dialogs;
     QString m_dataInicial, m_dataFinal;   // dd/mm/yyyy, the period's ends
 };
 

@@ -138,7 +138,7 @@ void TF_DetailGrid2::FormCreate()
     OnCommit = [](int) {};
     OnCancel = [] {};
     OnShow = [this] { FormShow(); };
-    SavedObjectsCount = 0;
+    m_savedObjectsCount = 0;
 }
 
 // ---- protocol -------------------------------------------------------------------------------
@@ -153,8 +153,8 @@ void TF_DetailGrid2::leDireitos()
 
 void TF_DetailGrid2::restauraObjetos()
 {
-    for (int i = 0; i < SavedObjectsCount; ++i) {
-        TSavedObject &e = SavedObjects[size_t(i)];
+    for (int i = 0; i < m_savedObjectsCount; ++i) {
+        TSavedObject &e = m_savedObjects[size_t(i)];
         if (i == 0) {
             OnShow = e.OnShow;
         } else if (e.SavedObject) {
@@ -165,7 +165,7 @@ void TF_DetailGrid2::restauraObjetos()
         }
         e = TSavedObject();
     }
-    SavedObjectsCount = 0;
+    m_savedObjectsCount = 0;
 }
 
 void TF_DetailGrid2::mostra()
@@ -184,7 +184,7 @@ void TF_DetailGrid2::NovoRegistro(Query &MTable)
     leDireitos();
     restauraObjetos();
     MainTable = &MTable;
-    SaveObjectsNow = false;
+    m_saveObjectsNow = false;
     Novo();
     mostra();
     cancelaSeEditando();
@@ -195,7 +195,7 @@ void TF_DetailGrid2::AlteraRegistro(Query &MTable)
     MainTable = &MTable;
     leDireitos();
     restauraObjetos();
-    SaveObjectsNow = NO_Update;
+    m_saveObjectsNow = NO_Update;
     Altera();
     mostra();
     cancelaSeEditando();
@@ -334,26 +334,26 @@ void TF_DetailGrid2::FormShow()
 
 void TF_DetailGrid2::FormActivate()
 {
-    if (!SaveObjectsNow)
+    if (!m_saveObjectsNow)
         return;
-    SavedObjects[0] = TSavedObject();
-    SavedObjects[0].SavedObject = this;
-    SavedObjects[0].OnShow = std::exchange(OnShow, nullptr);
-    SavedObjectsCount = 1;
+    m_savedObjects[0] = TSavedObject();
+    m_savedObjects[0].SavedObject = this;
+    m_savedObjects[0].OnShow = std::exchange(OnShow, nullptr);
+    m_savedObjectsCount = 1;
 
     // All states are taken first, then changed: a menu item follows its button, and must get
     // back the state it had before.
     QList<QObject *> components;
     componentsOf(this, this, components);
     for (QObject *o : components) {
-        if (SavedObjectsCount > MaxSavedObjects)
+        if (m_savedObjectsCount > MaxSavedObjects)
             break;   // the table is full; the rest keep their state
         if (o == B_Sair || o == Sair1)
             continue;
         const QString cls = savedClassOf(o);
         if (cls.isEmpty())
             continue;
-        TSavedObject &e = SavedObjects[size_t(SavedObjectsCount++)];
+        TSavedObject &e = m_savedObjects[size_t(m_savedObjectsCount++)];
         e.SavedObject = o;
         e.SavedClass = cls;
         if (cls == ClassDBGrid)
@@ -361,14 +361,14 @@ void TF_DetailGrid2::FormActivate()
         else
             e.Enabled = habilitado(o);
     }
-    for (int i = 1; i < SavedObjectsCount; ++i) {
-        TSavedObject &e = SavedObjects[size_t(i)];
+    for (int i = 1; i < m_savedObjectsCount; ++i) {
+        TSavedObject &e = m_savedObjects[size_t(i)];
         if (e.SavedClass == ClassDBGrid)
             static_cast<platform::DbGrid *>(e.SavedObject.data())->setReadOnly(true);
         else
             habilita(e.SavedObject, false);
     }
-    SaveObjectsNow = false;
+    m_saveObjectsNow = false;
 }
 
 bool TF_DetailGrid2::FormKeyPress(QWidget *focused, QKeyEvent *key)

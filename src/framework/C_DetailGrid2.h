@@ -83,7 +83,7 @@ public:
     void Retranslate() override;
 
     QVBoxLayout *Body() const { return m_body; }
-    int savedObjectsCount() const { return SavedObjectsCount; }
+    int savedObjectsCount() const { return m_savedObjectsCount; }
 
 protected:
     virtual void FormCreate();
@@ -101,11 +101,9 @@ private:
     void mostra();
     void cancelaSeEditando();
 
-    QString LogKorva;
-    QPointer<QWidget> CurrentComponent;
-    std::array<TSavedObject, MaxSavedObjects + 1> SavedObjects;
-    int SavedObjectsCount = 0;
-    bool SaveObjectsNow = false;
+    std::array<TSavedObject, MaxSavedObjects + 1> m_savedObjects;
+    int m_savedObjectsCount = 0;
+    bool m_saveObjectsNow = false;
     QVBoxLayout *m_body;
 };
 

@@ -7,6 +7,7 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "platform/dataset/SqlLexer.h"
+#include "platform/dataset/SqlParams.h"
 #include "platform/services/HandlerGuard.h"
 #include "platform/services/HourglassGuard.h"
 
@@ -21,6 +22,23 @@ namespace {
 const QString MarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
 const QString Ascendente = QStringLiteral(" ASC /* ORDER ASC */");
 const QString Descendente = QStringLiteral(" DESC /* ORDER DESC */");
+const QString OrdemPor = QStringLiteral("ORDER BY ");
+
+// The browse statement (%1) as a derived table, so that a sort can follow it whatever it ends
+// with; the closing parenthesis on a line of its own: the statement may end in a "--" comment.
+const QString SqlTabelaDerivada = QStringLiteral(R"(SELECT * FROM (%1
+) X)");
+
+// The row of the browse statement (%1) whose key column (%2) has the key :pChaveUnica. The
+// derived table needs its alias on this server; the closing parenthesis stands on a line of its
+// own for the same reason as above.
+const QString SqlRegistroAtual = QStringLiteral(R"(SELECT * FROM ( %1
+ ) X
+ WHERE %2 = :pChaveUnica)");
+
+// Posts the row's new values to the dataset without writing anything to the database.
+const QStringList SqlModificaNada = platform::sqlLines(uR"(
+UPDATE DUAL SET DUMMY = DUMMY)");
 
 QStringList linhas(const QString &text)
 {
@@ -227,7 +245,7 @@ void TF_EntryGrid2::filtra(bool oculto, const QString *condicao)
 
 QString TF_EntryGrid2::OrderBy(const QString &quotedName, bool descending)
 {
-    return QStringLiteral("ORDER BY ") + quotedName + (descending ? Descendente : Ascendente);
+    return OrdemPor + quotedName + (descending ? Descendente : Ascendente);
 }
 
 void TF_EntryGrid2::LigaCliqueTitulo(platform::DbGrid *grid)
@@ -258,7 +276,7 @@ void TF_EntryGrid2::OnCliqueTitulo(platform::DbGrid *grid, const platform::GridC
     if (marker >= 0)
         text = text.left(marker);
     else
-        text = QStringLiteral("SELECT * FROM (") + text + QStringLiteral("\n) X");
+        text = SqlTabelaDerivada.arg(text);
     QStringList sql = linhas(text);
     sql << MarcadorOrderBy << OrderBy(quoted, descending);
     q->setSql(sql);
@@ -288,10 +306,7 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
     if (!MainTable)
         return;
     Query fresh(&Data_Base());
-    // The derived table needs its alias on this server.
-    // the closing parenthesis on a line of its own: the statement may end in a "--" comment
-    fresh.setSql({QStringLiteral("SELECT * FROM ( ") + SQL_INICIAL_Filtro, QStringLiteral(" ) X"),
-                  QStringLiteral(" WHERE ") + pChaveUnica + QStringLiteral(" = :pChaveUnica")});
+    fresh.setSql({SqlRegistroAtual.arg(SQL_INICIAL_Filtro, pChaveUnica)});
     for (int i = 0; i < fresh.params().count(); ++i) {
         platform::Param &p = fresh.params().at(i);
         if (p.name().compare(QStringLiteral("pChaveUnica"), Qt::CaseInsensitive) == 0) {
@@ -317,7 +332,7 @@ void TF_EntryGrid2::AtualizaValueFields(const QString &pChaveUnica)
         QStringList sql;
         ~Restore() { u->setModifySql(sql); }
     } restore{upd, modify};
-    upd->setModifySql({QStringLiteral("UPDATE DUAL SET DUMMY = DUMMY")});
+    upd->setModifySql(SqlModificaNada);
     MainTable->edit();
     const int n = qMin(fresh.fieldCount(), MainTable->fieldCount());
     for (int i = 0; i < n; ++i)

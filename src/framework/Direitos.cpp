@@ -2,14 +2,21 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "platform/dataset/Query.h"
+#include "platform/dataset/SqlParams.h"
 
 namespace korva {
+
+namespace {
+
+const QStringList SqlDireitos = platform::sqlLines(uR"(
+SELECT NVL(pkg_korva.get_NO_INSERT(),0) NO_INSERT, NVL(pkg_korva.get_NO_UPDATE(),0) NO_UPDATE, NVL(pkg_korva.get_NO_DELETE(),0) NO_DELETE from DUAL)");
+
+} // namespace
 
 Direitos LeDireitos()
 {
     platform::Query q(&Data_Base());
-    q.setSql({QStringLiteral("SELECT NVL(pkg_korva.get_NO_INSERT(),0) NO_INSERT, NVL(pkg_korva.get_NO_UPDATE(),0) "
-                             "NO_UPDATE, NVL(pkg_korva.get_NO_DELETE(),0) NO_DELETE from DUAL")});
+    q.setSql(SqlDireitos);
     q.open();
     Direitos d;
     d.NO_Insert = q.fieldByName(QStringLiteral("NO_INSERT")).asInteger() == 1;

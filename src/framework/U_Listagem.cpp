@@ -10,7 +10,7 @@
 
 namespace korva {
 
-using namespace report;
+using namespace platform::report;
 
 bool ColocaColuna(RelatorioPadrao &r, const QString &titulo, const QString &campo, double largura,
                   Qt::Alignment alinhamentoTitulo, Qt::Alignment alinhamentoDado, const QString &mascara)

@@ -1,9 +1,9 @@
 #include "U_Relatorio_Default.h"
 
 #include "data/U_KORVA.h"
-#include "platform/report/reportdatasetsource.h"
-#include "platform/report/reportlayout.h"
-#include "platform/report/reportpreview.h"
+#include "platform/report/ReportDatasetSource.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPreview.h"
 
 #include <QDateTime>
 
@@ -13,7 +13,7 @@
 
 namespace korva {
 
-using namespace report;
+using namespace platform::report;
 
 QString RelatorioPadrao::Banner()
 {
@@ -31,9 +31,9 @@ ReportElement &RelatorioPadrao::elemento(const QString &name)
 void RelatorioPadrao::CarregaLogotipo()
 {
     ReportElement &logo = elemento("QRImage1");
-    if (!logo.enabled || QRImage1Tag != 0)
+    if (!logo.enabled || m_logotipoLido)
         return;
-    QRImage1Tag = 1;
+    m_logotipoLido = true;
     try {
         logo.image = LogotipoEmpresa();   // none: the picture is empty
     } catch (...) {

@@ -5,8 +5,8 @@
 // TF_Relatorio_Default prints nothing for an empty list, TF_Relatorio_Default5 still prints
 // the frame on one page.
 
-#include "platform/report/reportdefinition.h"
-#include "platform/report/reportpages.h"
+#include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportPages.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -23,20 +23,20 @@ class RelatorioPadrao {
 public:
     virtual ~RelatorioPadrao() = default;
 
-    report::ReportDefinition Relatorio;
+    platform::report::ReportDefinition Relatorio;
     platform::Dataset *DataSet = nullptr;   // the rows printed; none: the bands print once
     // Datasets that single fields read at their current row (a header's date, warehouse, user),
     // by the name the fields give as their source (ReportElement::source).
     QHash<QString, platform::Dataset *> OutrosDataSets;
 
-    report::ReportElement &elemento(const QString &name);   // by component name
+    platform::report::ReportElement &elemento(const QString &name);   // by component name
     // The report's title is the caption of its title label QRLabel1: the page header prints it,
     // and the preview's caption and the file name it suggests are made from it.
     void setTitulo(const QString &titulo) { elemento("QRLabel1").text = titulo; }
     QString titulo() { return elemento("QRLabel1").text; }
 
     // Lays out the pages (running the before-print steps first).
-    report::ReportDocument Prepara();
+    platform::report::ReportDocument Prepara();
     // Shows the preview, maximised, zoomed to the page; the user prints or saves from there.
     // A report may first ask what to print.
     virtual void Visualiza(QWidget *parent = nullptr);
@@ -49,7 +49,7 @@ protected:
     virtual void BeforePrint() = 0;
     void CarregaLogotipo();   // at most once per report object
 
-    int QRImage1Tag = 0;      // 1 once the logo was read
+    bool m_logotipoLido = false;   // the logo is read once per report object
 };
 
 class TF_Relatorio_Default : public RelatorioPadrao {

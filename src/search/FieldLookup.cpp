@@ -3,34 +3,37 @@
 #include "SearchSql.h"
 
 #include "data/U_Datamodule_Library.h"
+#include "platform/dataset/SqlParams.h"
 #include "platform/services/HandlerGuard.h"
 #include "platform/services/HourglassGuard.h"
+#include "platform/widgets/Named.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 
 namespace korva {
 
+namespace {
+
+// The caller's statement (%1) as the derived table X (the database wants a name for it), then
+// the marker lines after which the search and the sort write theirs.
+const QStringList SqlPesquisa = platform::sqlLines(uR"(
+SELECT * FROM (
+%1
+) X
+/* Clausula WHERE */
+/* Clausula ORDER BY */)");
+
+} // namespace
+
 FieldLookup::FieldLookup(const QStringList &operators, QWidget *parent) : SearchForm(parent)
 {
-    Query = new platform::Query(nullptr, this);
-    Query->setObjectName(QStringLiteral("Query"));
-    DataSource1 = new platform::DataSource(Query, this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    Query = platform::named<platform::Query>("Query", nullptr, this);
+    DataSource1 = platform::named<platform::DataSource>("DataSource1", Query, this);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = platform::named<QWidget>("Panel1", this);
     m_panel = new QHBoxLayout(Panel1);
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    SetOperators(ComboBox2, operators);
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    m_panel->addWidget(ComboBox1);
-    m_panel->addWidget(ComboBox2);
-    m_panel->addWidget(Word_Search, 1);
+    AddFieldSearch(Panel1, m_panel, operators, ComboBox1, ComboBox2, Word_Search);
     AddCaseButtons(Panel1, m_panel, RadioMaiuscula, RadioMinuscula, RadioIdentico);
     Body()->addWidget(Panel1);
 
@@ -42,11 +45,6 @@ void FieldLookup::Retranslate()
     SearchForm::Retranslate();
     RetranslateOperators(ComboBox2);
     RetranslateFields(ComboBox1);
-}
-
-QString FieldLookup::Predicado(const QString &operador, const QString &valor)
-{
-    return korva::Predicado(Data_Base(), operador, valor);
 }
 
 QString FieldLookup::WhereLine() const
@@ -64,11 +62,17 @@ void FieldLookup::Localiza()
     Query->open();
 }
 
+void FieldLookup::LocalizaNaGrade()
+{
+    Localiza();
+    DBGrid1->setFocus();
+}
+
 void FieldLookup::OrdenaPorColuna(const QString &fieldName)
 {
     platform::HourglassGuard hourglass;
     QStringList lines = Query->sql();
-    ReplaceOrderLine(lines, QStringLiteral("ORDER BY ") + QuotedName(fieldName));
+    ReplaceOrderLine(lines, OrderByLine(fieldName));
     Query->setSql(lines);
     Query->open();
 }
@@ -85,8 +89,7 @@ QVariant FieldLookup::Run(const QString &sql, int resultField, int defaultField,
 {
     Query->setDatabase(&Data_Base());
     Query->close();
-    // The database wants a name for the derived table.
-    QStringList lines{QStringLiteral("SELECT * FROM ("), sql, QStringLiteral(") X"), WhereMarker, OrderMarker};
+    QStringList lines = AroundStatement(SqlPesquisa, sql);
     if (!orderLine.isEmpty())
         lines << orderLine;
     Query->setSql(lines);

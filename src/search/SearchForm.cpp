@@ -1,9 +1,11 @@
 #include "SearchForm.h"
 
 #include "platform/services/HandlerGuard.h"
+#include "platform/widgets/Named.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QKeyEvent>
@@ -195,21 +197,30 @@ platform::DbGrid *SearchForm::NewResultGrid(platform::Dataset *dataset, std::fun
     return grid;
 }
 
+void SearchForm::AddFieldSearch(QWidget *panel, QBoxLayout *layout, const QStringList &operators,
+                                QComboBox *&column, QComboBox *&operador, QLineEdit *&text)
+{
+    column = platform::named<QComboBox>("ComboBox1", panel);
+    operador = platform::named<QComboBox>("ComboBox2", panel);
+    SetOperators(operador, operators);
+    text = platform::named<QLineEdit>("Word_Search", panel);
+    layout->addWidget(column);
+    layout->addWidget(operador);
+    layout->addWidget(text, 1);
+}
+
 void SearchForm::AddCaseButtons(QWidget *panel, QBoxLayout *layout, QRadioButton *&maiuscula,
                                 QRadioButton *&minuscula, QRadioButton *&identico)
 {
     QFont tahoma(QStringLiteral("Tahoma"));
     tahoma.setBold(true);
-    auto radio = [&](const char *name, const QString &caption) {
-        auto *r = new QRadioButton(caption, panel);
-        r->setObjectName(QLatin1String(name));
+    maiuscula = platform::named<QRadioButton>("RadioMaiuscula", panel);
+    minuscula = platform::named<QRadioButton>("RadioMinuscula", panel);
+    identico = platform::named<QRadioButton>("RadioIdentico", panel);
+    for (QRadioButton *r : {maiuscula, minuscula, identico}) {
         r->setFont(tahoma);
         layout->addWidget(r);
-        return r;
-    };
-    maiuscula = radio("RadioMaiuscula", QString());
-    minuscula = radio("RadioMinuscula", QString());
-    identico = radio("RadioIdentico", QString());
+    }
     maiuscula->setChecked(true);
     m_maiuscula = maiuscula;
     m_minuscula = minuscula;

@@ -18,6 +18,7 @@
 
 class QBoxLayout;
 class QComboBox;
+class QLineEdit;
 class QRadioButton;
 class QVBoxLayout;
 
@@ -29,10 +30,11 @@ public:
     explicit SearchForm(QWidget *parent = nullptr);
     ~SearchForm() override;
 
+    // Tool bar, at the top of every search dialog.
     platform::ToolBarStrip *Panel_ToolBar;
-    QFrame *Bevel_Panel;
-    platform::SpeedButton *B_OK;
-    platform::SpeedButton *B_Cancela;
+    QFrame *Bevel_Panel;                 // the rule under it
+    platform::SpeedButton *B_OK;         // "&OK": accepts (a dialog may check first)
+    platform::SpeedButton *B_Cancela;    // "&Cancela": cancels
 
     virtual void B_OKClick() { done(QDialog::Accepted); }
     void B_CancelaClick() { done(QDialog::Rejected); }
@@ -68,6 +70,10 @@ protected:
     // Every shown column as wide as its title and the values it shows, up to two thirds of the
     // window, so that one long text does not push the other columns out of sight.
     void SizeColumns(platform::DbGrid *grid);
+    // The field search of the lookups, left to right into `layout`: the column list "ComboBox1",
+    // the operator list "ComboBox2" (`operators`, see SetOperators) and the text "Word_Search".
+    void AddFieldSearch(QWidget *panel, QBoxLayout *layout, const QStringList &operators, QComboBox *&column,
+                        QComboBox *&operador, QLineEdit *&text);
     // The three letter-case buttons of the field searches, bold Tahoma, "&Maiúsculas" checked.
     void AddCaseButtons(QWidget *panel, QBoxLayout *layout, QRadioButton *&maiuscula, QRadioButton *&minuscula,
                         QRadioButton *&identico);

@@ -11,6 +11,40 @@
 
 namespace korva {
 
+namespace {
+
+const QString SqlOrderBy = QStringLiteral("ORDER BY %1");
+
+// What a LIKE test reads of a column (%1, quoted) that is not text: the text the grid shows.
+const QString SqlTextoNumero = QStringLiteral(R"(pg_catalog.replace(CAST(%1 AS text), '.', ','))");
+const QString SqlTextoData = QStringLiteral(R"(pg_catalog.to_char(%1, 'DD/MM/YYYY'))");
+// A midnight value shows as a plain date.
+const QString SqlTextoDataHora =
+    QStringLiteral(R"(pg_catalog.replace(pg_catalog.to_char(%1, 'DD/MM/YYYY HH24:MI:SS'), ' 00:00:00', ''))");
+const QString SqlTextoOutro = QStringLiteral(R"(CAST(%1 AS text))");
+
+// The predicate of a LIKE test, %1 the pattern's literal.
+const QString SqlLike = QStringLiteral("LIKE %1");
+// The search's WHERE line: %1 the column expression, %2 the predicate.
+const QString SqlWhereBusca = QStringLiteral("WHERE %1 %2");
+const QString SqlMaiusculas = QStringLiteral("Upper(%1)");
+const QString SqlMinusculas = QStringLiteral("Lower(%1)");
+
+} // namespace
+
+QStringList AroundStatement(QStringList lines, const QString &statement)
+{
+    for (QString &line : lines)
+        if (line == QLatin1String("%1"))
+            line = statement;
+    return lines;
+}
+
+QString OrderByLine(const QString &column)
+{
+    return SqlOrderBy.arg(QuotedName(column));
+}
+
 QString SqlLiteral(platform::Database &db, const QString &text)
 {
     return db.quoteString(text);
@@ -46,16 +80,15 @@ QString TextOf(const QString &quotedColumn, ColumnKind kind)
     case ColumnKind::Text:
         return quotedColumn;
     case ColumnKind::Number:
-        return QStringLiteral("pg_catalog.replace(CAST(%1 AS text), '.', ',')").arg(quotedColumn);
+        return SqlTextoNumero.arg(quotedColumn);
     case ColumnKind::Date:
-        return QStringLiteral("pg_catalog.to_char(%1, 'DD/MM/YYYY')").arg(quotedColumn);
-    case ColumnKind::DateTime:   // a midnight value shows as a plain date
-        return QStringLiteral("pg_catalog.replace(pg_catalog.to_char(%1, 'DD/MM/YYYY HH24:MI:SS'), ' 00:00:00', '')")
-            .arg(quotedColumn);
+        return SqlTextoData.arg(quotedColumn);
+    case ColumnKind::DateTime:
+        return SqlTextoDataHora.arg(quotedColumn);
     case ColumnKind::Other:
         break;
     }
-    return QStringLiteral("CAST(%1 AS text)").arg(quotedColumn);
+    return SqlTextoOutro.arg(quotedColumn);
 }
 
 bool IsLikeOperator(const QString &operador)
@@ -72,10 +105,10 @@ QString Predicado(platform::Database &db, const QString &operador, const QString
     if (IsLikeOperator(operador)) {
         const QString p = QString(v).replace(QLatin1Char('\\'), QLatin1String("\\\\"));
         if (operador == QLatin1String("Contendo"))
-            return QStringLiteral("LIKE ") + SqlLiteral(db, QLatin1Char('%') + p + QLatin1Char('%'));
+            return SqlLike.arg(SqlLiteral(db, QLatin1Char('%') + p + QLatin1Char('%')));
         if (operador == QLatin1String("Iniciado"))
-            return QStringLiteral("LIKE ") + SqlLiteral(db, p + QLatin1Char('%'));
-        return QStringLiteral("LIKE ") + SqlLiteral(db, QLatin1Char('%') + p);
+            return SqlLike.arg(SqlLiteral(db, p + QLatin1Char('%')));
+        return SqlLike.arg(SqlLiteral(db, QLatin1Char('%') + p));
     }
     return operador + QLatin1Char(' ') + SqlLiteral(db, v);
 }
@@ -123,16 +156,16 @@ QString SearchWhereLine(platform::Database &db, const QString &column, ColumnKin
 {
     const QString quoted = QuotedName(column);
     if (kind != ColumnKind::Text && !IsLikeOperator(operador))
-        return QStringLiteral("WHERE ") + quoted + QLatin1Char(' ') + Predicado(db, operador, ValueFor(kind, text));
+        return SqlWhereBusca.arg(quoted, Predicado(db, operador, ValueFor(kind, text)));
     const QString subject = TextOf(quoted, kind);
     QString expression, value;
     switch (mode) {
     case LetterCase::Upper:
-        expression = QStringLiteral("Upper(") + subject + QLatin1Char(')');
+        expression = SqlMaiusculas.arg(subject);
         value = text.toUpper();
         break;
     case LetterCase::Lower:
-        expression = QStringLiteral("Lower(") + subject + QLatin1Char(')');
+        expression = SqlMinusculas.arg(subject);
         value = text.toLower();
         break;
     case LetterCase::AsTyped:
@@ -140,7 +173,7 @@ QString SearchWhereLine(platform::Database &db, const QString &column, ColumnKin
         value = text;
         break;
     }
-    return QStringLiteral("WHERE ") + expression + QLatin1Char(' ') + Predicado(db, operador, value);
+    return SqlWhereBusca.arg(expression, Predicado(db, operador, value));
 }
 
 QString SearchWhereLine(platform::Query &query, const QString &column, const QString &operador, const QString &text,

@@ -27,6 +27,13 @@ namespace korva {
 inline const QString WhereMarker = QStringLiteral("/* Clausula WHERE */");
 inline const QString OrderMarker = QStringLiteral("/* Clausula ORDER BY */");
 
+// A statement written around the caller's: `lines` with its line "%1" replaced by `statement`
+// (kept as one line, whatever it holds).
+QStringList AroundStatement(QStringList lines, const QString &statement);
+
+// "ORDER BY <quoted column>": the first sort line of the field lookups.
+QString OrderByLine(const QString &column);
+
 // 'text', quoted for the connection `db`.
 QString SqlLiteral(platform::Database &db, const QString &text);
 // "name", inner double quotes doubled.

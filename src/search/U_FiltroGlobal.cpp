@@ -7,6 +7,7 @@
 #include "platform/dataset/SilentAbort.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
+#include "platform/widgets/Named.h"
 #include "platform/widgets/TextInput.h"
 
 #include <QDate>
@@ -17,6 +18,33 @@
 #include <QVBoxLayout>
 
 namespace korva {
+
+namespace {
+
+// The browse statement (%1) as the derived table X; the condition and the sort follow it.
+const QString SqlFiltro = QStringLiteral("SELECT * FROM ( %1) X");
+const QString SqlOnde = QStringLiteral(" where %1");
+// The test statement reads no row: the database still checks the condition and the sort.
+const QString SqlNenhumaLinha = QStringLiteral(" where 1 = 0");
+const QString SqlENenhumaLinha = QStringLiteral(" and 1 = 0");
+// After the ORDER BY marker.
+const QString SqlOrdem = QStringLiteral(" order by %1");
+// The criterion (%1) and the browse window's extra condition (%2), each in parentheses.
+const QString SqlCriterioEExtra = QStringLiteral("(%1) AND (%2)");
+const QString SqlEntreParenteses = QStringLiteral("(%1)");
+
+// What the operator buttons append to the criterion.
+const QString SqlComparacao = QStringLiteral(" %1 %2 %3");          // column, operator, value
+const QString SqlLikeFiltro = QStringLiteral(" %1 like %2");        // column's text, pattern
+const QString SqlPeriodo = QStringLiteral(" %1 BETWEEN %2 AND %3");  // column, first, last
+const QString SqlE = QStringLiteral(" AND ");
+const QString SqlOu = QStringLiteral(" OR ");
+const QString SqlAbreParentese = QStringLiteral(" ( ");
+const QString SqlFechaParentese = QStringLiteral(" ) ");
+// A date typed dd/mm/yyyy (%1), read the same whatever the server's DateStyle.
+const QString SqlData = QStringLiteral("TO_DATE('%1', 'DD-MM-YYYY')");
+
+} // namespace
 
 QString CommaText(const QStringList &items)
 {
@@ -113,40 +141,39 @@ QString AjustaOrdem(const QString &commaText)
     return entries.join(QLatin1Char(','));
 }
 
+namespace {
+
+// A caption in bold navy, as the framework's labels.
+QLabel *Titulo(const char *name, QWidget *page)
+{
+    auto *label = platform::named<QLabel>(name, page);
+    SetBoldNavy(label);
+    return label;
+}
+
+} // namespace
+
 TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent) : SearchForm(parent)
 {
     setObjectName(QStringLiteral("F_FiltroGlobal"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    Query1 = new platform::Query(nullptr, this);
-    Query1->setObjectName(QStringLiteral("Query1"));
+    Query1 = platform::named<platform::Query>("Query1", nullptr, this);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1 = platform::named<QTabWidget>("PageControl1", this);
     Body()->addWidget(PageControl1, 1);
 
     // Criterion page.
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet1 = platform::named<QWidget>("TabSheet1");
     PageControl1->addTab(TabSheet1, QString());
-    auto *page1 = new QGridLayout(TabSheet1);
-    auto label = [](const char *name, QWidget *parent) {
-        auto *l = new QLabel(parent);
-        l->setObjectName(QLatin1String(name));
-        SetBoldNavy(l);
-        return l;
-    };
-    Label1 = label("Label1", TabSheet1);
-    ListFieldWhere = new QListWidget(TabSheet1);
-    ListFieldWhere->setObjectName(QStringLiteral("ListFieldWhere"));
+    Label1 = Titulo("Label1", TabSheet1);
+    ListFieldWhere = platform::named<QListWidget>("ListFieldWhere", TabSheet1);
     ListFieldWhere->setSortingEnabled(true);
-    GroupBox1 = new QGroupBox(TabSheet1);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1 = platform::named<QGroupBox>("GroupBox1", TabSheet1);
     SetBoldNavy(GroupBox1);
     auto *ops = new QGridLayout(GroupBox1);
-    int at = 0;
     // Symbols are their own caption; the words and the hints come with the language.
-    auto op = [&](const char *name, const QString &symbol, std::function<void()> handler) {
+    auto op = [&, at = 0](const char *name, const QString &symbol, std::function<void()> handler) mutable {
         auto *b = new platform::SpeedButton(QLatin1String(name), symbol, QString(), GroupBox1);
         b->onClick(std::move(handler));
         ops->addWidget(b, at / 2, at % 2);
@@ -163,23 +190,23 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent) : SearchForm(parent)
     SpeedButton11 = op("SpeedButton11", QString(), [this] { Append(ExpressaoLike(2)); });
     SpeedButton10 = op("SpeedButton10", QString(), [this] { Append(ExpressaoLike(3)); });
     SpeedButton12 = op("SpeedButton12", QString(), [this] { Periodo(); });
-    SpeedButton9 = op("SpeedButton9", QString(), [this] { Append(QStringLiteral(" AND ")); });
-    SpeedButton8 = op("SpeedButton8", QString(), [this] { Append(QStringLiteral(" OR ")); });
-    SpeedButton4 = op("SpeedButton4", QStringLiteral("("), [this] { Append(QStringLiteral(" ( ")); });
-    SpeedButton5 = op("SpeedButton5", QStringLiteral(")"), [this] { Append(QStringLiteral(" ) ")); });
-    Label2 = label("Label2", TabSheet1);
+    SpeedButton9 = op("SpeedButton9", QString(), [this] { Append(SqlE); });
+    SpeedButton8 = op("SpeedButton8", QString(), [this] { Append(SqlOu); });
+    SpeedButton4 = op("SpeedButton4", QStringLiteral("("), [this] { Append(SqlAbreParentese); });
+    SpeedButton5 = op("SpeedButton5", QStringLiteral(")"), [this] { Append(SqlFechaParentese); });
+    Label2 = Titulo("Label2", TabSheet1);
     SpeedButton1 = new platform::SpeedButton(QStringLiteral("SpeedButton1"), QString(), QString(), TabSheet1);
     SpeedButton1->onClick([this] { MemoWhere->clear(); });
     SpeedButton2 = new platform::SpeedButton(QStringLiteral("SpeedButton2"), QString(), QString(), TabSheet1);
-    SpeedButton2->onClick([this] { MemoWhere->setPlainText(StrWhere); });
-    MemoWhere = new QPlainTextEdit(TabSheet1);
-    MemoWhere->setObjectName(QStringLiteral("MemoWhere"));
+    SpeedButton2->onClick([this] { MemoWhere->setPlainText(m_criterioInicial); });
+    MemoWhere = platform::named<QPlainTextEdit>("MemoWhere", TabSheet1);
     QFont memoFont = MemoWhere->font();
     memoFont.setPixelSize(13);
     MemoWhere->setFont(memoFont);
     QPalette memoPalette = MemoWhere->palette();
     memoPalette.setColor(QPalette::Text, QColor(0, 0, 0x80));
     MemoWhere->setPalette(memoPalette);
+    auto *page1 = new QGridLayout(TabSheet1);
     page1->addWidget(Label1, 0, 0);
     page1->addWidget(ListFieldWhere, 1, 0);
     page1->addWidget(GroupBox1, 0, 1, 2, 1);
@@ -192,29 +219,23 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget *parent) : SearchForm(parent)
     page1->addWidget(MemoWhere, 3, 0, 1, 2);
 
     // Sort page.
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    TabSheet2 = platform::named<QWidget>("TabSheet2");
     PageControl1->addTab(TabSheet2, QString());
-    auto *page2 = new QGridLayout(TabSheet2);
-    Label3 = label("Label3", TabSheet2);
-    ListFieldOrder = new QListWidget(TabSheet2);
-    ListFieldOrder->setObjectName(QStringLiteral("ListFieldOrder"));
+    Label3 = Titulo("Label3", TabSheet2);
+    ListFieldOrder = platform::named<QListWidget>("ListFieldOrder", TabSheet2);
     ListFieldOrder->setSortingEnabled(true);
-    B_adiciona = new QPushButton(TabSheet2);
-    B_adiciona->setObjectName(QStringLiteral("B_adiciona"));
-    B_Remove = new QPushButton(TabSheet2);
-    B_Remove->setObjectName(QStringLiteral("B_Remove"));
-    ckDesc = new QCheckBox(TabSheet2);
-    ckDesc->setObjectName(QStringLiteral("ckDesc"));
-    Label4 = label("Label4", TabSheet2);
-    ListFieldOrderSelect = new QListWidget(TabSheet2);
-    ListFieldOrderSelect->setObjectName(QStringLiteral("ListFieldOrderSelect"));
+    B_adiciona = platform::named<QPushButton>("B_adiciona", TabSheet2);
+    B_Remove = platform::named<QPushButton>("B_Remove", TabSheet2);
+    ckDesc = platform::named<QCheckBox>("ckDesc", TabSheet2);
+    Label4 = Titulo("Label4", TabSheet2);
+    ListFieldOrderSelect = platform::named<QListWidget>("ListFieldOrderSelect", TabSheet2);
     auto *middle = new QVBoxLayout;
     middle->addStretch(1);
     middle->addWidget(B_adiciona);
     middle->addWidget(B_Remove);
     middle->addWidget(ckDesc);
     middle->addStretch(1);
+    auto *page2 = new QGridLayout(TabSheet2);
     page2->addWidget(Label3, 0, 0);
     page2->addWidget(ListFieldOrder, 1, 0);
     page2->addLayout(middle, 1, 1);
@@ -291,12 +312,12 @@ void TF_FiltroGlobal::Append(const QString &fragment)
 
 platform::Database &TF_FiltroGlobal::Banco() const
 {
-    return MTable && MTable->database() ? *MTable->database() : Data_Base();
+    return m_mainTable && m_mainTable->database() ? *m_mainTable->database() : Data_Base();
 }
 
 QString TF_FiltroGlobal::FormataValor(const QString &valor)
 {
-    const platform::Field *field = MTable ? MTable->findField(SelectedField()) : nullptr;
+    const platform::Field *field = m_mainTable ? m_mainTable->findField(SelectedField()) : nullptr;
     const platform::FieldType type = field ? field->type() : platform::FieldType::Unknown;
     switch (type) {
     case platform::FieldType::String:
@@ -309,7 +330,7 @@ QString TF_FiltroGlobal::FormataValor(const QString &valor)
                                           platform::DialogKind::Error, platform::Ok);
             throw platform::SilentAbort();
         }
-        return QStringLiteral("TO_DATE('") + d->toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("', 'DD-MM-YYYY')");
+        return SqlData.arg(d->toString(QStringLiteral("dd/MM/yyyy")));
     }
     default:
         return valor;
@@ -326,7 +347,7 @@ QString TF_FiltroGlobal::Expressao(const QString &titulo, const QString &operado
     }
     if (valor.isEmpty())
         return {};
-    return QLatin1Char(' ') + QuotedName(field) + QLatin1Char(' ') + operador.trimmed() + QLatin1Char(' ') + FormataValor(valor);
+    return SqlComparacao.arg(QuotedName(field), operador.trimmed(), FormataValor(valor));
 }
 
 QString TF_FiltroGlobal::ExpressaoLike(int opcao)
@@ -342,9 +363,9 @@ QString TF_FiltroGlobal::ExpressaoLike(int opcao)
                             : opcao == 2 ? QLatin1Char('%') + valor + QLatin1Char('%')
                                          : QLatin1Char('%') + valor;
     // A number or a date is matched by the text the user reads of it.
-    const platform::Field *f = MTable ? MTable->findField(field) : nullptr;
+    const platform::Field *f = m_mainTable ? m_mainTable->findField(field) : nullptr;
     const ColumnKind kind = KindOf(f ? f->type() : platform::FieldType::String);
-    return QLatin1Char(' ') + TextOf(QuotedName(field), kind) + QStringLiteral(" like ") + SqlLiteral(Banco(), pattern);
+    return SqlLikeFiltro.arg(TextOf(QuotedName(field), kind), SqlLiteral(Banco(), pattern));
 }
 
 void TF_FiltroGlobal::Periodo()
@@ -355,11 +376,11 @@ void TF_FiltroGlobal::Periodo()
         return;
     }
     const QString inicial = FormataValor(platform::dialogs::inputBox(tr("Valor Inicial"), QString(), QString()));
-    const QString final_ = FormataValor(platform::dialogs::inputBox(tr("Valor Final"), QString(), QString()));
-    Append(QLatin1Char(' ') + QuotedName(field) + QStringLiteral(" BETWEEN ") + inicial + QStringLiteral(" AND ") + final_);
+    const QString valorFinal = FormataValor(platform::dialogs::inputBox(tr("Valor Final"), QString(), QString()));
+    Append(SqlPeriodo.arg(QuotedName(field), inicial, valorFinal));
 }
 
-void TF_FiltroGlobal::B_adicionaClick()
+void TF_FiltroGlobal::AdicionaNaOrdem()
 {
     QListWidgetItem *item = ListFieldOrder->currentItem();
     if (!item || !item->isSelected())
@@ -368,7 +389,7 @@ void TF_FiltroGlobal::B_adicionaClick()
     delete ListFieldOrder->takeItem(ListFieldOrder->row(item));
 }
 
-void TF_FiltroGlobal::B_RemoveClick()
+void TF_FiltroGlobal::RemoveDaOrdem()
 {
     QListWidgetItem *item = ListFieldOrderSelect->currentItem();
     if (!item || !item->isSelected())
@@ -380,23 +401,23 @@ void TF_FiltroGlobal::B_RemoveClick()
     delete ListFieldOrderSelect->takeItem(ListFieldOrderSelect->row(item));
 }
 
-void TF_FiltroGlobal::B_OKClick()
+void TF_FiltroGlobal::TestaEAceita()
 {
     const QString m = MemoWhere->toPlainText();
     const QString e = CONDICAO_EXTRA;
     QString c;
     if (!m.trimmed().isEmpty() && !e.trimmed().isEmpty())
-        c = QLatin1Char('(') + m + QStringLiteral(") AND (") + e + QLatin1Char(')');
+        c = SqlCriterioEExtra.arg(m, e);
     else if (!m.trimmed().isEmpty())
-        c = QLatin1Char('(') + m + QLatin1Char(')');
+        c = SqlEntreParenteses.arg(m);
     else if (!e.trimmed().isEmpty())
-        c = QLatin1Char('(') + e + QLatin1Char(')');
+        c = SqlEntreParenteses.arg(e);
     const QString order = AjustaOrdem(OrderCommaText().trimmed());
-    const QString base = QStringLiteral("SELECT * FROM ( ") + SQL_MAINTABLE + QStringLiteral(") X");
-    const QString sort = order.isEmpty() ? QString() : OrderMarker + QStringLiteral(" order by ") + order;
+    const QString base = SqlFiltro.arg(SQL_MAINTABLE);
+    const QString sort = order.isEmpty() ? QString() : OrderMarker + SqlOrdem.arg(order);
     const QString cond = c.trimmed();
-    m_test = base + (cond.isEmpty() ? QStringLiteral(" where 1 = 0") : QStringLiteral(" where ") + cond + QStringLiteral(" and 1 = 0")) + sort;
-    ResultCommand = base + (cond.isEmpty() ? QString() : QStringLiteral(" where ") + cond) + sort;
+    m_test = base + (cond.isEmpty() ? SqlNenhumaLinha : SqlOnde.arg(cond) + SqlENenhumaLinha) + sort;
+    ResultCommand = base + (cond.isEmpty() ? QString() : SqlOnde.arg(cond)) + sort;
 
     try {
         Query1->setDatabase(&Data_Base());
@@ -423,14 +444,14 @@ void TF_FiltroGlobal::B_OKClick()
 
 QString TF_FiltroGlobal::Filtro(platform::Query &MainTable, bool Oculto)
 {
-    MTable = &MainTable;
+    m_mainTable = &MainTable;
     ParametersValues.clear();
-    ParametersCount = MTable->params().count();
+    ParametersCount = m_mainTable->params().count();
     for (int i = 0; i < ParametersCount; ++i) {
-        const platform::Param &p = MTable->params().at(i);
+        const platform::Param &p = m_mainTable->params().at(i);
         ParametersValues << ParametroFiltro{p.value(), p.name(), p.dataType()};
     }
-    const QStringList fields = MTable->fieldNames();
+    const QStringList fields = m_mainTable->fieldNames();
     ListFieldWhere->clear();
     ListFieldWhere->addItems(fields);
     QStringList chosen;
@@ -440,12 +461,12 @@ QString TF_FiltroGlobal::Filtro(platform::Query &MainTable, bool Oculto)
     for (const QString &f : fields)
         if (!chosen.contains(f) && !chosen.contains(f + QStringLiteral(" desc")))
             ListFieldOrder->addItem(f);
-    StrWhere = MemoWhere->toPlainText();
+    m_criterioInicial = MemoWhere->toPlainText();
     if (Oculto) {
         B_OKClick();
         return ResultCommand;
     }
-    return exec() == QDialog::Accepted ? ResultCommand : MTable->sqlText();
+    return exec() == QDialog::Accepted ? ResultCommand : m_mainTable->sqlText();
 }
 
 } // namespace korva

@@ -35,20 +35,39 @@ public:
 
     QString ResultCommand;            // the statement of the last successful OK
 
-    QTabWidget *PageControl1;
-    QWidget *TabSheet1, *TabSheet2;
-    QLabel *Label1, *Label2, *Label3, *Label4;
-    QListWidget *ListFieldWhere;
-    QGroupBox *GroupBox1;
-    platform::SpeedButton *SpeedButton1, *SpeedButton2, *SpeedButton3, *SpeedButton4, *SpeedButton5, *SpeedButton6,
-        *SpeedButton7, *SpeedButton8, *SpeedButton9, *SpeedButton10, *SpeedButton11, *SpeedButton12, *SpeedButton13,
-        *SpeedButton14, *SpeedButton15, *SpeedButton16;
-    QPlainTextEdit *MemoWhere;
-    QListWidget *ListFieldOrder;
-    QPushButton *B_adiciona, *B_Remove;
-    QCheckBox *ckDesc;
-    QListWidget *ListFieldOrderSelect;
-    platform::Query *Query1;
+    QTabWidget *PageControl1;         // the two pages below
+
+    // Page TabSheet1, "Critério de Seleção": the condition.
+    QLabel *Label1;                   // "Campos disponíveis"
+    QListWidget *ListFieldWhere;      // the statement's fields; the operators apply to the chosen one
+    QGroupBox *GroupBox1;             // "Operadores": each button appends to the criterion
+    platform::SpeedButton *SpeedButton3;    // "=": asks a value
+    platform::SpeedButton *SpeedButton6;    // "<>"
+    platform::SpeedButton *SpeedButton14;   // "<"
+    platform::SpeedButton *SpeedButton16;   // ">"
+    platform::SpeedButton *SpeedButton13;   // "<="
+    platform::SpeedButton *SpeedButton15;   // ">="
+    platform::SpeedButton *SpeedButton7;    // "Iniciado por": like 'value%'
+    platform::SpeedButton *SpeedButton11;   // "Contendo": like '%value%'
+    platform::SpeedButton *SpeedButton10;   // "Finalizado por": like '%value'
+    platform::SpeedButton *SpeedButton12;   // "Período": between two values asked
+    platform::SpeedButton *SpeedButton9;    // "E": AND
+    platform::SpeedButton *SpeedButton8;    // "OU": OR
+    platform::SpeedButton *SpeedButton4;    // "(": opens a parenthesis
+    platform::SpeedButton *SpeedButton5;    // ")": closes it
+    QLabel *Label2;                   // "Critério"
+    platform::SpeedButton *SpeedButton1;    // "&Limpar": empties the criterion
+    platform::SpeedButton *SpeedButton2;    // "&Restaurar": the criterion as the filter came in
+    QPlainTextEdit *MemoWhere;        // the criterion, free to edit
+
+    // Page TabSheet2, "Classificação": the sort order.
+    QLabel *Label3;                   // "Campos disponíveis"
+    QListWidget *ListFieldOrder;      // fields not yet in the order
+    QPushButton *B_adiciona;          // "&Adiciona >>" (or a double click): the field to the order
+    QPushButton *B_Remove;            // "<< &Remove" (or a double click): the field back
+    QCheckBox *ckDesc;                // "Decrescente": the field added descending
+    QLabel *Label4;                   // "Classificar por"
+    QListWidget *ListFieldOrderSelect;   // the order, "name" or "name desc" per entry
 
     // The statement to run: ResultCommand on OK (or, hidden, when the test passed), else the
     // query's own text. Hidden, a failed test shows its message and throws SilentAbort.
@@ -62,24 +81,34 @@ public:
     QString OrderCommaText() const;
     void SetOrderCommaText(const QString &text);
 
-    QString Expressao(const QString &titulo, const QString &operador);
-    QString ExpressaoLike(int opcao);
-    QString FormataValor(const QString &valor);
-    void Periodo();
-    void B_adicionaClick();
-    void B_RemoveClick();
-    void B_OKClick() override;
+    void B_OKClick() override { TestaEAceita(); }
     void Retranslate() override;
     // Test statement of the last OK (for the record; the browse window never runs it).
     QString TestCommand() const { return m_test; }
 
 private:
+    void B_adicionaClick() { AdicionaNaOrdem(); }
+    void B_RemoveClick() { RemoveDaOrdem(); }
+
+    QWidget *TabSheet1, *TabSheet2;
+    platform::Query *Query1;          // runs the test statement
+
+    // The fragments the operator buttons append; empty when nothing is to be appended.
+    QString Expressao(const QString &titulo, const QString &operador);
+    QString ExpressaoLike(int opcao);
+    QString FormataValor(const QString &valor);
+    void Periodo();
+    void AdicionaNaOrdem();
+    void RemoveDaOrdem();
+    // The test statement run (no row read); on success the dialog accepts with ResultCommand.
+    void TestaEAceita();
     void Append(const QString &fragment);
     QString SelectedField() const;
     // The connection the statement runs on, whose quoting its literals take.
     platform::Database &Banco() const;
-    QString StrWhere;
-    platform::Query *MTable = nullptr;
+
+    QString m_criterioInicial;        // the criterion as the filter came in ("&Restaurar")
+    platform::Query *m_mainTable = nullptr;
     QString m_test;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
 #include "platform/services/HourglassGuard.h"
+#include "platform/widgets/Named.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,42 +16,49 @@
 
 namespace korva {
 
+namespace {
+
+// The title sort: " order by <quoted column>" and its direction, which the next click on the
+// same column turns.
+const QString SqlOrdemPorColuna = QStringLiteral(" order by %1%2");
+const QString SqlAscendente = QStringLiteral(" ASC /* ORDER ASC */");
+const QString SqlDescendente = QStringLiteral(" DESC /* ORDER DESC */");
+
+// A match-mode button: italic Times New Roman.
+QRadioButton *ModeButton(const char *name, QWidget *panel)
+{
+    auto *button = platform::named<QRadioButton>(name, panel);
+    QFont italic(QStringLiteral("Times New Roman"));
+    italic.setItalic(true);
+    button->setFont(italic);
+    return button;
+}
+
+} // namespace
+
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : SearchForm(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     // The connection is attached at Open: the dialogs exist before the data module does.
-    Query = new platform::Query(nullptr, this);
-    Query->setObjectName(QStringLiteral("Query"));
-    DataSource1 = new platform::DataSource(Query, this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    Query = platform::named<platform::Query>("Query", nullptr, this);
+    DataSource1 = platform::named<platform::DataSource>("DataSource1", Query, this);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *panel = new QHBoxLayout(Panel1);
-    Label1 = new QLabel(Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    panel->addWidget(Label1);
-    QFont italic(QStringLiteral("Times New Roman"));
-    italic.setItalic(true);
-    auto radio = [&](const char *name) {
-        auto *r = new QRadioButton(Panel1);
-        r->setObjectName(QLatin1String(name));
-        r->setFont(italic);
-        panel->addWidget(r);
-        return r;
-    };
-    RadioButton1 = radio("RadioButton1");
-    RadioButton2 = radio("RadioButton2");
-    RadioButton3 = radio("RadioButton3");
+    Panel1 = platform::named<QWidget>("Panel1", this);
+    Label1 = platform::named<QLabel>("Label1", Panel1);
+    RadioButton1 = ModeButton("RadioButton1", Panel1);
+    RadioButton2 = ModeButton("RadioButton2", Panel1);
+    RadioButton3 = ModeButton("RadioButton3", Panel1);
+    Word_Search = platform::named<QLineEdit>("Word_Search", Panel1);
+    B_Pesquisa = new platform::SpeedButton(QStringLiteral("B_Pesquisa"), QString(), QString(), Panel1);
     RadioButton1->setChecked(true);
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
     // Room for what is typed, whatever room the mode captions take in the language: the window
     // grows instead.
     Word_Search->setMinimumWidth(120);
-    panel->addWidget(Word_Search, 1);
-    B_Pesquisa = new platform::SpeedButton(QStringLiteral("B_Pesquisa"), QString(), QString(), Panel1);
     B_Pesquisa->onClick([this] { B_PesquisaClick(); });
+    auto *panel = new QHBoxLayout(Panel1);
+    for (QWidget *w : std::initializer_list<QWidget *>{Label1, RadioButton1, RadioButton2, RadioButton3})
+        panel->addWidget(w);
+    panel->addWidget(Word_Search, 1);
     panel->addWidget(B_Pesquisa);
     Body()->addWidget(Panel1);
 
@@ -62,10 +70,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : SearchForm(parent)
     OK1 = AddItem(PopupMenu1, QStringLiteral("OK1"), QString(), Qt::Key_Return, [this] { B_OKClick(); });
     Cancela1 = AddItem(PopupMenu1, QStringLiteral("Cancela1"), QString(), Qt::Key_Escape, [this] { B_CancelaClick(); });
     PopupMenu2 = NewMenu(Panel1, QStringLiteral("PopupMenu2"));
-    Pesquisar2 = AddItem(PopupMenu2, QStringLiteral("Pesquisar2"), QString(), Qt::Key_Return, [this] {
-        B_PesquisaClick();
-        DBGrid1->setFocus();
-    });
+    Pesquisar2 = AddItem(PopupMenu2, QStringLiteral("Pesquisar2"), QString(), Qt::Key_Return, [this] { PesquisaNaGrade(); });
 
     Center(426, 336);
     Retranslate();
@@ -95,9 +100,9 @@ QVariant TF_PesquisaGlobal::Open()
     const int modal = exec();
     if (modal == QDialog::Accepted && Query->isActive() && !Query->isEmpty()) {
         result = Query->field(ResultField - 1).value();
-        Results.clear();
+        m_results.clear();
         for (int i = 0; i < Query->fieldCount(); ++i)
-            Results << Query->field(i).value();
+            m_results << Query->field(i).value();
     }
     Query->close();
     return result;
@@ -105,9 +110,9 @@ QVariant TF_PesquisaGlobal::Open()
 
 QVariant TF_PesquisaGlobal::GetResults(int index) const
 {
-    if (index < 1 || index > Results.size())
-        throw platform::DatasetError(QStringLiteral("GetResults: coluna %1 fora de 1 a %2").arg(index).arg(Results.size()));
-    return Results.at(index - 1);
+    if (index < 1 || index > m_results.size())
+        throw platform::DatasetError(QStringLiteral("GetResults: coluna %1 fora de 1 a %2").arg(index).arg(m_results.size()));
+    return m_results.at(index - 1);
 }
 
 void TF_PesquisaGlobal::showEvent(QShowEvent *event)
@@ -116,7 +121,7 @@ void TF_PesquisaGlobal::showEvent(QShowEvent *event)
     platform::HandlerGuard::run([this] { FormShow(); });
 }
 
-void TF_PesquisaGlobal::FormShow()
+void TF_PesquisaGlobal::PreparaEAbre()
 {
     Pesquisar1->setEnabled(WordSearch);
     Word_Search->clear();
@@ -146,11 +151,17 @@ void TF_PesquisaGlobal::SetWordSearchParam()
     Query->param(QStringLiteral("wordsearch")).setAsString(value);
 }
 
-void TF_PesquisaGlobal::B_PesquisaClick()
+void TF_PesquisaGlobal::Pesquisa()
 {
     SetWordSearchParam();
     Query->close();
     Query->open();
+}
+
+void TF_PesquisaGlobal::PesquisaNaGrade()
+{
+    Pesquisa();
+    DBGrid1->setFocus();
 }
 
 void TF_PesquisaGlobal::OrdenaPorColuna(const QString &fieldName)
@@ -169,10 +180,8 @@ void TF_PesquisaGlobal::OrdenaPorColuna(const QString &fieldName)
 
     const QString text = previous.join(QLatin1Char('\n'));
     const QString quoted = QuotedName(fieldName);
-    const QString direction = text.contains(QStringLiteral(" order by ") + quoted + QStringLiteral(" ASC /* ORDER ASC */"))
-                                  ? QStringLiteral(" DESC /* ORDER DESC */")
-                                  : QStringLiteral(" ASC /* ORDER ASC */");
-    Query->setSql({ReplaceOuterOrderBy(text, QStringLiteral(" order by ") + quoted + direction)});
+    const QString direction = text.contains(SqlOrdemPorColuna.arg(quoted, SqlAscendente)) ? SqlDescendente : SqlAscendente;
+    Query->setSql({ReplaceOuterOrderBy(text, SqlOrdemPorColuna.arg(quoted, direction))});
     restoreParams();
     try {
         Query->close();

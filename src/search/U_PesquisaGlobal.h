@@ -29,26 +29,27 @@ public:
     int ResultField = 1;        // 1-based column handed back
     bool WordSearch = false;    // offer the search panel
 
-    platform::Query *Query;
-    platform::DataSource *DataSource1;
-    platform::DbGrid *DBGrid1;
+    platform::Query *Query;     // the caller's statement; its parameter "wordsearch" is searched
+
+    // Search panel, shown when WordSearch.
     QWidget *Panel1;
-    QLabel *Label1;
-    QRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
-    QLineEdit *Word_Search;
-    platform::SpeedButton *B_Pesquisa;
-    QMenu *PopupMenu1, *PopupMenu2;
-    QAction *Pesquisar1, *OK1, *Cancela1, *Pesquisar2;
+    QLabel *Label1;                     // "Modo de Pesquisa:"
+    QRadioButton *RadioButton1;         // "Conteúdo": the text anywhere (checked at first)
+    QRadioButton *RadioButton2;         // "Iniciado por": the text at the start
+    QRadioButton *RadioButton3;         // "Finalizado por": the text at the end
+    QLineEdit *Word_Search;             // the search text, upper case into "wordsearch"
+    platform::SpeedButton *B_Pesquisa;  // "&Pesquisar": runs the statement again
+
+    // Result grid: Query's rows; a title click sorts, a double click accepts.
+    platform::DbGrid *DBGrid1;
+
+    // The grid's menu: Pesquisar1 (F3) searches, OK1 (Enter) accepts, Cancela1 (Esc) cancels.
+    QMenu *PopupMenu1;
+    QAction *Pesquisar1, *OK1, *Cancela1;
 
     QVariant Open();
     // 1-based column of the row last accepted; DatasetError outside the columns kept.
     QVariant GetResults(int index) const;
-
-    void B_PesquisaClick();
-    // Title click: ascending, then descending on the next click of the same column.
-    void OrdenaPorColuna(const QString &fieldName);
-    // The parameter "wordsearch" from the search text and the match mode.
-    void SetWordSearchParam();
 
     void Retranslate() override;
 
@@ -56,8 +57,25 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void FormShow();
-    QVariantList Results;
+    void B_PesquisaClick() { Pesquisa(); }
+
+    platform::DataSource *DataSource1;  // Query for the grid
+    // The search panel's menu: Pesquisar2 (Enter) searches and goes to the grid.
+    QMenu *PopupMenu2;
+    QAction *Pesquisar2;
+
+    void FormShow() { PreparaEAbre(); }
+    // The search panel shown or not, the rows read.
+    void PreparaEAbre();
+    // The parameter "wordsearch" from the search text and the match mode, then the rows again.
+    void Pesquisa();
+    // Search, then the focus to the grid (the search panel's Enter).
+    void PesquisaNaGrade();
+    // Title click: ascending, then descending on the next click of the same column.
+    void OrdenaPorColuna(const QString &fieldName);
+    void SetWordSearchParam();
+
+    QVariantList m_results;
 };
 
 } // namespace korva

@@ -24,10 +24,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
     OK1 = AddItem(PopupMenu1, QStringLiteral("OK1"), QString(), Qt::Key_Return, [this] { B_OKClick(); });
     Cancela1 = AddItem(PopupMenu1, QStringLiteral("Cancela1"), QString(), Qt::Key_Escape, [this] { B_CancelaClick(); });
     PopupMenu2 = NewMenu(Panel1, QStringLiteral("PopupMenu2"));
-    Localizar1 = AddItem(PopupMenu2, QStringLiteral("Localizar1"), QString(), Qt::Key_Return, [this] {
-        B_PesquisaClick();
-        DBGrid1->setFocus();
-    });
+    Localizar1 = AddItem(PopupMenu2, QStringLiteral("Localizar1"), QString(), Qt::Key_Return, [this] { LocalizaNaGrade(); });
 
     Center(705, 440);
     Retranslate();

@@ -15,15 +15,18 @@ class TF_PesquisaGlobal2 : public FieldLookup {
 public:
     explicit TF_PesquisaGlobal2(QWidget *parent = nullptr);
 
-    platform::SpeedButton *B_Pesquisa;
+    // Search panel (FieldLookup's), then:
+    platform::SpeedButton *B_Pesquisa;   // "&Pesquisar": runs the search
 
     QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
-    void B_PesquisaClick() { Localiza(); }
     void Retranslate() override;
 
 protected:
     void ShowSearchButton(bool on) override { B_Pesquisa->setVisible(on); }
     void showEvent(QShowEvent *event) override;
+
+private:
+    void B_PesquisaClick() { Localiza(); }
 };
 
 } // namespace korva

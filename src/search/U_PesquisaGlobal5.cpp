@@ -28,10 +28,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
     OK1 = AddItem(PopupMenu1, QStringLiteral("OK1"), QString(), Qt::Key_Return, [this] { B_OKClick(); });
     Cancela1 = AddItem(PopupMenu1, QStringLiteral("Cancela1"), QString(), Qt::Key_Escape, [this] { B_CancelaClick(); });
     PopupMenu2 = NewMenu(Word_Search, QStringLiteral("PopupMenu2"));
-    Localizar1 = AddItem(PopupMenu2, QStringLiteral("Localizar1"), QString(), Qt::Key_Return, [this] {
-        B_LocalizaClick();
-        DBGrid1->setFocus();
-    });
+    Localizar1 = AddItem(PopupMenu2, QStringLiteral("Localizar1"), QString(), Qt::Key_Return, [this] { LocalizaNaGrade(); });
 
     Query->events.afterOpen = [this](platform::Dataset &) { QueryAfterOpen(); };
     Center(540, 438);
@@ -54,7 +51,7 @@ QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int Defau
 {
     const QString field = OrderField.trimmed();
     return Run(SQL, ResultField, DefaultField, DefaultOperator, Style,
-               field.isEmpty() ? QString() : QStringLiteral("ORDER BY ") + QuotedName(field));
+               field.isEmpty() ? QString() : OrderByLine(field));
 }
 
 void TF_PesquisaGlobal5::PrepareSearchPanel(int defaultField, int defaultOperator)
@@ -69,7 +66,7 @@ void TF_PesquisaGlobal5::PrepareSearchPanel(int defaultField, int defaultOperato
     ComboBox1->setCurrentIndex(at >= 0 ? at : 0);
 }
 
-void TF_PesquisaGlobal5::QueryAfterOpen()
+void TF_PesquisaGlobal5::EscondeRowId()
 {
     QList<platform::GridColumn> columns;
     for (int i = 0; i < Query->fieldCount(); ++i) {

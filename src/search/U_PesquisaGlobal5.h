@@ -11,23 +11,26 @@ class TF_PesquisaGlobal5 : public FieldLookup {
 public:
     explicit TF_PesquisaGlobal5(QWidget *parent = nullptr);
 
-    platform::SpeedButton *B_Localiza;
+    // Tool bar, after "&OK" and "&Cancela":
+    platform::SpeedButton *B_Localiza;   // "&Localizar": runs the search; enabled while there is text
 
     QVariant Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                   const QString &OrderField);
-    void B_LocalizaClick() { Localiza(); }
-    // After the search: one row is accepted; at a second row the search ends silently with
-    // the first row current.
-    void Localiza() override;
     void Retranslate() override;
 
 protected:
+    // After the search: one row is accepted; at a second row the search ends silently with
+    // the first row current.
+    void Localiza() override;
     void PrepareSearchPanel(int defaultField, int defaultOperator) override;
     void ShowSearchButton(bool on) override { B_Localiza->setVisible(on); }
     void showEvent(QShowEvent *event) override;
 
 private:
-    void QueryAfterOpen();
+    void B_LocalizaClick() { Localiza(); }
+    void QueryAfterOpen() { EscondeRowId(); }
+    // The grid's columns: every field but ROWID, the current cell on a shown one.
+    void EscondeRowId();
 };
 
 // Stops the search after counting rows: true when exactly one was found.

@@ -5,16 +5,36 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "platform/dataset/DbError.h"
+#include "platform/dataset/SqlParams.h"
 #include "platform/dataset/SilentAbort.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
 #include "platform/services/HourglassGuard.h"
+#include "platform/widgets/Named.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace korva {
+
+namespace {
+
+// The caller's statement (%1) as the derived table T, then the marker lines after which the
+// search writes its WHERE line and the active flag its test. The blank after "T" belongs to
+// the text.
+const QStringList SqlPesquisa = platform::sqlLines(uR"(
+SELECT T.*  FROM (
+%1
+) T 
+/* Clausula WHERE */
+/* Clausula ORDER BY */)");
+
+// The active flag's test (%1 the flag's column), after the search's WHERE line.
+const QString SqlSoAtivos = QStringLiteral(" AND %1 = 1 ");
+const QString SqlSoInativos = QStringLiteral(" AND %1 = 0 ");
+
+} // namespace
 
 const QColor ReportGridModel::SelectedBackground = QColor(10, 36, 106);
 
@@ -147,39 +167,26 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm
     B_Localiza->setEnabled(false);
     B_Localiza->onClick([this] { B_LocalizaClick(); });
 
-    Query = new platform::Query(nullptr, this);
-    Query->setObjectName(QStringLiteral("Query"));
-    UPD_Query = new platform::UpdateSql(this);
-    UPD_Query->setObjectName(QStringLiteral("UPD_Query"));
+    Query = platform::named<platform::Query>("Query", nullptr, this);
+    UPD_Query = platform::named<platform::UpdateSql>("UPD_Query", this);
     Query->setCachedUpdates(true);
     Query->setUpdateObject(UPD_Query);
 
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = platform::named<QWidget>("Panel1", this);
     auto *panel = new QHBoxLayout(Panel1);
-    ComboBox1 = new QComboBox(Panel1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox2 = new QComboBox(Panel1);
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    SetOperators(ComboBox2, {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
-                             QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
-                             QStringLiteral(">="), QStringLiteral("<>")});
-    Word_Search = new QLineEdit(Panel1);
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
+    AddFieldSearch(Panel1, panel,
+                   {QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("Contendo"),
+                    QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"),
+                    QStringLiteral(">="), QStringLiteral("<>")},
+                   ComboBox1, ComboBox2, Word_Search);
     connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString &t) { B_Localiza->setEnabled(!t.isEmpty()); });
-    panel->addWidget(ComboBox1);
-    panel->addWidget(ComboBox2);
-    panel->addWidget(Word_Search, 1);
     AddCaseButtons(Panel1, panel, RadioMaiuscula, RadioMinuscula, RadioIdentico);
-    pnlAtivo = new QWidget(Panel1);
-    pnlAtivo->setObjectName(QStringLiteral("pnlAtivo"));
+    pnlAtivo = platform::named<QWidget>("pnlAtivo", Panel1);
     auto *ativo = new QHBoxLayout(pnlAtivo);
     ativo->setContentsMargins(0, 0, 0, 0);
-    chkAtivos = new QCheckBox(pnlAtivo);
-    chkAtivos->setObjectName(QStringLiteral("chkAtivos"));
+    chkAtivos = platform::named<QCheckBox>("chkAtivos", pnlAtivo);
     chkAtivos->setChecked(true);
-    chkInativos = new QCheckBox(pnlAtivo);
-    chkInativos->setObjectName(QStringLiteral("chkInativos"));
+    chkInativos = platform::named<QCheckBox>("chkInativos", pnlAtivo);
     ativo->addWidget(chkAtivos);
     ativo->addWidget(chkInativos);
     panel->addWidget(pnlAtivo);
@@ -187,12 +194,10 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm
         connect(c, &QCheckBox::toggled, this, platform::HandlerGuard::wrap([this] { Localiza(false); }));
     Body()->addWidget(Panel1);
 
-    cxGrid1 = new QWidget(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1 = platform::named<QWidget>("cxGrid1", this);
     auto *gridLayout = new QVBoxLayout(cxGrid1);
     gridLayout->setContentsMargins(0, 0, 0, 0);
-    cxGrid1DBTableView1 = new QTableView(cxGrid1);
-    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1DBTableView1 = platform::named<QTableView>("cxGrid1DBTableView1", cxGrid1);
     GridModel = new ReportGridModel(Query, this);
     cxGrid1DBTableView1->setModel(GridModel);
     cxGrid1DBTableView1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -204,17 +209,13 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm
     gridLayout->addWidget(cxGrid1DBTableView1);
     Body()->addWidget(cxGrid1, 1);
     connect(cxGrid1DBTableView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && Query->isActive() && current.row() != Query->currentRow())
-                    platform::HandlerGuard::run([&] { Query->moveTo(current.row()); });
-            });
+            &TF_PesquisaGlobal5Report::FollowGrid);
     connect(Query, &platform::Dataset::scrolled, this, &TF_PesquisaGlobal5Report::FollowDataset);
     connect(GridModel, &QAbstractItemModel::modelReset, this, &TF_PesquisaGlobal5Report::FollowDataset);
     connect(cxGrid1DBTableView1, &QAbstractItemView::doubleClicked, this,
             platform::HandlerGuard::wrap([this] { cxGrid1DBTableView1DblClick(); }));
 
-    pnlMultiplasSelecao = new QWidget(this);
-    pnlMultiplasSelecao->setObjectName(QStringLiteral("pnlMultiplasSelecao"));
+    pnlMultiplasSelecao = platform::named<QWidget>("pnlMultiplasSelecao", this);
     auto *marks = new QHBoxLayout(pnlMultiplasSelecao);
     auto markButton = [&](const char *name, QStyle::StandardPixmap icon) {
         auto *b = new platform::SpeedButton(QLatin1String(name), QString(), QString(), pnlMultiplasSelecao);
@@ -236,10 +237,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : SearchForm
     OK1 = AddItem(PopupMenu1, QStringLiteral("OK1"), QString(), Qt::Key_Return, [this] { B_OKClick(); });
     Cancela1 = AddItem(PopupMenu1, QStringLiteral("Cancela1"), QString(), Qt::Key_Escape, [this] { B_CancelaClick(); });
     PopupMenu2 = NewMenu(Word_Search, QStringLiteral("PopupMenu2"));
-    Localizar1 = AddItem(PopupMenu2, QStringLiteral("Localizar1"), QString(), Qt::Key_Return, [this] {
-        B_LocalizaClick();
-        cxGrid1DBTableView1->setFocus();
-    });
+    Localizar1 = AddItem(PopupMenu2, QStringLiteral("Localizar1"), QString(), Qt::Key_Return, [this] { LocalizaNaGrade(); });
 
     LimpaParametros();
     Center(526, 380);
@@ -276,6 +274,12 @@ void TF_PesquisaGlobal5Report::FollowDataset()
         cxGrid1DBTableView1->setCurrentIndex(target);
 }
 
+void TF_PesquisaGlobal5Report::FollowGrid(const QModelIndex &current)
+{
+    if (current.isValid() && Query->isActive() && current.row() != Query->currentRow())
+        platform::HandlerGuard::run([&] { Query->moveTo(current.row()); });
+}
+
 int TF_PesquisaGlobal5Report::SelField() const
 {
     return GridModel->FieldOf(0);
@@ -285,8 +289,7 @@ void TF_PesquisaGlobal5Report::AbreConsultaBase()
 {
     Query->setDatabase(&Data_Base());
     Query->close();
-    Query->setSql({QStringLiteral("SELECT T.*  FROM ("), parametrosPesquisa.Sql, QStringLiteral(") T "), WhereMarker,
-                   OrderMarker});
+    Query->setSql(AroundStatement(SqlPesquisa, parametrosPesquisa.Sql));
     Query->open();
 }
 
@@ -437,9 +440,9 @@ void TF_PesquisaGlobal5Report::Localiza(bool atShow)
     if (ativo) {
         const QString &flag = parametrosPesquisa.nomeCampoAtivo;
         if (chkAtivos->isChecked() && !chkInativos->isChecked())
-            lines << QStringLiteral(" AND ") + flag + QStringLiteral(" = 1 ");
+            lines << SqlSoAtivos.arg(flag);
         else if (chkInativos->isChecked() && !chkAtivos->isChecked())
-            lines << QStringLiteral(" AND ") + flag + QStringLiteral(" = 0 ");
+            lines << SqlSoInativos.arg(flag);
         else
             lines << QString();
     }
@@ -452,6 +455,12 @@ void TF_PesquisaGlobal5Report::Localiza(bool atShow)
     }
     if (ExactlyOneRow(*Query))
         B_OKClick();
+}
+
+void TF_PesquisaGlobal5Report::LocalizaNaGrade()
+{
+    B_LocalizaClick();
+    cxGrid1DBTableView1->setFocus();
 }
 
 void TF_PesquisaGlobal5Report::Marca(Mark mark)
@@ -474,7 +483,7 @@ void TF_PesquisaGlobal5Report::Marca(Mark mark)
     Query->moveTo(remembered);
 }
 
-void TF_PesquisaGlobal5Report::cxGrid1DBTableView1DblClick()
+void TF_PesquisaGlobal5Report::MarcaEAceita()
 {
     if (parametrosPesquisa.utilizaMultiplasSelecao && Query->isActive() && !Query->isEmpty()) {
         const int sel = SelField();

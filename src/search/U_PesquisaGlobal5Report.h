@@ -77,33 +77,32 @@ public:
 
     TParametrosPesquisa parametrosPesquisa;
 
-    platform::SpeedButton *B_Localiza;
-    QWidget *Panel1;
-    QComboBox *ComboBox1, *ComboBox2;
-    QLineEdit *Word_Search;
-    QRadioButton *RadioMaiuscula, *RadioMinuscula, *RadioIdentico;
-    QWidget *pnlAtivo;
-    QCheckBox *chkAtivos, *chkInativos;
-    QWidget *pnlMultiplasSelecao;
-    platform::SpeedButton *b_SelecionarTodos, *b_DesmarcarTodos, *b_InverterSelecao;
-    QWidget *cxGrid1;
-    QTableView *cxGrid1DBTableView1;
-    ReportGridModel *GridModel;
-    platform::Query *Query;
-    platform::UpdateSql *UPD_Query;
-    QMenu *PopupMenu1, *PopupMenu2;
-    QAction *Pesquisar1, *OK1, *Cancela1, *Localizar1;
+    platform::Query *Query;           // the caller's statement, wrapped as the derived table T
 
-    static const QStringList ColumnNames;   // grdColunSelecionado ... grdAtivo
+    // Tool bar, after "&OK" and "&Cancela":
+    platform::SpeedButton *B_Localiza;   // "&Localizar": runs the search; enabled while there is text
+
+    // Search panel.
+    QWidget *Panel1;
+    QComboBox *ComboBox1;             // the column searched (not the active flag, nor SEL)
+    QComboBox *ComboBox2;             // the operator: "Iniciado", "Finalizado", "Contendo", "=", ...
+    QLineEdit *Word_Search;           // the value searched for
+    QRadioButton *RadioMaiuscula, *RadioMinuscula, *RadioIdentico;   // letter case of the search
+    QWidget *pnlAtivo;                // shown when the statement has an active flag:
+    QCheckBox *chkAtivos;             //   "Ativos": rows whose flag is 1
+    QCheckBox *chkInativos;           //   "Inativos": rows whose flag is 0
+
+    // Result grid: the check box column (multi-select), the data columns, the hidden flag.
+    QWidget *cxGrid1;
+    QTableView *cxGrid1DBTableView1;  // double click accepts (marking the row in multi-select)
+
+    // Marks, shown in multi-select mode.
+    QWidget *pnlMultiplasSelecao;
+    platform::SpeedButton *b_SelecionarTodos;   // "Selecionar Todos"
+    platform::SpeedButton *b_DesmarcarTodos;    // "Desmarcar Todos"
+    platform::SpeedButton *b_InverterSelecao;   // "Inverter Seleção"
 
     std::optional<QStringList> Open();
-    void LimpaParametros() { parametrosPesquisa = TParametrosPesquisa(); }
-
-    void B_LocalizaClick() { Localiza(false); }
-    void b_SelecionarTodosClick() { Marca(Mark::All); }
-    void b_DesmarcarTodosClick() { Marca(Mark::None); }
-    void b_InverterSelecaoClick() { Marca(Mark::Invert); }
-    void cxGrid1DBTableView1DblClick();
 
     void Retranslate() override;
 
@@ -113,11 +112,33 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static const QStringList ColumnNames;   // grdColunSelecionado ... grdAtivo
+
+    ReportGridModel *GridModel;       // what cxGrid1DBTableView1 shows of Query
+    platform::UpdateSql *UPD_Query;   // the marks stay in Query's cache: it never writes
+    // The window's menu: Pesquisar1 (F3, search), OK1 (Enter), Cancela1 (Esc); the search
+    // text's menu: Localizar1 (Enter) searches and goes to the grid.
+    QMenu *PopupMenu1, *PopupMenu2;
+    QAction *Pesquisar1, *OK1, *Cancela1, *Localizar1;
+
+    void B_LocalizaClick() { Localiza(false); }
+    void b_SelecionarTodosClick() { Marca(Mark::All); }
+    void b_DesmarcarTodosClick() { Marca(Mark::None); }
+    void b_InverterSelecaoClick() { Marca(Mark::Invert); }
+    void cxGrid1DBTableView1DblClick() { MarcaEAceita(); }
+
     enum class Mark { All, None, Invert };
+    void LimpaParametros() { parametrosPesquisa = TParametrosPesquisa(); }
     void AbreConsultaBase();
     void Localiza(bool atShow);
+    // Search, then the focus to the grid (the search text's Enter).
+    void LocalizaNaGrade();
     void Marca(Mark mark);
+    // Multi-select: the current row marked; then the dialog accepts.
+    void MarcaEAceita();
+    // The grid's current row and the query's, each following the other.
     void FollowDataset();
+    void FollowGrid(const QModelIndex &current);
     QStringList RowValues() const;
     int SelField() const;
 };

@@ -5,15 +5,15 @@
 #include "data/U_Datamodule_Library.h"
 #include "platform/dataset/SqlParams.h"
 #include "platform/dataset/Query.h"
-#include "platform/report/reportfonts.h"
-#include "platform/report/reportunits.h"
+#include "platform/report/ReportFonts.h"
+#include "platform/report/ReportUnits.h"
 #include "platform/services/DialogService.h"
 
 #include <QFontMetricsF>
 
 namespace korva {
 
-using namespace report;
+using namespace platform::report;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
-#include "platform/report/reportpdfwriter.h"
+#include "platform/report/ReportPdfWriter.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -18,7 +18,7 @@ using namespace korva;
 
 namespace {
 
-struct NoPrinter : report::ReportDialogs {
+struct NoPrinter : platform::report::ReportDialogs {
     int asked = 0;
     QString saveFileName(QWidget *, const QString &, const QString &, const QStringList &, QString *) override { return {}; }
     bool choosePrinter(QWidget *, QPrinter &, int) override { ++asked; return false; }
@@ -76,7 +76,7 @@ private slots:
         TF_ProcessarContabilizacaoInconsistencia viewer;
         QCOMPARE(viewer.DS_Inconsistencia->data(viewer.DS_Inconsistencia->index(0, 5), Qt::DisplayRole).toString().size(), 250);
         QTemporaryDir dir;
-        QVERIFY(report::ReportPdfWriter::write(viewer.PreparaRelatorio(), dir.filePath("i.pdf")));
+        QVERIFY(platform::report::ReportPdfWriter::write(viewer.PreparaRelatorio(), dir.filePath("i.pdf")));
         QProcess p;
         p.start("pdftotext", {dir.filePath("i.pdf"), "-"});
         QVERIFY(p.waitForFinished(20000));
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(viewer.footerTotal->text(), QString("Total:1"));
 
         QTemporaryDir dir;
-        QVERIFY(report::ReportPdfWriter::write(viewer.PreparaRelatorio(), dir.filePath("i.pdf")));
+        QVERIFY(platform::report::ReportPdfWriter::write(viewer.PreparaRelatorio(), dir.filePath("i.pdf")));
         QProcess p;
         p.start("pdftotext", {dir.filePath("i.pdf"), "-"});
         QVERIFY(p.waitForFinished(20000));

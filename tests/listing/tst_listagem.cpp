@@ -1,6 +1,6 @@
 // Listings built from a grid: the column placement rule, the landscape switch, hidden columns,
 // empty lists, the company logo, and the printed text.
-#include "../report/reporttestutil.h"
+#include "../report/ReportTestUtil.h"
 #include "../support/Idioma.h"
 #include "../support/ModalWatch.h"
 #include "../support/ModuleDatabase.h"
@@ -11,8 +11,8 @@
 #include "framework/Listagens.h"
 #include "framework/U_Listagem.h"
 #include "platform/dataset/Query.h"
-#include "platform/report/reportpdfwriter.h"
-#include "platform/report/reportpreview.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/widgets/DbGrid.h"
 
 #include <QProcess>
@@ -21,7 +21,7 @@
 #include <QtTest>
 
 using namespace korva;
-using namespace korva::report;
+using namespace platform::report;
 
 class TestListagem : public QObject, private ModuleDatabase {
     Q_OBJECT

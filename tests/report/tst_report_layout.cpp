@@ -1,16 +1,16 @@
 // Layout of bands into pages: page breaks, empty sources, growing text, sums and counts,
 // headers and footers. Results are read from the laid-out pages: what each page shows, where.
 
-#include "platform/report/reportfonts.h"
-#include "platform/report/reportlayout.h"
-#include "platform/report/reportmodelsource.h"
-#include "reporttestutil.h"
+#include "platform/report/ReportFonts.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportModelSource.h"
+#include "ReportTestUtil.h"
 
 #include <QFontMetricsF>
 #include <QStandardItemModel>
 #include <QtTest>
 
-using namespace korva::report;
+using namespace platform::report;
 using namespace reporttest;
 
 namespace {

@@ -1,13 +1,13 @@
 // Display masks: Brazilian number and date forms whatever the machine's locale.
 
-#include "platform/report/reportmask.h"
+#include "platform/report/ReportMask.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
 #include <QtTest>
 
-using korva::report::ReportMask;
+using platform::report::ReportMask;
 
 class TestReportMask : public QObject
 {

@@ -1,10 +1,10 @@
 // Output files as a user opens them: the PDF read back with the poppler tools, the spreadsheet
 // unpacked from its zip.
 
-#include "platform/report/reportlayout.h"
-#include "platform/report/reportpdfwriter.h"
-#include "platform/report/reportxlsxwriter.h"
-#include "reporttestutil.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "platform/report/ReportXlsxWriter.h"
+#include "ReportTestUtil.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -16,7 +16,7 @@
 #include <clocale>
 #include <string>
 
-using namespace korva::report;
+using namespace platform::report;
 using namespace reporttest;
 
 namespace {

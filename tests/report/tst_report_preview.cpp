@@ -1,10 +1,10 @@
 // The preview window: page navigation, save and print, with its dialogs answered by the test;
 // its texts in each language of the application.
 
-#include "platform/report/reportlayout.h"
-#include "platform/report/reportpageview.h"
-#include "platform/report/reportpreview.h"
-#include "reporttestutil.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/report/ReportPageView.h"
+#include "platform/report/ReportPreview.h"
+#include "ReportTestUtil.h"
 #include "../support/Idioma.h"
 
 #include <QLabel>
@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-using namespace korva::report;
+using namespace platform::report;
 using namespace reporttest;
 
 namespace {

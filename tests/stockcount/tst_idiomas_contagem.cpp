@@ -8,8 +8,8 @@
 #include "../support/Idioma.h"
 #include "../support/ModalWatch.h"
 
-#include "platform/report/reportpdfwriter.h"
-#include "platform/report/reportpreview.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/services/ScriptedDialogs.h"
 #include "search/SearchDialogs.h"
 #include "search/U_PesquisaGlobal.h"
@@ -333,7 +333,7 @@ private slots:
         QString tituloPreview;
         alteraContagem([&] {
             ModalWatch preview([&](QWidget *w) {
-                if (auto *p = qobject_cast<report::ReportPreview *>(w))
+                if (auto *p = qobject_cast<platform::report::ReportPreview *>(w))
                     tituloPreview = p->windowTitle();
             });
             detalhe->B_Print->click();
@@ -346,7 +346,7 @@ private slots:
         TF_Imprime_Contagem_Balanco folha(detalhe->Q_Item_Balanco, lista->Q_Balanco);
         folha.setContagem("1");
         const QString arquivo = dir.filePath(QStringLiteral("contagem_%1.pdf").arg(n));
-        QVERIFY(report::ReportPdfWriter::write(folha.Prepara(), arquivo));
+        QVERIFY(platform::report::ReportPdfWriter::write(folha.Prepara(), arquivo));
         if (qEnvironmentVariableIsSet("KORVA_GUARDA_PDF"))
             QFile::copy(arquivo, qEnvironmentVariable("KORVA_GUARDA_PDF") + QStringLiteral("_%1.pdf").arg(n));
         const QString texto = executa("pdftotext", {"-layout", arquivo, "-"});
@@ -383,7 +383,7 @@ private slots:
         // the blind sheet, and the question that offers it for a count not finalised
         folha.setFolha(TF_Imprime_Contagem_Balanco::Folha::Cega);
         const QString cega = dir.filePath(QStringLiteral("cega_%1.pdf").arg(n));
-        QVERIFY(report::ReportPdfWriter::write(folha.Prepara(), cega));
+        QVERIFY(platform::report::ReportPdfWriter::write(folha.Prepara(), cega));
         const QString textoCega = executa("pdftotext", {"-layout", cega, "-"});
         QVERIFY2(textoCega.contains(em("Contagem Balanço (às cegas) : 1", "Conteo de Inventario (a ciegas) : 1",
                                        "Stock Count (blind) : 1")),

@@ -2,7 +2,7 @@
 // enough to wrap, the spreadsheet, and the count detail window's "&Imprime".
 
 #include "../framework/Fixture.h"
-#include "../report/reporttestutil.h"
+#include "../report/ReportTestUtil.h"
 #include "../support/ModalWatch.h"
 
 #include "search/SearchDialogs.h"
@@ -10,10 +10,10 @@
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
 #include "stockcount/U_Imprime_Contagem_Balanco.h"
 
-#include "platform/report/reportdialogs.h"
-#include "platform/report/reportpdfwriter.h"
-#include "platform/report/reportpreview.h"
-#include "platform/report/reportxlsxwriter.h"
+#include "platform/report/ReportDialogs.h"
+#include "platform/report/ReportPdfWriter.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportXlsxWriter.h"
 #include "platform/services/ScriptedDialogs.h"
 
 #include <QJsonArray>
@@ -25,7 +25,7 @@
 #include <QTemporaryDir>
 
 using namespace korva;
-using namespace korva::report;
+using namespace platform::report;
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "reportpainter.h"
+#include "ReportPainter.h"
 
-#include "reportunits.h"
+#include "ReportUnits.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-namespace korva::report {
+namespace platform::report {
 
 namespace {
 
@@ -92,4 +92,4 @@ bool ReportPainter::render(const ReportDocument &document, QPagedPaintDevice &de
     return painter.end();
 }
 
-} // namespace korva::report
+} // namespace platform::report

@@ -1,12 +1,12 @@
-#include "reportpdfwriter.h"
+#include "ReportPdfWriter.h"
 
-#include "reportpainter.h"
+#include "ReportPainter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QPdfWriter>
 
-namespace korva::report {
+namespace platform::report {
 
 bool ReportPdfWriter::write(const ReportDocument &document, const QString &fileName, QString *error)
 {
@@ -16,12 +16,12 @@ bool ReportPdfWriter::write(const ReportDocument &document, const QString &fileN
         return false;
     };
     if (document.isEmpty())
-        return fail(QCoreApplication::translate("korva::report::ReportPdfWriter", "O relatório não tem páginas."));
+        return fail(QCoreApplication::translate("platform::report::ReportPdfWriter", "O relatório não tem páginas."));
     {
         // QPdfWriter reports no open error of its own: check that the file can be created.
         QFile probe(fileName);
         if (!probe.open(QIODevice::WriteOnly))
-            return fail(QCoreApplication::translate("korva::report::ReportPdfWriter", "Não foi possível gravar o arquivo %1: %2")
+            return fail(QCoreApplication::translate("platform::report::ReportPdfWriter", "Não foi possível gravar o arquivo %1: %2")
                             .arg(fileName, probe.errorString()));
     }
     QPdfWriter writer(fileName);
@@ -30,9 +30,9 @@ bool ReportPdfWriter::write(const ReportDocument &document, const QString &fileN
     writer.setResolution(1200);
     writer.setPageLayout(document.pageLayout);
     if (!ReportPainter::render(document, writer))
-        return fail(QCoreApplication::translate("korva::report::ReportPdfWriter", "Não foi possível gravar o arquivo %1.")
+        return fail(QCoreApplication::translate("platform::report::ReportPdfWriter", "Não foi possível gravar o arquivo %1.")
                         .arg(fileName));
     return true;
 }
 
-} // namespace korva::report
+} // namespace platform::report

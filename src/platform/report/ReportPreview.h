@@ -7,8 +7,8 @@
 // B_Salva, B_Fecha, PageView. Keys: Page Up/Down, Home, End. Its texts follow the application's
 // language (retranslate() on a language change).
 
-#include "reportdialogs.h"
-#include "reportpages.h"
+#include "ReportDialogs.h"
+#include "ReportPages.h"
 
 #include <QDialog>
 
@@ -17,7 +17,7 @@
 class QLabel;
 class QToolButton;
 
-namespace korva::report {
+namespace platform::report {
 
 class ReportPageView;
 
@@ -65,4 +65,4 @@ private:
     int m_page = 0;
 };
 
-} // namespace korva::report
+} // namespace platform::report

@@ -2,10 +2,10 @@
 // Small helpers shared by the report suites: reading what a page shows, running the poppler
 // and unzip tools, and a typical listing (title, column titles, one line per row, totals).
 
-#include "platform/report/reportdatasource.h"
-#include "platform/report/reportdefinition.h"
-#include "platform/report/reportpages.h"
-#include "platform/report/reportunits.h"
+#include "platform/report/ReportDataSource.h"
+#include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportPages.h"
+#include "platform/report/ReportUnits.h"
 
 #include <QFontMetricsF>
 #include <QProcess>
@@ -13,7 +13,7 @@
 
 namespace reporttest {
 
-using namespace korva::report;
+using namespace platform::report;
 
 // Where a placed text's ink goes: its measured width at its scale, aligned in its box.
 inline QRectF drawnRect(const PlacedItem &item)

@@ -1,8 +1,8 @@
-#include "reportmodelsource.h"
+#include "ReportModelSource.h"
 
 #include <QAbstractItemModel>
 
-namespace korva::report {
+namespace platform::report {
 
 ReportModelSource::ReportModelSource(const QAbstractItemModel *model, QStringList fieldNames)
     : m_model(model), m_fields(std::move(fieldNames))
@@ -63,4 +63,4 @@ QMetaType::Type ReportModelSource::fieldType(const QString &field) const
     return QMetaType::UnknownType;
 }
 
-} // namespace korva::report
+} // namespace platform::report

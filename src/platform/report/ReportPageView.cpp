@@ -1,10 +1,10 @@
-#include "reportpageview.h"
+#include "ReportPageView.h"
 
-#include "reportpainter.h"
+#include "ReportPainter.h"
 
 #include <QPainter>
 
-namespace korva::report {
+namespace platform::report {
 
 namespace {
 constexpr double kDeskMargin = 12;  // widget px around the page
@@ -63,4 +63,4 @@ void ReportPageView::paintEvent(QPaintEvent *)
     ReportPainter::paintPage(painter, m_document->pages.at(m_page));
 }
 
-} // namespace korva::report
+} // namespace platform::report

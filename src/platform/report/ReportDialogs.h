@@ -8,7 +8,7 @@
 class QPrinter;
 class QWidget;
 
-namespace korva::report {
+namespace platform::report {
 
 class ReportDialogs
 {
@@ -34,4 +34,4 @@ public:
     void showError(QWidget *parent, const QString &message) override;
 };
 
-} // namespace korva::report
+} // namespace platform::report

@@ -1,6 +1,6 @@
-#include "reportdatasource.h"
+#include "ReportDataSource.h"
 
-namespace korva::report {
+namespace platform::report {
 
 ReportTableSource::ReportTableSource(QStringList fields, QList<QMetaType::Type> types)
     : m_fields(std::move(fields)), m_types(std::move(types))
@@ -51,4 +51,4 @@ QMetaType::Type ReportTableSource::fieldType(const QString &field) const
     return QMetaType::UnknownType;
 }
 
-} // namespace korva::report
+} // namespace platform::report

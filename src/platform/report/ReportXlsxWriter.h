@@ -14,11 +14,11 @@
 // value it shows (a text that can run on into an empty neighbour does not count). Pictures and
 // rules are not exported. Printed from the spreadsheet, it is one page wide.
 
-#include "reportpages.h"
+#include "ReportPages.h"
 
 #include <QString>
 
-namespace korva::report {
+namespace platform::report {
 
 class ReportXlsxWriter
 {
@@ -26,4 +26,4 @@ public:
     static bool write(const ReportDocument &document, const QString &fileName, QString *error = nullptr);
 };
 
-} // namespace korva::report
+} // namespace platform::report

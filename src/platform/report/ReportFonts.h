@@ -8,7 +8,7 @@
 #include <QFont>
 #include <QString>
 
-namespace korva::report {
+namespace platform::report {
 
 class ReportFonts
 {
@@ -18,4 +18,4 @@ public:
     static QFont resolve(const QFont &font);
 };
 
-} // namespace korva::report
+} // namespace platform::report

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
-namespace korva::report {
+namespace platform::report {
 
 class ReportDataSource
 {
@@ -57,4 +57,4 @@ private:
     int m_current = -1;
 };
 
-} // namespace korva::report
+} // namespace platform::report

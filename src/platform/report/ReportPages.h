@@ -11,7 +11,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace korva::report {
+namespace platform::report {
 
 struct PlacedItem
 {
@@ -69,4 +69,4 @@ struct ReportDocument
     bool isEmpty() const { return pages.isEmpty(); }
 };
 
-} // namespace korva::report
+} // namespace platform::report

@@ -3,13 +3,13 @@
 // Fields are the model's columns, named by the header text (Qt::DisplayRole) unless names are
 // given; values are read in Qt::EditRole, the raw value, so that masks and sums see numbers.
 
-#include "reportdatasource.h"
+#include "ReportDataSource.h"
 
 #include <QPointer>
 
 class QAbstractItemModel;
 
-namespace korva::report {
+namespace platform::report {
 
 class ReportModelSource : public ReportDataSource
 {
@@ -32,4 +32,4 @@ private:
     int m_row = -1;
 };
 
-} // namespace korva::report
+} // namespace platform::report

@@ -3,12 +3,12 @@
 // the caller has set (the preview zooms); render() sends pages to a paged device (PDF writer,
 // printer), scaling report px to the device's resolution, one device page per report page.
 
-#include "reportpages.h"
+#include "ReportPages.h"
 
 class QPainter;
 class QPagedPaintDevice;
 
-namespace korva::report {
+namespace platform::report {
 
 class ReportPainter
 {
@@ -21,4 +21,4 @@ public:
     static bool render(const ReportDocument &document, QPagedPaintDevice &device, int first = 0, int last = -1);
 };
 
-} // namespace korva::report
+} // namespace platform::report

@@ -1,4 +1,4 @@
-#include "reportmask.h"
+#include "ReportMask.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace korva::report {
+namespace platform::report {
 
 namespace {
 
@@ -253,8 +253,8 @@ QString ReportMask::format(const QVariant &value, const QString &mask)
             return formatNumber(number, mask);
     }
     if (value.metaType().id() == QMetaType::Bool)
-        return value.toBool() ? QCoreApplication::translate("korva::report::ReportMask", "Verdadeiro")
-                               : QCoreApplication::translate("korva::report::ReportMask", "Falso");
+        return value.toBool() ? QCoreApplication::translate("platform::report::ReportMask", "Verdadeiro")
+                               : QCoreApplication::translate("platform::report::ReportMask", "Falso");
     return value.toString();
 }
 
@@ -269,4 +269,4 @@ QString ReportMask::spreadsheetFormat(const QString &mask)
     return fmt;
 }
 
-} // namespace korva::report
+} // namespace platform::report

@@ -1,6 +1,6 @@
-#include "reportxlsxwriter.h"
+#include "ReportXlsxWriter.h"
 
-#include "reportmask.h"
+#include "ReportMask.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -15,7 +15,7 @@
 
 #include <locale.h>
 
-namespace korva::report {
+namespace platform::report {
 
 namespace {
 
@@ -63,7 +63,7 @@ QByteArray sheetName(const QString &title)
     for (const QChar c : QStringLiteral("[]:*?/\\"))
         name.replace(c, u' ');
     name = name.simplified().left(31);
-    return (name.isEmpty() ? QCoreApplication::translate("korva::report::ReportXlsxWriter", "Relatório") : name).toUtf8();
+    return (name.isEmpty() ? QCoreApplication::translate("platform::report::ReportXlsxWriter", "Relatório") : name).toUtf8();
 }
 
 class Formats
@@ -220,7 +220,7 @@ bool ReportXlsxWriter::write(const ReportDocument &document, const QString &file
     lxw_workbook *book = workbook_new(fileName.toLocal8Bit().constData());
     if (!book) {
         if (error)
-            *error = QCoreApplication::translate("korva::report::ReportXlsxWriter", "Não foi possível criar o arquivo %1.")
+            *error = QCoreApplication::translate("platform::report::ReportXlsxWriter", "Não foi possível criar o arquivo %1.")
                          .arg(fileName);
         return false;
     }
@@ -292,11 +292,11 @@ bool ReportXlsxWriter::write(const ReportDocument &document, const QString &file
     const lxw_error result = workbook_close(book);
     if (result != LXW_NO_ERROR) {
         if (error)
-            *error = QCoreApplication::translate("korva::report::ReportXlsxWriter", "Não foi possível gravar o arquivo %1: %2")
+            *error = QCoreApplication::translate("platform::report::ReportXlsxWriter", "Não foi possível gravar o arquivo %1: %2")
                          .arg(fileName, QString::fromUtf8(lxw_strerror(result)));
         return false;
     }
     return true;
 }
 
-} // namespace korva::report
+} // namespace platform::report

@@ -1,10 +1,10 @@
-#include "reportprinteroutput.h"
+#include "ReportPrinterOutput.h"
 
-#include "reportpainter.h"
+#include "ReportPainter.h"
 
 #include <QPrinter>
 
-namespace korva::report {
+namespace platform::report {
 
 void ReportPrinterOutput::prepare(const ReportDocument &document, QPrinter &printer)
 {
@@ -29,4 +29,4 @@ bool ReportPrinterOutput::print(const ReportDocument &document, QPrinter &printe
     return ReportPainter::render(document, printer, first, last);
 }
 
-} // namespace korva::report
+} // namespace platform::report

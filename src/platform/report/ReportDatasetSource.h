@@ -4,13 +4,13 @@
 // starts on the dataset's current row: as another source of a report (ReportLayout::addSource)
 // it shows the record its owner is on.
 
-#include "reportdatasource.h"
+#include "ReportDataSource.h"
 
 #include <QPointer>
 
 namespace platform { class Dataset; }
 
-namespace korva::report {
+namespace platform::report {
 
 class ReportDatasetSource : public ReportDataSource
 {
@@ -29,4 +29,4 @@ private:
     int m_row = -1;
 };
 
-} // namespace korva::report
+} // namespace platform::report

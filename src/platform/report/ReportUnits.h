@@ -8,7 +8,7 @@
 
 #include <QRectF>
 
-namespace korva::report {
+namespace platform::report {
 
 inline constexpr double kReportDpi = 96.0;
 
@@ -22,4 +22,4 @@ inline QRectF mmRect(double left, double top, double width, double height)
     return QRectF(mmToPx(left), mmToPx(top), mmToPx(width), mmToPx(height));
 }
 
-} // namespace korva::report
+} // namespace platform::report

@@ -29,7 +29,7 @@
 
 #include <array>
 
-namespace korva::report {
+namespace platform::report {
 
 enum class BandKind {
     PageHeader,    // top of every page (of the first too, unless firstPageHeader is off)
@@ -164,4 +164,4 @@ private:
     std::array<ReportBand, kBandKindCount> m_bands;
 };
 
-} // namespace korva::report
+} // namespace platform::report

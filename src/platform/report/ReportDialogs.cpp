@@ -1,4 +1,4 @@
-#include "reportdialogs.h"
+#include "ReportDialogs.h"
 
 #include "platform/services/DialogService.h"
 
@@ -6,7 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-namespace korva::report {
+namespace platform::report {
 
 QString QtReportDialogs::saveFileName(QWidget *parent, const QString &caption, const QString &suggestedName,
                                       const QStringList &filters, QString *selectedFilter)
@@ -29,4 +29,4 @@ void QtReportDialogs::showError(QWidget *, const QString &message)
     platform::dialogs::messageBox(message, platform::dialogs::TitleError, platform::DialogKind::Error, platform::Ok);
 }
 
-} // namespace korva::report
+} // namespace platform::report

@@ -1,8 +1,8 @@
-#include "reportfonts.h"
+#include "ReportFonts.h"
 
-#include "reportunits.h"
+#include "ReportUnits.h"
 
-namespace korva::report {
+namespace platform::report {
 
 QString ReportFonts::family(const QString &requested)
 {
@@ -27,4 +27,4 @@ QFont ReportFonts::resolve(const QFont &font)
     return f;
 }
 
-} // namespace korva::report
+} // namespace platform::report

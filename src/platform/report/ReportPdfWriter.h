@@ -2,11 +2,11 @@
 // Saves a laid-out report as PDF (fonts embedded: Liberation Sans where the layout says Arial),
 // one PDF page per report page, at 1200 dpi.
 
-#include "reportpages.h"
+#include "ReportPages.h"
 
 #include <QString>
 
-namespace korva::report {
+namespace platform::report {
 
 class ReportPdfWriter
 {
@@ -15,4 +15,4 @@ public:
     static bool write(const ReportDocument &document, const QString &fileName, QString *error = nullptr);
 };
 
-} // namespace korva::report
+} // namespace platform::report

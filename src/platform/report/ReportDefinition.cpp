@@ -1,12 +1,12 @@
-#include "reportdefinition.h"
+#include "ReportDefinition.h"
 
-#include "reportunits.h"
+#include "ReportUnits.h"
 
 #include <QRegularExpression>
 
 #include <stdexcept>
 
-namespace korva::report {
+namespace platform::report {
 
 ReportElement ReportElement::label(const QString &text, const QRectF &rect, Qt::Alignment alignment,
                                    const QFont &font)
@@ -113,4 +113,4 @@ ReportElement *ReportDefinition::element(const QString &name)
     return nullptr;
 }
 
-} // namespace korva::report
+} // namespace platform::report

@@ -3,11 +3,11 @@
 // origin at the corner of the sheet (the report keeps its own margins), and the page range the
 // user chose in the print dialog (all pages when none was chosen).
 
-#include "reportpages.h"
+#include "ReportPages.h"
 
 class QPrinter;
 
-namespace korva::report {
+namespace platform::report {
 
 class ReportPrinterOutput
 {
@@ -18,4 +18,4 @@ public:
     static bool print(const ReportDocument &document, QPrinter &printer);
 };
 
-} // namespace korva::report
+} // namespace platform::report

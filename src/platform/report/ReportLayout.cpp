@@ -1,8 +1,8 @@
-#include "reportlayout.h"
+#include "ReportLayout.h"
 
-#include "reportdatasource.h"
-#include "reportfonts.h"
-#include "reportmask.h"
+#include "ReportDataSource.h"
+#include "ReportFonts.h"
+#include "ReportMask.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -14,7 +14,7 @@
 #include <tuple>
 #include <utility>
 
-namespace korva::report {
+namespace platform::report {
 
 namespace {
 
@@ -664,7 +664,7 @@ private:
             const int number = p.page + 1;
             item.text = p.what == SystemField::PageNumber
                             ? ReportMask::format(number, p.mask)
-                            : QCoreApplication::translate("korva::report::ReportLayout", "%1 de %2")
+                            : QCoreApplication::translate("platform::report::ReportLayout", "%1 de %2")
                                   .arg(number)
                                   .arg(total);
             item.value = item.text;
@@ -727,4 +727,4 @@ QStringList ReportLayout::wrapText(const QString &text, const QFont &font, doubl
     return lines;
 }
 
-} // namespace korva::report
+} // namespace platform::report

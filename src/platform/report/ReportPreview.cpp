@@ -1,9 +1,9 @@
-#include "reportpreview.h"
+#include "ReportPreview.h"
 
-#include "reportpageview.h"
-#include "reportpdfwriter.h"
-#include "reportprinteroutput.h"
-#include "reportxlsxwriter.h"
+#include "ReportPageView.h"
+#include "ReportPdfWriter.h"
+#include "ReportPrinterOutput.h"
+#include "ReportXlsxWriter.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace korva::report {
+namespace platform::report {
 
 ReportPreview::ReportPreview(ReportDocument document, QWidget *parent)
     : QDialog(parent), m_document(std::move(document)), m_dialogs(std::make_shared<QtReportDialogs>())
@@ -194,4 +194,4 @@ void ReportPreview::save()
         m_dialogs->showError(this, error);
 }
 
-} // namespace korva::report
+} // namespace platform::report

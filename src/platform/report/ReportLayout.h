@@ -24,13 +24,13 @@
 //   current row, as its owner left it: the layout never moves it. This is how a header prints
 //   the record the report is about (a count's date and warehouse above the count's items).
 
-#include "reportdefinition.h"
-#include "reportpages.h"
+#include "ReportDefinition.h"
+#include "ReportPages.h"
 
 #include <QDateTime>
 #include <QHash>
 
-namespace korva::report {
+namespace platform::report {
 
 class ReportDataSource;
 
@@ -55,4 +55,4 @@ private:
     QHash<QString, ReportDataSource *> m_sources;
 };
 
-} // namespace korva::report
+} // namespace platform::report

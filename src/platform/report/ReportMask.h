@@ -14,7 +14,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace korva::report {
+namespace platform::report {
 
 class ReportMask
 {
@@ -31,4 +31,4 @@ public:
     static QString qtDateFormat(const QString &mask);
 };
 
-} // namespace korva::report
+} // namespace platform::report

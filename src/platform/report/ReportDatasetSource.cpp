@@ -1,8 +1,8 @@
-#include "reportdatasetsource.h"
+#include "ReportDatasetSource.h"
 
 #include "platform/dataset/Dataset.h"
 
-namespace korva::report {
+namespace platform::report {
 
 ReportDatasetSource::ReportDatasetSource(const platform::Dataset *dataset)
     : m_dataset(dataset), m_row(dataset && dataset->isActive() ? dataset->currentRow() : -1)
@@ -58,4 +58,4 @@ QMetaType::Type ReportDatasetSource::fieldType(const QString &field) const
     return QMetaType::UnknownType;
 }
 
-} // namespace korva::report
+} // namespace platform::report

@@ -1,11 +1,11 @@
 #pragma once
 // Shows one page of a laid-out report, zoomed to fit the widget, on a grey desk.
 
-#include "reportpages.h"
+#include "ReportPages.h"
 
 #include <QWidget>
 
-namespace korva::report {
+namespace platform::report {
 
 class ReportPageView : public QWidget
 {
@@ -30,4 +30,4 @@ private:
     int m_page = 0;
 };
 
-} // namespace korva::report
+} // namespace platform::report
