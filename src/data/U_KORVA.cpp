@@ -5,7 +5,6 @@
 #include "platform/dataset/SqlParams.h"
 
 #include <QCoreApplication>
-#include <QProcessEnvironment>
 #include <QSysInfo>
 
 #include <stdexcept>
@@ -166,7 +165,7 @@ bool RegistroAlterado(const platform::Dataset *query)
 
 QString NomeMaquinaCliente()
 {
-    const QString cliente = QProcessEnvironment::systemEnvironment().value("ClientName");
+    const QString cliente = qEnvironmentVariable("ClientName");   // read on every key press of a station: no copy of the whole environment
     const QString aparado = cliente.trimmed();
     const bool usaComputador = aparado.isEmpty() || aparado == "Console" || aparado == "MS Sans Serif"
         || aparado.size() < 4 || cliente.contains('?') || cliente.contains(QChar(0x00FF));

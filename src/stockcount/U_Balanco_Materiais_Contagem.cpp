@@ -117,18 +117,22 @@ SELECT TIPO_MATERIAL
   FROM KORVA_MAT.MATERIAL   
  WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL)");
 
+// Both read with the workstation's name as their one parameter, ready to send.
+const platform::ParsedSql TipoLeitor = platform::parseSqlParams(SqlTipoLeitor.join(QLatin1Char('\n')));
+const platform::ParsedSql TerminalSemPorta = platform::parseSqlParams(SqlTerminalSemPortaSerial.join(QLatin1Char('\n')));
+
 // One value of this workstation's reader row; nothing when there is no row or the statement
-// fails: a station without a readable configuration reads as a plain one.
-QVariant parametroLeitor(const QStringList &sql)
+// fails: a station without a readable configuration reads as a plain one. Run on every key
+// press, so straight through the connection: no dataset to build for one value.
+QVariant parametroLeitor(const platform::ParsedSql &comando)
 {
     try {
-        Query q(&Data_Base());
-        q.setSql(sql);
-        q.param(QStringLiteral("ESTACAO")).setAsString(NomeMaquinaCliente());
-        q.open();
-        if (q.isEmpty())
+        platform::ParamBinding estacao;
+        estacao.add(platform::FieldType::String, NomeMaquinaCliente());
+        const platform::PgResultPtr r = Data_Base().exec(comando.text, estacao);
+        if (PQntuples(r.get()) == 0 || PQgetisnull(r.get(), 0, 0))
             return {};
-        return q.field(0).value();
+        return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
     } catch (...) {
         return {};
     }
@@ -428,12 +432,12 @@ void TF_Balanco_Materiais_Contagem::B_SairClick()
 
 QString TF_Balanco_Materiais_Contagem::ObtemTipoLeitor() const
 {
-    return parametroLeitor(SqlTipoLeitor).toString();
+    return parametroLeitor(TipoLeitor).toString();
 }
 
 int TF_Balanco_Materiais_Contagem::TerminalSemPortaSerial() const
 {
-    return parametroLeitor(SqlTerminalSemPortaSerial).toInt();
+    return parametroLeitor(TerminalSemPorta).toInt();
 }
 
 bool TF_Balanco_Materiais_Contagem::FormKeyPress(QWidget *focused, QKeyEvent *key)
