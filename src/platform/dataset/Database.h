@@ -71,7 +71,8 @@ public:
     // Many statements in libpq's pipeline mode: sent without waiting for each result, so they
     // cost a round trip per chunk of steps instead of one each. Consecutive steps of the same
     // statement share one parse and plan. Returns each step's rowsWritten(). The first step the server refuses throws its DbError; the steps
-    // after it are not run. Meant for an open transaction, which the caller ends.
+    // after it are not run. Meant for an open transaction, which the caller ends (or for one
+    // statement alone, which the server commits at the end of its batch).
     struct BatchStep {
         int statement;            // index into statements
         ParamBinding binding;
