@@ -6,6 +6,7 @@
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
 #include "platform/dataset/SqlParams.h"
+#include "platform/widgets/Named.h"
 #include "platform/dataset/SilentAbort.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
@@ -154,12 +155,10 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
                    | Qt::WindowCloseButtonHint);
 
     // ---- queries
-    Q_MateriaisContagem = new Query(&Data_Base(), this);
-    Q_MateriaisContagem->setObjectName(QStringLiteral("Q_MateriaisContagem"));
+    Q_MateriaisContagem = platform::named<Query>("Q_MateriaisContagem", &Data_Base(), this);
     Q_MateriaisContagem->setSql(SqlMateriaisContagem);
     Q_MateriaisContagem->setCachedUpdates(true);
-    Upd_MateriaisContagem = new platform::UpdateSql(this);
-    Upd_MateriaisContagem->setObjectName(QStringLiteral("Upd_MateriaisContagem"));
+    Upd_MateriaisContagem = platform::named<platform::UpdateSql>("Upd_MateriaisContagem", this);
     Upd_MateriaisContagem->setInsertSql(InsertLeitura);
     Q_MateriaisContagem->setUpdateObject(Upd_MateriaisContagem);
     Q_MateriaisContagem->events.beforeOpen = [this](Dataset &ds) {
@@ -174,8 +173,7 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
         ds.fieldByName(QStringLiteral("ID_BALANCO")).setValue(chaveBalanco());
     };
 
-    Q_UltimaLeitura = new Query(&Data_Base(), this);
-    Q_UltimaLeitura->setObjectName(QStringLiteral("Q_UltimaLeitura"));
+    Q_UltimaLeitura = platform::named<Query>("Q_UltimaLeitura", &Data_Base(), this);
     Q_UltimaLeitura->setSql(SqlUltimaLeitura);
     Q_UltimaLeitura->events.beforeOpen = [this](Dataset &ds) {
         auto &q = static_cast<Query &>(ds);
@@ -183,17 +181,14 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
         q.param(QStringLiteral("CODIGO_ALMOXARIFADO"))
             .setAsFloat(m_dsBalanco->dataset()->fieldByName(QStringLiteral("CODIGO_ALMOXARIFADO")).asFloat());
     };
-    DS_UltimaLeitura = new platform::DataSource(Q_UltimaLeitura, this);
-    DS_UltimaLeitura->setObjectName(QStringLiteral("DS_UltimaLeitura"));
+    DS_UltimaLeitura = platform::named<platform::DataSource>("DS_UltimaLeitura", Q_UltimaLeitura, this);
 
-    Q_Resumo = new Query(&Data_Base(), this);
-    Q_Resumo->setObjectName(QStringLiteral("Q_Resumo"));
+    Q_Resumo = platform::named<Query>("Q_Resumo", &Data_Base(), this);
     Q_Resumo->setSql(SqlResumo);
     Q_Resumo->events.beforeOpen = Q_MateriaisContagem->events.beforeOpen;
     // its rows are kept in step by hand after each reading (atualizaResumo), never written
     Q_Resumo->setCachedUpdates(true);
-    Q_ResumoMaterial = new Query(&Data_Base(), this);
-    Q_ResumoMaterial->setObjectName(QStringLiteral("Q_ResumoMaterial"));
+    Q_ResumoMaterial = platform::named<Query>("Q_ResumoMaterial", &Data_Base(), this);
     Q_ResumoMaterial->setSql(SqlResumoMaterial);
     Q_ResumoMaterial->events.beforeOpen = Q_MateriaisContagem->events.beforeOpen;
 
@@ -204,33 +199,26 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
         *l = new QLabel(this);
         topo->addWidget(*l, linha++, 0);
     }
-    lblInfoNContagem = new platform::DbLabel(dsBalanco, QStringLiteral("NUMERO_CONTAGEM"), this);
-    lblInfoNContagem->setObjectName(QStringLiteral("lblInfoNContagem"));
+    lblInfoNContagem = platform::named<platform::DbLabel>("lblInfoNContagem", dsBalanco, QStringLiteral("NUMERO_CONTAGEM"), this);
     topo->addWidget(lblInfoNContagem, 0, 1);
-    lblInfoAlmoxarifado = new platform::DbLabel(dsBalanco, QStringLiteral("CODIGO_NOME_ALMOXARIFADO"), this);
-    lblInfoAlmoxarifado->setObjectName(QStringLiteral("lblInfoAlmoxarifado"));
+    lblInfoAlmoxarifado = platform::named<platform::DbLabel>("lblInfoAlmoxarifado", dsBalanco, QStringLiteral("CODIGO_NOME_ALMOXARIFADO"), this);
     topo->addWidget(lblInfoAlmoxarifado, 1, 1);
-    lblInfoData = new platform::DbLabel(dsBalanco, QStringLiteral("DATA"), this);
-    lblInfoData->setObjectName(QStringLiteral("lblInfoData"));
+    lblInfoData = platform::named<platform::DbLabel>("lblInfoData", dsBalanco, QStringLiteral("DATA"), this);
     topo->addWidget(lblInfoData, 2, 1);
 
     // ---- barcode box: the first control, the reader types into it
-    cxTextCodBarras = new QLineEdit(this);
-    cxTextCodBarras->setObjectName(QStringLiteral("cxTextCodBarras"));
+    cxTextCodBarras = platform::named<QLineEdit>("cxTextCodBarras", this);
     QFont grande = cxTextCodBarras->font();
     grande.setPointSize(14);
     cxTextCodBarras->setFont(grande);
     topo->addWidget(cxTextCodBarras, 3, 1);
 
     // ---- last reading of the count
-    lblInfoMaterial = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("DADOS_MATERIAL"), this);
-    lblInfoMaterial->setObjectName(QStringLiteral("lblInfoMaterial"));
+    lblInfoMaterial = platform::named<platform::DbLabel>("lblInfoMaterial", DS_UltimaLeitura, QStringLiteral("DADOS_MATERIAL"), this);
     topo->addWidget(lblInfoMaterial, 4, 1);
-    lblInfoLido = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("LIDO"), this);
-    lblInfoLido->setObjectName(QStringLiteral("lblInfoLido"));
+    lblInfoLido = platform::named<platform::DbLabel>("lblInfoLido", DS_UltimaLeitura, QStringLiteral("LIDO"), this);
     topo->addWidget(lblInfoLido, 5, 1);
-    lblInfoEstoque = new platform::DbLabel(DS_UltimaLeitura, QStringLiteral("ESTOQUE"), this);
-    lblInfoEstoque->setObjectName(QStringLiteral("lblInfoEstoque"));
+    lblInfoEstoque = platform::named<platform::DbLabel>("lblInfoEstoque", DS_UltimaLeitura, QStringLiteral("ESTOQUE"), this);
     topo->addWidget(lblInfoEstoque, 6, 1);
     QFont negrito = lblInfoMaterial->font();
     negrito.setBold(true);
@@ -241,8 +229,7 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     topo->setColumnStretch(1, 1);
 
     // ---- station filter
-    rgEstacaoLeitura = new QGroupBox(this);
-    rgEstacaoLeitura->setObjectName(QStringLiteral("rgEstacaoLeitura"));
+    rgEstacaoLeitura = platform::named<QGroupBox>("rgEstacaoLeitura", this);
     auto *itens = new QHBoxLayout(rgEstacaoLeitura);
     rgEstacaoLeituraItens = new QButtonGroup(rgEstacaoLeitura);
     for (int i = 0; i < 2; ++i) {
@@ -260,11 +247,9 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     connect(rgEstacaoLeituraItens, &QButtonGroup::idClicked, this, [this] { focaCodigoBarras(); });
 
     // ---- readings per material
-    gbLeituras = new QGroupBox(this);
-    gbLeituras->setObjectName(QStringLiteral("gbLeituras"));
+    gbLeituras = platform::named<QGroupBox>("gbLeituras", this);
     auto *grade = new QVBoxLayout(gbLeituras);
-    view_MateriaisContagem = new GridTableView(gbLeituras);
-    view_MateriaisContagem->setObjectName(QStringLiteral("view_MateriaisContagem"));
+    view_MateriaisContagem = platform::named<GridTableView>("view_MateriaisContagem", gbLeituras);
     view_MateriaisContagem->setDataset(Q_Resumo);
     view_MateriaisContagem->setColumns(ColunasLeituras());
     view_MateriaisContagem->setReadOnly(true);

@@ -6,6 +6,7 @@
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
 #include "platform/dataset/SqlParams.h"
+#include "platform/widgets/Named.h"
 #include "platform/services/HandlerGuard.h"
 
 #include <QDate>
@@ -63,14 +64,12 @@ TF_Contagem_Balanco::TF_Contagem_Balanco(QWidget *parent) : TF_EntryGrid2(parent
     // (Connected before the query exists, so that it runs before the query closes.)
     connect(&Data_Base(), &platform::Database::closingDatasets, this, [this] { releAposSincronizar(); });
 
-    Q_Balanco = new platform::Query(&Data_Base(), this);
-    Q_Balanco->setObjectName(QStringLiteral("Q_Balanco"));
+    Q_Balanco = platform::named<platform::Query>("Q_Balanco", &Data_Base(), this);
     Q_Balanco->setSql(SqlBalanco);
     Q_Balanco->param(QStringLiteral("NAO")).setAsString(tr(TextoNao));
     Q_Balanco->param(QStringLiteral("SIM")).setAsString(tr(TextoSim));
     Q_Balanco->setCachedUpdates(true);
-    Upd_Balanco = new platform::UpdateSql(this);
-    Upd_Balanco->setObjectName(QStringLiteral("Upd_Balanco"));
+    Upd_Balanco = platform::named<platform::UpdateSql>("Upd_Balanco", this);
     Upd_Balanco->setInsertSql(InsertBalanco);
     Upd_Balanco->setModifySql(ModifyBalanco);
     Upd_Balanco->setDeleteSql(DeleteBalanco);
@@ -78,11 +77,9 @@ TF_Contagem_Balanco::TF_Contagem_Balanco(QWidget *parent) : TF_EntryGrid2(parent
     Q_Balanco->events.afterInsert = [this](platform::Dataset &ds) { Q_BalancoAfterInsert(ds); };
     Q_Balanco->events.beforePost = [this](platform::Dataset &ds) { Q_BalancoBeforePost(ds); };
 
-    DS_Balanco = new platform::DataSource(Q_Balanco, this);
-    DS_Balanco->setObjectName(QStringLiteral("DS_Balanco"));
+    DS_Balanco = platform::named<platform::DataSource>("DS_Balanco", Q_Balanco, this);
 
-    DBGrid1 = new platform::DbGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = platform::named<platform::DbGrid>("DBGrid1", this);
     DBGrid1->setDataset(Q_Balanco);
     DBGrid1->setColumns(Colunas());
     DBGrid1->setTitleAlignment(Qt::AlignCenter);

@@ -17,6 +17,7 @@
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/dataset/SilentAbort.h"
 #include "platform/dataset/SqlParams.h"
+#include "platform/widgets/Named.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
 #include "platform/services/HourglassGuard.h"
@@ -193,8 +194,7 @@ TF_Contagem_Balanco_Detalhe::TF_Contagem_Balanco_Detalhe(platform::DataSource *d
 
 platform::Query *TF_Contagem_Balanco_Detalhe::consulta(const char *nome, const QStringList &sql)
 {
-    auto *q = new Query(&Data_Base(), this);
-    q->setObjectName(QLatin1String(nome));
+    auto *q = platform::named<Query>(nome, &Data_Base(), this);
     q->setSql(sql);
     return q;
 }
@@ -204,8 +204,7 @@ void TF_Contagem_Balanco_Detalhe::criaConsultas()
     Q_Item_Balanco = consulta("Q_Item_Balanco", SqlItemBalanco);
     Q_Item_Balanco->param(QStringLiteral("SEQUENCIAL_BALANCO")).setNull(platform::FieldType::Float);
     Q_Item_Balanco->setCachedUpdates(true);
-    Upd_Item_Balanco = new platform::UpdateSql(this);
-    Upd_Item_Balanco->setObjectName(QStringLiteral("Upd_Item_Balanco"));
+    Upd_Item_Balanco = platform::named<platform::UpdateSql>("Upd_Item_Balanco", this);
     Upd_Item_Balanco->setInsertSql(InsertItem);
     Upd_Item_Balanco->setModifySql(ModifyItem);
     Upd_Item_Balanco->setDeleteSql(DeleteItem);
@@ -217,8 +216,7 @@ void TF_Contagem_Balanco_Detalhe::criaConsultas()
     // (after post: nothing; the count's situation is written with the item, in item entry's
     // transaction: see FormCreate)
     Q_Item_Balanco->events.beforeDelete = [this](Dataset &ds) { Q_Item_BalancoBeforeDelete(ds); };
-    DS_Item_Balanco = new platform::DataSource(Q_Item_Balanco, this);
-    DS_Item_Balanco->setObjectName(QStringLiteral("DS_Item_Balanco"));
+    DS_Item_Balanco = platform::named<platform::DataSource>("DS_Item_Balanco", Q_Item_Balanco, this);
 
     Q_Parametros = consulta("Q_Parametros", SqlParametros);
     Q_InserirBalancoContagemMaterial = consulta("Q_InserirBalancoContagemMaterial", SqlInserirBalancoContagem);
@@ -229,8 +227,7 @@ void TF_Contagem_Balanco_Detalhe::criaConsultas()
 
 void TF_Contagem_Balanco_Detalhe::criaCabecalho()
 {
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = platform::named<QWidget>("Panel1", this);
     Panel1->setFixedHeight(137);
     auto posiciona = [](QWidget *w, const char *nome, int x, int y, int largura, int altura) {
         w->setObjectName(QLatin1String(nome));
@@ -279,8 +276,7 @@ void TF_Contagem_Balanco_Detalhe::criaCabecalho()
 
 void TF_Contagem_Balanco_Detalhe::criaItens()
 {
-    cxGrid1 = new GridTableView(this);
-    cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
+    cxGrid1 = platform::named<GridTableView>("cxGrid1", this);
     cxGrid1->setDataset(Q_Item_Balanco);
     cxGrid1->setReadOnly(true);
     cxGrid1->setColumns(ColunasItens());
@@ -293,12 +289,10 @@ void TF_Contagem_Balanco_Detalhe::criaItens()
         platform::HandlerGuard::run([&] { ordenaItens(coluna.field); });
     });
 
-    chkDiferencas = new QCheckBox(this);
-    chkDiferencas->setObjectName(QStringLiteral("chkDiferencas"));
+    chkDiferencas = platform::named<QCheckBox>("chkDiferencas", this);
     connect(chkDiferencas, &QCheckBox::toggled, this,
             [this](bool so) { platform::HandlerGuard::run([&] { mostraSoDiferencas(so); }); });
-    lblTotais = new QLabel(this);
-    lblTotais->setObjectName(QStringLiteral("lblTotais"));
+    lblTotais = platform::named<QLabel>("lblTotais", this);
     // the totals follow the items: recounted once after any burst of changes
     const auto agendaTotais = [this] {
         if (std::exchange(m_somaPendente, true))
@@ -310,8 +304,7 @@ void TF_Contagem_Balanco_Detalhe::criaItens()
     connect(Q_Item_Balanco, &Dataset::rowRemoved, this, agendaTotais);
     connect(Q_Item_Balanco, &Dataset::rowChanged, this, agendaTotais);
 
-    Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2 = platform::named<QWidget>("Panel2", this);
     Panel2->setFixedWidth(72);
     auto *comandos = new QVBoxLayout(Panel2);
     comandos->setContentsMargins(2, 4, 2, 4);
@@ -329,8 +322,7 @@ void TF_Contagem_Balanco_Detalhe::criaItens()
     b_modifica->onClick([this] { b_modificaClick(); });
     b_exclui->onClick([this] { b_excluiClick(); });
 
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1 = platform::named<QProgressBar>("ProgressBar1", this);
     ProgressBar1->setVisible(false);
 
     auto *meio = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/dataset/SilentAbort.h"
 #include "platform/dataset/SqlParams.h"
+#include "platform/widgets/Named.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
 #include "platform/widgets/Colors.h"
@@ -184,23 +185,19 @@ TF_Contagem_Balanco_Detalhe_Item::TF_Contagem_Balanco_Detalhe_Item(TF_Contagem_B
     setObjectName(QStringLiteral("F_Contagem_Balanco_Detalhe_Item"));
     platform::DataSource *ds = detalhe->DS_Item_Balanco;
 
-    Q_ValorItem = new Query(&Data_Base(), this);
-    Q_ValorItem->setObjectName(QStringLiteral("Q_ValorItem"));
+    Q_ValorItem = platform::named<Query>("Q_ValorItem", &Data_Base(), this);
     Q_ValorItem->setSql(SqlValorItem);
 
-    pnlGeral = new QWidget(this);
-    pnlGeral->setObjectName(QStringLiteral("pnlGeral"));
+    pnlGeral = platform::named<QWidget>("pnlGeral", this);
     Body()->addWidget(pnlGeral, 1);
 
     auto edit = [&](const char *nome, const char *campo, int x, int y, int w) {
-        auto *e = new platform::DbEdit(ds, QLatin1String(campo), pnlGeral);
-        e->setObjectName(QLatin1String(nome));
+        auto *e = platform::named<platform::DbEdit>(nome, ds, QLatin1String(campo), pnlGeral);
         e->setGeometry(x, y, w, 23);
         return e;
     };
     auto texto = [&](const char *nome, const char *campo, int x, int y, int w) {
-        auto *t = new platform::DbLabel(ds, QLatin1String(campo), pnlGeral);
-        t->setObjectName(QLatin1String(nome));
+        auto *t = platform::named<platform::DbLabel>(nome, ds, QLatin1String(campo), pnlGeral);
         t->setGeometry(x, y, w, 19);
         return t;
     };
