@@ -26,6 +26,8 @@ private slots:
     void transactionStatus();
     void commitOfFailedTransactionIsReported();
     void observerSeesEveryStatement();
+    void repeatedStatementsRunPrepared();
+    void preparedStatementsSurviveChanges();
 
 private:
     static QString value(Database &db, const QString &sql);
@@ -248,6 +250,93 @@ void TestDatabase::observerSeesEveryStatement()
     PgResultPtr again(PQexecParams(db->handle(), "select count(*) from public.t_tx where id >= $1", b.count(), b.types(),
                                    b.values(), b.lengths(), b.formats(), 0));
     QCOMPARE(QString::fromUtf8(PQgetvalue(again.get(), 0, 0)), QString("2"));
+}
+
+// Our statements prepared on a connection, by text (read without going through the cache).
+static QStringList preparedOn(PGconn *c)
+{
+    QStringList out;
+    PgResultPtr r(PQexec(c, "select statement from pg_prepared_statements "
+                            "where name like 'korva_stmt_%' order by statement"));
+    for (int i = 0; i < PQntuples(r.get()); ++i)
+        out << QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+    return out;
+}
+
+// The first run of a statement goes unnamed; from the second it runs prepared, with each run's
+// own values, and a lent connection is handed back without our statements.
+void TestDatabase::repeatedStatementsRunPrepared()
+{
+    PGconn *host = testdb::rawConnect();
+    testdb::run(host, "delete from public.t_tx; insert into public.t_tx select generate_series(1, 10)");
+    Database db;
+    db.attach(host);
+    const QString sql = "select count(*) from public.t_tx where id <= :ate";
+    for (int ate : {3, 5, 1, 7, 2, 9, 4, 10, 0}) {   // past the server's five custom plans
+        Query q(&db);
+        q.setSql({sql});
+        q.param("ate").setAsInteger(ate);
+        q.open();
+        QCOMPARE(q.field(0).asInteger(), qlonglong(ate));
+        QCOMPARE(preparedOn(host).size(), ate == 3 ? 0 : 1);
+    }
+    QCOMPARE(preparedOn(host), QStringList{"select count(*) from public.t_tx where id <= $1"});
+
+    // a write, run the same way
+    for (int id : {11, 12}) {
+        ParamBinding b;
+        b.add(FieldType::Integer, id);
+        QCOMPARE(Database::rowsWritten(db.exec("insert into public.t_tx values ($1)", b).get()), 1);
+    }
+    QCOMPARE(testdb::scalar(host, "select count(*) from public.t_tx where id > 10"), QString("2"));
+    QCOMPARE(preparedOn(host).size(), 2);
+    // anything but a query or a write goes unnamed
+    db.exec("set application_name = 'x'", {});
+    db.exec("set application_name = 'x'", {});
+    QCOMPARE(preparedOn(host).size(), 2);
+
+    db.detach();
+    QCOMPARE(preparedOn(host), QStringList());
+    PQfinish(host);
+}
+
+// A statement the server dropped (DEALLOCATE ALL by the connection's owner) or will not reuse (a
+// table it reads gained a column) runs again as it is now; inside a transaction the server's
+// error reaches the caller, and the next run after the rollback works.
+void TestDatabase::preparedStatementsSurviveChanges()
+{
+    PGconn *host = testdb::rawConnect();
+    testdb::run(host, "create table public.t_cols (a int); insert into public.t_cols values (1);"
+                      "grant all on public.t_cols to korva_user;");
+    Database db;
+    db.attach(host);
+    const auto columns = [&db] { return PQnfields(db.exec("select * from public.t_cols", {}).get()); };
+    QCOMPARE(columns(), 1);
+    QCOMPARE(columns(), 1);   // now prepared
+    testdb::run(host, "deallocate all");
+    QCOMPARE(columns(), 1);
+    QCOMPARE(columns(), 1);   // prepared again
+    QCOMPARE(preparedOn(host).size(), 1);
+
+    testdb::run(m_raw, "alter table public.t_cols add column b int");
+    QCOMPARE(columns(), 2);
+    QCOMPARE(columns(), 2);
+    QCOMPARE(preparedOn(host).size(), 1);
+
+    testdb::run(m_raw, "alter table public.t_cols add column c int");
+    db.startTransaction();
+    try {
+        columns();
+        QFAIL("a changed result was read through the old statement");
+    } catch (const DbError &e) {
+        QCOMPARE(e.sqlState(), QString("0A000"));
+    }
+    db.rollback();
+    QCOMPARE(columns(), 3);
+    QCOMPARE(preparedOn(host).size(), 1);   // the refused one deallocated after the rollback
+    db.detach();
+    testdb::run(host, "drop table public.t_cols");
+    PQfinish(host);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

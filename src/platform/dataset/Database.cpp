@@ -113,6 +113,7 @@ void Database::open()
 void Database::attach(PGconn *conn)
 {
     close();
+    m_statements.clear();
     m_conn = conn;
     m_owned = false;
     if (m_conn)
@@ -124,6 +125,7 @@ PGconn *Database::detach()
     if (m_owned)
         return nullptr;   // an own connection is closed with close(), never handed out
     PGconn *c = m_conn;
+    m_statements.clear(c);   // the owner goes on with it: take our statements away
     m_conn = nullptr;
     if (c)
         emit disconnected();
@@ -134,6 +136,7 @@ void Database::close()
 {
     if (!m_conn)
         return;
+    m_statements.clear(m_owned ? nullptr : m_conn);
     if (m_owned)
         PQfinish(m_conn);
     m_conn = nullptr;
@@ -207,8 +210,7 @@ PgResultPtr Database::exec(const QString &sql, const ParamBinding &b)
     PGconn *c = connection();
     if (m_observer)
         m_observer(sql, b);
-    PgResultPtr r(PQexecParams(c, sql.toUtf8().constData(), b.count(), b.types(), b.values(),
-                               b.lengths(), b.formats(), 0));
+    PgResultPtr r = m_statements.exec(c, sql.toUtf8(), b);
     if (!r)
         throw DbError::fromConnection(c, QStringLiteral("08006"));
     const ExecStatusType st = PQresultStatus(r.get());
@@ -231,6 +233,11 @@ std::vector<qlonglong> Database::execBatch(const QStringList &statements, const 
     std::vector<qlonglong> affected(steps.size(), -1);
     if (steps.empty())
         return affected;
+    if (steps.size() == 1) {   // one round trip either way; this way it may run prepared
+        PgResultPtr r = exec(statements[steps.front().statement], steps.front().binding);
+        affected.front() = rowsWritten(r.get());
+        return affected;
+    }
     PGconn *c = connection();
     std::vector<QByteArray> texts;
     for (const QString &s : statements)

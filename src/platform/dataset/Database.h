@@ -16,6 +16,7 @@
 
 #include "Params.h"
 #include "PgResult.h"
+#include "StatementCache.h"
 
 #include <QObject>
 #include <QStringList>
@@ -65,7 +66,8 @@ public:
 
     // One statement without parameters, result discarded.
     void execute(const QString &sql);
-    // One statement with bound values; throws DbError when the server refuses it.
+    // One statement with bound values; throws DbError when the server refuses it. A statement
+    // run before on this connection runs prepared (StatementCache).
     PgResultPtr exec(const QString &sql, const ParamBinding &binding);
 
     // Many statements in libpq's pipeline mode: sent without waiting for each result, so they
@@ -98,6 +100,7 @@ private:
     PGconn *m_conn = nullptr;
     bool m_owned = false;
     StatementObserver m_observer;
+    StatementCache m_statements;   // what exec() runs again and again, prepared
 };
 
 } // namespace platform
