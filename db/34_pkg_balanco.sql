@@ -90,20 +90,16 @@ $$;
 
 -- Barcode readings of all stations become items of origin C, one per material. The item of a
 -- material always holds the total of all its readings, so running this again after more
--- readings adds each reading exactly once.
-CREATE OR REPLACE PROCEDURE pkg_balanco.inserir_balanco_contagem(p_sequencial numeric)
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+-- readings adds each reading exactly once. For the routines below, which have checked the
+-- user's rights and hold the count's locks. Finalising has new items valued as they are
+-- written (p_valoriza), instead of writing every one of them a second time for it.
+CREATE OR REPLACE FUNCTION pkg_balanco.leituras_em_itens(b korva_mat.balanco, p_valoriza boolean) RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-  b         korva_mat.balanco;
-  v_empresa numeric;
-  v_novos   numeric[];
+  p_sequencial numeric := b.sequencial_balanco;
+  v_empresa    numeric;
+  v_novos      numeric[];
 BEGIN
-  PERFORM pkg_korva.verifica_direito('U', 'incluir as leituras por código de barras no inventário');
-  b := pkg_balanco.balanco_bloqueado(p_sequencial);
-  IF b.situacao = 2 THEN
-    RAISE EXCEPTION 'O inventário % está finalizado: as leituras por código de barras não podem ser incluídas.',
-      b.numero_contagem USING ERRCODE = 'KV001';
-  END IF;
   SELECT codigo_empresa INTO v_empresa FROM korva_mat.almoxarifado WHERE codigo_almoxarifado = b.codigo_almoxarifado;
 
   WITH lidas AS (
@@ -149,7 +145,8 @@ BEGIN
            quantidade_estoque, valor_unitario, valor, origem)
     SELECT nextval('korva_mat.sq_item_balanco'), p_sequencial, l.codigo_material, m.codigo_unidade_medida,
            l.quantidade, 0, 0, l.quantidade,
-           coalesce(s.saldo, 0), coalesce(k.custo_medio, 0), 0, 'C'
+           coalesce(s.saldo, 0), coalesce(k.custo_medio, 0),
+           CASE WHEN p_valoriza THEN round(l.quantidade * coalesce(k.custo_medio, 0), 2) ELSE 0 END, 'C'
       FROM lidas l
       JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
       LEFT JOIN pkg_balanco.saldos(b.codigo_almoxarifado, b.data, v_novos) s ON s.codigo_material = l.codigo_material
@@ -157,6 +154,21 @@ BEGIN
      ORDER BY l.codigo_material;
   END IF;
 
+END
+$$;
+
+CREATE OR REPLACE PROCEDURE pkg_balanco.inserir_balanco_contagem(p_sequencial numeric)
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  b korva_mat.balanco;
+BEGIN
+  PERFORM pkg_korva.verifica_direito('U', 'incluir as leituras por código de barras no inventário');
+  b := pkg_balanco.balanco_bloqueado(p_sequencial);
+  IF b.situacao = 2 THEN
+    RAISE EXCEPTION 'O inventário % está finalizado: as leituras por código de barras não podem ser incluídas.',
+      b.numero_contagem USING ERRCODE = 'KV001';
+  END IF;
+  PERFORM pkg_balanco.leituras_em_itens(b, false);
   -- a count that now has items has started, as one with typed items has
   IF b.situacao = 0 AND EXISTS (SELECT 1 FROM korva_mat.item_balanco WHERE sequencial_balanco = p_sequencial) THEN
     UPDATE korva_mat.balanco SET situacao = 1 WHERE sequencial_balanco = p_sequencial;
@@ -223,7 +235,7 @@ BEGIN
 
   -- readings not yet turned into items count too
   IF EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material WHERE id_balanco = p_sequencial) THEN
-    CALL pkg_balanco.inserir_balanco_contagem(p_sequencial);
+    PERFORM pkg_balanco.leituras_em_itens(b, true);
   END IF;
 
   SELECT i.codigo_material, m.nome INTO r
@@ -284,7 +296,8 @@ BEGIN
 
   UPDATE korva_mat.item_balanco
      SET valor = round(quantidade * valor_unitario, 2)
-   WHERE sequencial_balanco = p_sequencial;
+   WHERE sequencial_balanco = p_sequencial
+     AND valor <> round(quantidade * valor_unitario, 2);
   UPDATE korva_mat.balanco SET situacao = 2 WHERE sequencial_balanco = p_sequencial;
 END
 $$;

@@ -28,6 +28,8 @@ GRANT EXECUTE ON ALL ROUTINES IN SCHEMA korva, korva_mat, pkg_korva, pkg_erro, p
                                         pkg_balanco TO korva_user;
 GRANT EXECUTE ON PROCEDURE pkg_inconsistencia_contabil.grava_inconsistencia(),
                            pkg_inconsistencia_contabil.zera_inconsistencia() TO korva_user;
+-- a step of the count routines, which check the user's rights before it
+REVOKE ALL ON FUNCTION pkg_balanco.leituras_em_itens(korva_mat.balanco, boolean) FROM PUBLIC, korva_user;
 -- only the count routines record inconsistencies, and only they write through the second connection
 REVOKE ALL ON PROCEDURE pkg_inconsistencia_contabil.registra(jsonb),
                         pkg_inconsistencia_contabil.executa_autonomo(text) FROM PUBLIC, korva_user;

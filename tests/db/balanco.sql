@@ -1,6 +1,6 @@
 -- Finalising and undoing a count, merging barcode readings, and the guard on deleting a count.
 BEGIN;
-SELECT plan(31);
+SELECT plan(33);
 
 -- A small warehouse of our own: three materials with stock, counted above, below and at zero.
 INSERT INTO korva_mat.almoxarifado VALUES (50, 1, 'Almoxarifado de teste', 'S');
@@ -111,6 +111,8 @@ CALL pkg_balanco.inserir_balanco_contagem(903);
 SELECT is((SELECT quantidade FROM korva_mat.item_balanco WHERE sequencial_balanco = 903 AND codigo_material = 6001), 6.000000,
           'a later reading adds only itself');
 SELECT is((SELECT count(*) FROM korva_mat.item_balanco WHERE sequencial_balanco = 903), 2::bigint, 'still one item per material');
+SELECT is((SELECT sum(valor) FROM korva_mat.item_balanco WHERE sequencial_balanco = 903), 0.00,
+          'merging outside finalising leaves the items unvalued');
 
 -- an item made from readings loses them when a typed item of the material is deleted: the next
 -- merge drops it
@@ -126,6 +128,10 @@ UPDATE korva_mat.balanco SET data = '2026-06-30' WHERE sequencial_balanco = 903;
 CALL pkg_balanco.finalizar_inventario_material(903);
 SELECT is((SELECT quantidade FROM korva_mat.item_balanco WHERE sequencial_balanco = 903 AND codigo_material = 6002), 2.000000,
           'finalising first turns pending readings into items');
+SELECT results_eq($$SELECT codigo_material::int, valor = round(quantidade * valor_unitario, 2), valor > 0
+                      FROM korva_mat.item_balanco WHERE sequencial_balanco = 903 ORDER BY 1$$,
+                  $$VALUES (6001, true, true), (6002, true, true), (6003, true, true)$$,
+                  'finalising values the items merged before it and those it merges itself');
 SELECT throws_ok('CALL pkg_balanco.inserir_balanco_contagem(903)', 'KV001',
                  'O inventário 903 está finalizado: as leituras por código de barras não podem ser incluídas.',
                  'no merging into a finalised count');
