@@ -1,6 +1,7 @@
 #include "StatementCache.h"
 
 #include <QAtomicInteger>
+#include <QCoreApplication>
 
 #include <cctype>
 
@@ -95,8 +96,11 @@ PgResultPtr StatementCache::exec(PGconn *c, const QByteArray &sql, const ParamBi
         m_seenOnce.remove(key);
         if (m_prepared.size() >= Capacity)
             evictOne(c);
+        // the process in the name too: connections handed round by a pooler never meet another
+        // client's names
+        static const QByteArray prefix = "korva_stmt_" + QByteArray::number(QCoreApplication::applicationPid()) + '_';
         static QAtomicInteger<quint64> counter;
-        const QByteArray name = "korva_stmt_" + QByteArray::number(++counter);
+        const QByteArray name = prefix + QByteArray::number(++counter);
         PgResultPtr p(PQprepare(c, name.constData(), sql.constData(), b.count(), b.types()));
         if (!p || PQresultStatus(p.get()) != PGRES_COMMAND_OK)
             return p;   // the statement's own error, as running it unnamed would give

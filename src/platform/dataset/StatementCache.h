@@ -10,8 +10,8 @@
 //
 // Only queries and writes (SELECT, INSERT, UPDATE, DELETE, WITH, VALUES) are kept; anything
 // else goes unnamed. At most `Capacity` statements are held; the least recently used one is
-// deallocated to make room. Names are unique in the process, so two caches on one connection
-// (a connection lent by the host) never take each other's names.
+// deallocated to make room. Names carry the process and a number of the process, so two caches
+// on one connection (a connection lent by the host) never take each other's names.
 //
 // When the server no longer has a statement (someone ran DEALLOCATE ALL or DISCARD ALL) or
 // refuses to reuse it (a table it reads changed its columns), it is forgotten, and run once
