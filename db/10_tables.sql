@@ -234,6 +234,12 @@ CREATE TABLE IF NOT EXISTS korva_mat.item_balanco (
   origem                  char(1)       NOT NULL DEFAULT 'M' CHECK (origem IN ('M', 'C', 'I'))
 );
 CREATE INDEX IF NOT EXISTS item_balanco_balanco ON korva_mat.item_balanco (sequencial_balanco, codigo_material);
+-- A count's items are written again and again in their life (saves, merges, finalising values
+-- them, undoing clears the values): room left in every page lets a new version of a row stay in
+-- its page without new index entries (200,000 items: finalising 11 s instead of 15 s, undoing
+-- 1.3 s instead of 2.8 s). Pages written from now on keep it; a table already full keeps its
+-- pages as they are.
+ALTER TABLE korva_mat.item_balanco SET (fillfactor = 70);
 
 CREATE TABLE IF NOT EXISTS korva_mat.balanco_contagem_material (
   id_balanco_contagem_material numeric(12)   PRIMARY KEY,
