@@ -290,9 +290,14 @@ void TestDatabase::repeatedStatementsRunPrepared()
     }
     QCOMPARE(testdb::scalar(host, "select count(*) from public.t_tx where id > 10"), QString("2"));
     QCOMPARE(preparedOn(host).size(), 2);
-    // anything but a query or a write goes unnamed
+    // anything but a query or a write goes unnamed, and so does a search by a bound pattern
     db.exec("set application_name = 'x'", {});
     db.exec("set application_name = 'x'", {});
+    for (int i = 0; i < 3; ++i) {
+        ParamBinding b;
+        b.add(FieldType::String, "%1%");
+        QCOMPARE(PQntuples(db.exec("select id from public.t_tx where id::text ilike $1", b).get()), 4);
+    }
     QCOMPARE(preparedOn(host).size(), 2);
 
     db.detach();

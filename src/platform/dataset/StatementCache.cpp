@@ -2,13 +2,21 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <cctype>
 
 namespace platform {
 
-bool StatementCache::cacheable(const QByteArray &sql)
+bool StatementCache::cacheable(const QByteArray &sql, int params)
 {
+    // A bound pattern decides the plan: "%" lists every row in index order, "%ABC%" a few rows
+    // to sort. A generic plan made for any pattern guesses a few rows, and an empty search of
+    // 100,000 names would sort them all; such a statement is planned with its value every run.
+    static const QRegularExpression pattern(QStringLiteral(R"(\b(I?LIKE|SIMILAR)\b|~~)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (params > 0 && pattern.match(QString::fromUtf8(sql)).hasMatch())
+        return false;
     // the first word, past blanks and comments
     qsizetype i = 0;
     const qsizetype n = sql.size();
@@ -80,7 +88,7 @@ PgResultPtr StatementCache::exec(PGconn *c, const QByteArray &sql, const ParamBi
         PgResultPtr(PQexec(c, drops.constData()));
         m_orphans.clear();
     }
-    if (!cacheable(sql))
+    if (!cacheable(sql, b.count()))
         return unnamed();
     const QByteArray key = QByteArray(reinterpret_cast<const char *>(b.types()),
                                       qsizetype(b.count() * sizeof(*b.types())))

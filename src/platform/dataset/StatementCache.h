@@ -9,7 +9,8 @@
 // that runs once costs what it always did: one round trip, nothing left on the server.
 //
 // Only queries and writes (SELECT, INSERT, UPDATE, DELETE, WITH, VALUES) are kept; anything
-// else goes unnamed. At most `Capacity` statements are held; the least recently used one is
+// else goes unnamed, and so does a statement with a bound LIKE pattern (a search), whose best
+// plan depends on the pattern. At most `Capacity` statements are held; the least recently used one is
 // deallocated to make room. Names carry the process and a number of the process, so two caches
 // on one connection (a connection lent by the host) never take each other's names.
 //
@@ -45,7 +46,7 @@ private:
         QByteArray name;
         quint64 lastUse = 0;
     };
-    static bool cacheable(const QByteArray &sql);
+    static bool cacheable(const QByteArray &sql, int params);
     static bool staleStatement(const PGresult *r);
     void evictOne(PGconn *c);
     void drop(PGconn *c, const QByteArray &name);
