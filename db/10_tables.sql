@@ -129,6 +129,10 @@ BEGIN
   END IF;
 END
 $$;
+-- The material lookup searches the name in upper case (upper(nome::text) LIKE the upper-case
+-- search text): statistics of that expression let the planner tell a search that keeps a few
+-- names from one that keeps nearly all, which it must read in name order instead of sorting.
+CREATE STATISTICS IF NOT EXISTS korva_mat.material_nome_maiusculo ON (upper(nome::text)) FROM korva_mat.material;
 
 -- Sales packagings. quantidade_caixa: how many of this packaging make one stock unit.
 CREATE TABLE IF NOT EXISTS korva_ven.produto (

@@ -103,14 +103,16 @@ const QStringList SqlEndereco = platform::sqlLines(uR"(
 
 // Names are citext, whose LIKE the planner always guesses at 0.5% of the rows: it then sorts
 // every name of a broad search in citext order (a lowering per comparison) instead of reading the
-// name index. ILIKE over the name as text is the same case-insensitive match (citext's LIKE is
-// that very function) and is estimated from the column's statistics. The empty search ("%%" or
-// "%": every name, none is null) folds to no name filter at all when the statement is planned
-// with its value, so it costs what the list without a search costs.
+// name index. The name as text in upper case against the search text, which the lookup sends in
+// upper case, is the same case-insensitive match; it maps each name's case once (ILIKE maps the
+// name and the pattern again for every row, half as much again), and the database keeps
+// statistics of that expression (material_nome_maiusculo), so a search is estimated from the
+// names. The empty search ("%%" or "%": every name, none is null) folds to no name filter at all
+// when the statement is planned with its value, so it costs what the list without a search costs.
 const QStringList SqlLookupMaterial = platform::sqlLines(uR"(
  Select /*PRG #1563*/ Codigo_Material "Código", Nome "Material"
    FROM KORVA_MAT.Material   
- WHERE (:wordsearch IN ('%', '%%') OR Nome::text ILIKE :wordsearch) 
+ WHERE (:wordsearch IN ('%', '%%') OR upper(Nome::text) LIKE :wordsearch) 
    AND tipo_material = 'M' 
  ORDER BY nome )");
 

@@ -1024,7 +1024,7 @@ private slots:
         for (; !plano.eof(); plano.next())
             linhas << plano.field(0).asString();
         const QString texto = linhas.join('\n');
-        // LIKE and ILIKE show as ~~ and ~~*
+        // LIKE shows as ~~
         QVERIFY2(texto.contains("~~") == filtraNome && texto.contains("tipo_material"), qPrintable(texto));
     }
 
