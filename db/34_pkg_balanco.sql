@@ -107,13 +107,12 @@ BEGIN
       FROM korva_mat.balanco_contagem_material c
      WHERE c.id_balanco = p_sequencial
      GROUP BY c.codigo_material)
-  -- the unit read only for the items that change (a merge after a few more readings changes few)
   UPDATE korva_mat.item_balanco i
      SET quantidade_digitada   = l.quantidade,
-         codigo_unidade_medida = (SELECT m.codigo_unidade_medida FROM korva_mat.material m
-                                   WHERE m.codigo_material = l.codigo_material),
+         codigo_unidade_medida = m.codigo_unidade_medida,
          quantidade            = l.quantidade
     FROM lidas l
+    JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
    WHERE i.sequencial_balanco = p_sequencial
      AND i.origem = 'C'
      AND i.codigo_material = l.codigo_material
