@@ -102,29 +102,33 @@ DECLARE
 BEGIN
   SELECT codigo_empresa INTO v_empresa FROM korva_mat.almoxarifado WHERE codigo_almoxarifado = b.codigo_almoxarifado;
 
-  WITH lidas AS (
-    SELECT c.codigo_material, sum(c.quantidade_contagem) AS quantidade
-      FROM korva_mat.balanco_contagem_material c
-     WHERE c.id_balanco = p_sequencial
-     GROUP BY c.codigo_material)
-  UPDATE korva_mat.item_balanco i
-     SET quantidade_digitada   = l.quantidade,
-         codigo_unidade_medida = m.codigo_unidade_medida,
-         quantidade            = l.quantidade
-    FROM lidas l
-    JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
-   WHERE i.sequencial_balanco = p_sequencial
-     AND i.origem = 'C'
-     AND i.codigo_material = l.codigo_material
-     AND (i.quantidade_digitada, i.quantidade) IS DISTINCT FROM (l.quantidade, l.quantidade);
+  -- items made from readings before: brought to their readings' totals, or gone with them (a
+  -- count's first merge has none, and skips summing its readings for them)
+  IF EXISTS (SELECT 1 FROM korva_mat.item_balanco i WHERE i.sequencial_balanco = p_sequencial AND i.origem = 'C') THEN
+    WITH lidas AS (
+      SELECT c.codigo_material, sum(c.quantidade_contagem) AS quantidade
+        FROM korva_mat.balanco_contagem_material c
+       WHERE c.id_balanco = p_sequencial
+       GROUP BY c.codigo_material)
+    UPDATE korva_mat.item_balanco i
+       SET quantidade_digitada   = l.quantidade,
+           codigo_unidade_medida = m.codigo_unidade_medida,
+           quantidade            = l.quantidade
+      FROM lidas l
+      JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
+     WHERE i.sequencial_balanco = p_sequencial
+       AND i.origem = 'C'
+       AND i.codigo_material = l.codigo_material
+       AND (i.quantidade_digitada, i.quantidade) IS DISTINCT FROM (l.quantidade, l.quantidade);
 
-  -- an item made from readings whose readings were deleted (with an item of the same material)
-  -- has nothing left to count
-  DELETE FROM korva_mat.item_balanco i
-   WHERE i.sequencial_balanco = p_sequencial
-     AND i.origem = 'C'
-     AND NOT EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material c
-                      WHERE c.id_balanco = p_sequencial AND c.codigo_material = i.codigo_material);
+    -- an item made from readings whose readings were deleted (with an item of the same material)
+    -- has nothing left to count
+    DELETE FROM korva_mat.item_balanco i
+     WHERE i.sequencial_balanco = p_sequencial
+       AND i.origem = 'C'
+       AND NOT EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material c
+                        WHERE c.id_balanco = p_sequencial AND c.codigo_material = i.codigo_material);
+  END IF;
 
   SELECT array_agg(DISTINCT c.codigo_material) INTO v_novos
     FROM korva_mat.balanco_contagem_material c
