@@ -88,13 +88,13 @@ PgResultPtr StatementCache::exec(PGconn *c, const QByteArray &sql, const ParamBi
         PgResultPtr(PQexec(c, drops.constData()));
         m_orphans.clear();
     }
-    if (!cacheable(sql, b.count()))
-        return unnamed();
     const QByteArray key = QByteArray(reinterpret_cast<const char *>(b.types()),
                                       qsizetype(b.count() * sizeof(*b.types())))
                          + QByteArray::number(b.count()) + '\n' + sql;
     auto it = m_prepared.find(key);
     if (it == m_prepared.end()) {
+        if (!cacheable(sql, b.count()))
+            return unnamed();
         if (!m_seenOnce.contains(key)) {
             if (m_seenOnce.size() >= 4 * Capacity)
                 m_seenOnce.clear();
