@@ -159,8 +159,11 @@ void TestDatabase::attachedConnectionStaysOpen()
         db.close();   // forgets it, does not close it
         QCOMPARE(PQstatus(host), CONNECTION_OK);
         db.attach(host);
+        value(db, "select 'prepared'");
+        value(db, "select 'prepared'");
     }   // destroyed while attached
     QCOMPARE(testdb::scalar(host, "select 'still open'"), QString("still open"));
+    QCOMPARE(testdb::scalar(host, "select count(*) from pg_prepared_statements"), QString("0"));
     PQfinish(host);
 }
 

@@ -17,6 +17,8 @@ Database::~Database()
 {
     if (m_owned && m_conn)
         PQfinish(m_conn);
+    else if (m_conn)
+        m_statements.clear(m_conn);   // a lent connection goes back without our statements
 }
 
 static int findParam(const QStringList &lines, const QString &name)
