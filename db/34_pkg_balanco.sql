@@ -157,7 +157,6 @@ BEGIN
       LEFT JOIN pkg_balanco.custos(v_empresa, b.data, v_novos) k ON k.codigo_material = l.codigo_material
      ORDER BY l.codigo_material;
   END IF;
-
 END
 $$;
 

@@ -114,8 +114,7 @@ void Database::open()
 
 void Database::attach(PGconn *conn)
 {
-    close();
-    m_statements.clear();
+    close();   // our statements go with what was open
     m_conn = conn;
     m_owned = false;
     if (m_conn)

@@ -1,46 +1,41 @@
 #include "StatementCache.h"
 
+#include "SqlLexer.h"
+
 #include <QAtomicInteger>
 #include <QCoreApplication>
-#include <QRegularExpression>
-
-#include <cctype>
 
 namespace platform {
 
 bool StatementCache::cacheable(const QByteArray &sql, int params)
 {
-    // A bound pattern decides the plan: "%" lists every row in index order, "%ABC%" a few rows
-    // to sort. A generic plan made for any pattern guesses a few rows, and an empty search of
-    // 100,000 names would sort them all; such a statement is planned with its value every run.
-    static const QRegularExpression pattern(QStringLiteral(R"(\b(I?LIKE|SIMILAR)\b|~~)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    if (params > 0 && pattern.match(QString::fromUtf8(sql)).hasMatch())
+    // The first word, past blanks and comments, says what the statement is. A bound pattern
+    // decides the plan: "%" lists every row in index order, "%ABC%" a few rows to sort. A
+    // generic plan made for any pattern guesses a few rows, and an empty search of 100,000 names
+    // would sort them all; such a statement is planned with its value every run.
+    const QString text = QString::fromUtf8(sql);
+    QString first;
+    bool started = false, pattern = false;
+    QChar previous;
+    sql::lex(text, [&](const sql::Piece &p) {
+        if (p.kind == sql::Piece::Space || p.kind == sql::Piece::Comment)
+            return;
+        const QStringView piece = p.text(text);
+        if (!started && p.kind == sql::Piece::Word)
+            first = piece.toString().toUpper();
+        started = true;
+        if (p.kind == sql::Piece::Word)
+            pattern = pattern || piece.compare(u"LIKE", Qt::CaseInsensitive) == 0
+                   || piece.compare(u"ILIKE", Qt::CaseInsensitive) == 0
+                   || piece.compare(u"SIMILAR", Qt::CaseInsensitive) == 0;
+        const QChar c = p.kind == sql::Piece::Symbol ? piece.front() : QChar();
+        pattern = pattern || (c == u'~' && previous == u'~');   // ~~ and ~~*, LIKE and ILIKE
+        previous = c;
+    });
+    if (params > 0 && pattern)
         return false;
-    // the first word, past blanks and comments
-    qsizetype i = 0;
-    const qsizetype n = sql.size();
-    for (;;) {
-        while (i < n && QChar::isSpace(uchar(sql[i])))
-            ++i;
-        if (sql.mid(i, 2) == "--") {
-            while (i < n && sql[i] != '\n')
-                ++i;
-        } else if (sql.mid(i, 2) == "/*") {
-            const qsizetype end = sql.indexOf("*/", i + 2);
-            if (end < 0)
-                return false;
-            i = end + 2;
-        } else {
-            break;
-        }
-    }
-    qsizetype j = i;
-    while (j < n && std::isalpha(uchar(sql[j])))
-        ++j;
-    const QByteArray word = sql.mid(i, j - i).toUpper();
-    return word == "SELECT" || word == "INSERT" || word == "UPDATE" || word == "DELETE"
-        || word == "WITH" || word == "VALUES";
+    return first == u"SELECT" || first == u"INSERT" || first == u"UPDATE" || first == u"DELETE"
+        || first == u"WITH" || first == u"VALUES";
 }
 
 bool StatementCache::staleStatement(const PGresult *r)
@@ -72,7 +67,16 @@ void StatementCache::drop(PGconn *c, const QByteArray &name)
     if (PQtransactionStatus(c) == PQTRANS_INERROR)
         m_orphans << name;
     else
-        PgResultPtr(PQexec(c, ("DEALLOCATE " + name).constData()));
+        deallocate(c, {name});
+}
+
+void StatementCache::deallocate(PGconn *c, const QList<QByteArray> &names)
+{
+    QByteArray sql;
+    for (const QByteArray &name : names)
+        sql += "DEALLOCATE " + name + ";";
+    if (!sql.isEmpty())
+        PgResultPtr(PQexec(c, sql.constData()));
 }
 
 PgResultPtr StatementCache::exec(PGconn *c, const QByteArray &sql, const ParamBinding &b)
@@ -82,10 +86,7 @@ PgResultPtr StatementCache::exec(PGconn *c, const QByteArray &sql, const ParamBi
                                         b.lengths(), b.formats(), 0));
     };
     if (!m_orphans.isEmpty() && PQtransactionStatus(c) != PQTRANS_INERROR) {
-        QByteArray drops;
-        for (const QByteArray &name : std::as_const(m_orphans))
-            drops += "DEALLOCATE " + name + ";";
-        PgResultPtr(PQexec(c, drops.constData()));
+        deallocate(c, m_orphans);
         m_orphans.clear();
     }
     const QByteArray key = QByteArray(reinterpret_cast<const char *>(b.types()),
@@ -98,7 +99,7 @@ PgResultPtr StatementCache::exec(PGconn *c, const QByteArray &sql, const ParamBi
         if (!m_seenOnce.contains(key)) {
             if (m_seenOnce.size() >= 4 * Capacity)
                 m_seenOnce.clear();
-            m_seenOnce.insert(key, ++m_clock);
+            m_seenOnce.insert(key);
             return unnamed();
         }
         m_seenOnce.remove(key);
@@ -120,7 +121,7 @@ PgResultPtr StatementCache::exec(PGconn *c, const QByteArray &sql, const ParamBi
     if (r && staleStatement(r.get())) {
         drop(c, it->name);
         m_prepared.erase(it);
-        m_seenOnce.insert(key, m_clock);   // prepared afresh on its next run
+        m_seenOnce.insert(key);   // prepared afresh on its next run
         if (PQtransactionStatus(c) == PQTRANS_IDLE)
             return unnamed();
     }
@@ -129,13 +130,11 @@ PgResultPtr StatementCache::exec(PGconn *c, const QByteArray &sql, const ParamBi
 
 void StatementCache::clear(PGconn *open)
 {
-    if (open && !(m_prepared.isEmpty() && m_orphans.isEmpty()) && PQstatus(open) == CONNECTION_OK) {
-        QByteArray sql;
+    if (open && PQstatus(open) == CONNECTION_OK) {
+        QList<QByteArray> names = m_orphans;
         for (const Entry &e : std::as_const(m_prepared))
-            sql += "DEALLOCATE " + e.name + ";";
-        for (const QByteArray &name : std::as_const(m_orphans))
-            sql += "DEALLOCATE " + name + ";";
-        PgResultPtr(PQexec(open, sql.constData()));
+            names << e.name;
+        deallocate(open, names);
     }
     m_prepared.clear();
     m_seenOnce.clear();

@@ -25,6 +25,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 namespace platform {
 
@@ -39,8 +40,6 @@ public:
     // the names are deallocated on it first.
     void clear(PGconn *open = nullptr);
 
-    int size() const { return int(m_prepared.size()); }
-
 private:
     struct Entry {
         QByteArray name;
@@ -50,9 +49,10 @@ private:
     static bool staleStatement(const PGresult *r);
     void evictOne(PGconn *c);
     void drop(PGconn *c, const QByteArray &name);
+    static void deallocate(PGconn *c, const QList<QByteArray> &names);
 
     QHash<QByteArray, Entry> m_prepared;   // key: parameter types, then the text
-    QHash<QByteArray, quint64> m_seenOnce; // run once, not prepared yet
+    QSet<QByteArray> m_seenOnce;           // run once, not prepared yet
     QList<QByteArray> m_orphans;           // to deallocate once the transaction has ended
     quint64 m_clock = 0;
 };
