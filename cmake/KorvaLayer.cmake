@@ -1,5 +1,6 @@
 # korva_layer(<name> [EXCLUDE <sub-folders>...] [DEPENDS <targets>...])
-# Builds the layer library from the sources of the calling folder. A layer without sources yet
+# Builds the layer library from the sources of the calling folder; its headers are included by
+# their path under src/ ("stockcount/regras/SituacaoBalanco.h"). A layer without sources yet
 # is an interface library, so the layers above can already name it. EXCLUDE leaves out
 # sub-folders that are libraries of their own (the layer names them in DEPENDS).
 function(korva_layer name)
@@ -11,7 +12,7 @@ function(korva_layer name)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${L_DEPENDS})
   else()
     add_library(${name} INTERFACE)

@@ -12,8 +12,8 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "platform/services/ScriptedDialogs.h"
-#include "stockcount/ExportaColetor.h"
-#include "stockcount/ImportaColetor.h"
+#include "stockcount/coletor/ExportaColetor.h"
+#include "stockcount/coletor/ImportaColetor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

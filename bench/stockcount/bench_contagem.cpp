@@ -21,6 +21,8 @@
 
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe_Item.h"
+#include "stockcount/regras/PropostaItemBalanco.h"
+#include "data/U_Datamodule_Library.h"
 
 #include "platform/services/HandlerGuard.h"
 #include "platform/services/ScriptedDialogs.h"
@@ -222,7 +224,7 @@ int main(int argc, char **argv)
         t.start();
         bool achou = true;
         for (int i = 0; i < 50; ++i)
-            achou = PropoeEmbalagens(42, 1, QDate(2026, 12, 14)).encontrada && achou;
+            achou = PropostaItemBalanco(Data_Base()).Embalagens(42, 1, QDate(2026, 12, 14)).encontrada && achou;
         const double janela = achou ? ms(t) : -1;
         t.restart();
         for (int i = 0; i < 50; ++i)

@@ -17,7 +17,7 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "search/SearchDialogs.h"
-#include "stockcount/U_Balanco_Materiais_Contagem.h"
+#include "stockcount/estacao/U_Balanco_Materiais_Contagem.h"
 #include "stockcount/U_Contagem_Balanco.h"
 
 #include "platform/services/HandlerGuard.h"

@@ -18,8 +18,8 @@
 #include "data/U_Datamodule_Library.h"
 #include "platform/dataset/SqlParams.h"
 #include "platform/services/ScriptedDialogs.h"
-#include "stockcount/ComandoConversor.h"
-#include "stockcount/ImportaColetor.h"
+#include "stockcount/coletor/ComandoConversor.h"
+#include "stockcount/coletor/ImportaColetor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

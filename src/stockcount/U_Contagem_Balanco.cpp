@@ -1,6 +1,6 @@
 #include "U_Contagem_Balanco.h"
 
-#include "SituacaoBalanco.h"
+#include "stockcount/regras/SituacaoBalanco.h"
 #include "U_Contagem_Balanco_Detalhe.h"
 
 #include "data/U_Datamodule_Library.h"

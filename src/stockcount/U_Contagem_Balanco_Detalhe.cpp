@@ -1,13 +1,14 @@
 #include "U_Contagem_Balanco_Detalhe.h"
 
-#include "U_Balanco_Materiais_Contagem.h"
-#include "ExportaColetor.h"
-#include "ImportaColetor.h"
-#include "LayoutColetor.h"
+#include "stockcount/estacao/U_Balanco_Materiais_Contagem.h"
+#include "stockcount/coletor/ExportaColetor.h"
+#include "stockcount/coletor/ImportaColetor.h"
+#include "stockcount/coletor/LayoutColetor.h"
 #include "U_Contagem_Balanco.h"
 #include "U_Contagem_Balanco_Detalhe_Item.h"
 #include "U_Imprime_Contagem_Balanco.h"
-#include "VerificacaoItemBalanco.h"
+#include "stockcount/regras/ItemBalanco.h"
+#include "stockcount/regras/VerificacaoItemBalanco.h"
 #include "Rotulo.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -56,44 +57,6 @@ SELECT /*PRG #1562*/
   LEFT JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO
  WHERE V.SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO)");
 
-// The fourteen columns of an item; an empty typed quantity is stored as 0.
-const QStringList InsertItem = platform::sqlLines(uR"(
-insert into KORVA_MAT.ITEM_BALANCO
-  (SEQUENCIAL_ITEM_BALANCO, SEQUENCIAL_BALANCO, CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, 
-   QUANTIDADE_DIGITADA, QUANTIDADE_DIGITADA2, CODIGO_UNIDADE_MEDIDA2, QUANTIDADE_DIGITADA3, 
-   CODIGO_UNIDADE_MEDIDA3, QUANTIDADE, QUANTIDADE_ESTOQUE, VALOR_UNITARIO, VALOR, ORIGEM)
-values
-  (:SEQUENCIAL_ITEM_BALANCO, :SEQUENCIAL_BALANCO, :CODIGO_MATERIAL, :CODIGO_UNIDADE_MEDIDA, 
-   DECODE(:QUANTIDADE_DIGITADA,NULL,0,:QUANTIDADE_DIGITADA), 
-   DECODE(:QUANTIDADE_DIGITADA2,NULL,0,:QUANTIDADE_DIGITADA2), :CODIGO_UNIDADE_MEDIDA2, 
-   DECODE(:QUANTIDADE_DIGITADA3,NULL,0,:QUANTIDADE_DIGITADA3), :CODIGO_UNIDADE_MEDIDA3, 
-   :QUANTIDADE, :QUANTIDADE_ESTOQUE, :VALOR_UNITARIO, :VALOR, :ORIGEM))");
-
-const QStringList ModifyItem = platform::sqlLines(uR"(
-update KORVA_MAT.ITEM_BALANCO
-set
-  SEQUENCIAL_ITEM_BALANCO = :SEQUENCIAL_ITEM_BALANCO,
-  SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO,
-  CODIGO_MATERIAL = :CODIGO_MATERIAL,
-  CODIGO_UNIDADE_MEDIDA = :CODIGO_UNIDADE_MEDIDA,
-  QUANTIDADE_DIGITADA = DECODE(:QUANTIDADE_DIGITADA,NULL,0,:QUANTIDADE_DIGITADA),
-  QUANTIDADE_DIGITADA2 = DECODE(:QUANTIDADE_DIGITADA2,NULL,0,:QUANTIDADE_DIGITADA2),
-  CODIGO_UNIDADE_MEDIDA2 = :CODIGO_UNIDADE_MEDIDA2,
-  QUANTIDADE_DIGITADA3 = DECODE(:QUANTIDADE_DIGITADA3,NULL,0,:QUANTIDADE_DIGITADA3),
-  CODIGO_UNIDADE_MEDIDA3 = :CODIGO_UNIDADE_MEDIDA3,
-  QUANTIDADE = :QUANTIDADE,
-  QUANTIDADE_ESTOQUE = :QUANTIDADE_ESTOQUE,
-  VALOR_UNITARIO = :VALOR_UNITARIO,
-  VALOR = :VALOR,
-  ORIGEM = :ORIGEM
-where
-  SEQUENCIAL_ITEM_BALANCO = :OLD_SEQUENCIAL_ITEM_BALANCO)");
-
-const QStringList DeleteItem = platform::sqlLines(uR"(
-delete from KORVA_MAT.ITEM_BALANCO
-where
-  SEQUENCIAL_ITEM_BALANCO = :OLD_SEQUENCIAL_ITEM_BALANCO)");
-
 const QStringList SqlParametros = platform::sqlLines(uR"(
 select codigo_barras_saida_material, CODIGO_BARRAS_SAIDA_MATERIAL
   from korva_mat.parametro_materiais
@@ -109,15 +72,6 @@ const QStringList SqlExcluiLeituras = platform::sqlLines(uR"(
 // Every station's readings become items of the count (merged per material).
 const QStringList SqlInserirBalancoContagem = platform::sqlLines(uR"(
 CALL pkg_balanco.inserir_balanco_contagem(:sequencial_balanco))");
-
-const QStringList SqlTransacao = platform::sqlLines(uR"(
-select 1 from dual)");
-
-const QStringList SqlProcessaInventario = platform::sqlLines(uR"(
-CALL pkg_balanco.finalizar_inventario_material(:sequencial_balanco))");
-
-const QStringList SqlDesfazerInventario = platform::sqlLines(uR"(
-CALL pkg_balanco.desfazer_inventario_material(:sequencial_balanco))");
 
 // The warehouse lookup (F_PesquisaGlobal, by name; the result is the code, its 2nd column).
 const QStringList SqlPesquisaAlmoxarifado = platform::sqlLines(uR"(
@@ -205,9 +159,9 @@ void TF_Contagem_Balanco_Detalhe::criaConsultas()
     Q_Item_Balanco->param(QStringLiteral("SEQUENCIAL_BALANCO")).setNull(platform::FieldType::Float);
     Q_Item_Balanco->setCachedUpdates(true);
     Upd_Item_Balanco = platform::named<platform::UpdateSql>("Upd_Item_Balanco", this);
-    Upd_Item_Balanco->setInsertSql(InsertItem);
-    Upd_Item_Balanco->setModifySql(ModifyItem);
-    Upd_Item_Balanco->setDeleteSql(DeleteItem);
+    Upd_Item_Balanco->setInsertSql(SqlInsereItem());
+    Upd_Item_Balanco->setModifySql(SqlAlteraItem());
+    Upd_Item_Balanco->setDeleteSql(SqlExcluiItem());
     Q_Item_Balanco->setUpdateObject(Upd_Item_Balanco);
     Q_Item_Balanco->events.afterOpen = [this](Dataset &ds) { Q_Item_BalancoAfterOpen(ds); };
     Q_Item_Balanco->events.afterInsert = [this](Dataset &ds) { Q_Item_BalancoAfterInsert(ds); };
@@ -220,9 +174,6 @@ void TF_Contagem_Balanco_Detalhe::criaConsultas()
 
     Q_Parametros = consulta("Q_Parametros", SqlParametros);
     Q_InserirBalancoContagemMaterial = consulta("Q_InserirBalancoContagemMaterial", SqlInserirBalancoContagem);
-    Q_Transacao = consulta("Q_Transacao", SqlTransacao);
-    Q_ProcessaInventario = consulta("Q_ProcessaInventario", SqlProcessaInventario);
-    Q_DesfazerInventario = consulta("Q_DesfazerInventario", SqlDesfazerInventario);
 }
 
 void TF_Contagem_Balanco_Detalhe::criaCabecalho()
@@ -359,7 +310,7 @@ void TF_Contagem_Balanco_Detalhe::criaBarraDeFerramentas()
 
 QList<platform::GridColumn> TF_Contagem_Balanco_Detalhe::ColunasItens()
 {
-    return {
+    QList<platform::GridColumn> colunas{
         {QStringLiteral("CODIGO_MATERIAL"), tr("Material"), 76},
         {QStringLiteral("NOME_MATERIAL"), tr("Nome"), 181},
         {QStringLiteral("ENDERECO_ALMOXARIFADO"), tr("Endereço"), 144},
@@ -368,13 +319,17 @@ QList<platform::GridColumn> TF_Contagem_Balanco_Detalhe::ColunasItens()
         {QStringLiteral("QUANTIDADE_DIFERENCA"), tr("Dif."), 77},
         {QStringLiteral("VALOR_UNITARIO"), tr("Valor Unitário"), 92},
         {QStringLiteral("VALOR"), tr("Valor"), 66, {}, false},
-        {QStringLiteral("QUANTIDADE_DIGITADA"), tr("Q1"), 70},
-        {QStringLiteral("CODIGO_UNIDADE_MEDIDA"), tr("Und."), 52},
-        {QStringLiteral("QUANTIDADE_DIGITADA2"), tr("Q2")},
-        {QStringLiteral("CODIGO_UNIDADE_MEDIDA2"), tr("Und."), 52},
-        {QStringLiteral("QUANTIDADE_DIGITADA3"), tr("Q3")},
-        {QStringLiteral("CODIGO_UNIDADE_MEDIDA3"), tr("Und."), 43},
     };
+    // each typed quantity and its unit; their widths in the order of the quantities (a quantity
+    // without a width here gets the grid's default)
+    const std::pair<int, int> larguras[] = {{70, 52}, {-1, 52}, {-1, 43}};
+    for (const QuantidadeDoItem &q : QuantidadesDoItem) {
+        const auto [quantidade, unidade] = q.ordinal <= int(std::size(larguras)) ? larguras[q.ordinal - 1]
+                                                                                  : std::pair<int, int>{-1, -1};
+        colunas.append({q.Campo(), tr(q.titulo), quantidade});
+        colunas.append({q.Unidade(), tr("Und."), unidade});
+    }
+    return colunas;
 }
 
 void TF_Contagem_Balanco_Detalhe::Retranslate()
@@ -423,16 +378,10 @@ TF_Contagem_Balanco_Detalhe::~TF_Contagem_Balanco_Detalhe()
 void TF_Contagem_Balanco_Detalhe::FormCreate()
 {
     TF_DetailGrid2::FormCreate();
-    F_Contagem_Balanco_Detalhe_Item = new TF_Contagem_Balanco_Detalhe_Item(this);
+    F_Contagem_Balanco_Detalhe_Item = new TF_Contagem_Balanco_Detalhe_Item(*this, this);
     // The count's situation follows its items in the item's own transaction: written after the
     // item, committed with it, or neither.
     F_Contagem_Balanco_Detalhe_Item->OnCommit = [this](int) { ajustaSituacaoPelosItens(); };
-}
-
-bool TF_Contagem_Balanco_Detalhe::ContagemFinalizada(const std::exception &e)
-{
-    const auto *erro = dynamic_cast<const platform::DbError *>(&e);
-    return erro && erro->sqlState() == QLatin1String("KV003");
 }
 
 void TF_Contagem_Balanco_Detalhe::Grava()
@@ -470,6 +419,11 @@ void TF_Contagem_Balanco_Detalhe::ContagemMudou(std::exception_ptr erro)
 platform::Field &TF_Contagem_Balanco_Detalhe::Balanco(const QString &field) const
 {
     return m_dsBalanco->dataset()->fieldByName(field);
+}
+
+ChaveBalanco TF_Contagem_Balanco_Detalhe::Contagem() const
+{
+    return ChaveBalanco::De(*m_dsBalanco->dataset());
 }
 
 bool TF_Contagem_Balanco_Detalhe::CodigoBarrasAtivo() const
@@ -644,31 +598,13 @@ void TF_Contagem_Balanco_Detalhe::mostraSoDiferencas(bool so)
 void TF_Contagem_Balanco_Detalhe::somaTotais()
 {
     m_somaPendente = false;
-    int faltas = 0, sobras = 0;
-    double valorFaltas = 0, valorSobras = 0;
-    if (Q_Item_Balanco->isActive()) {
-        const int quantidade = Q_Item_Balanco->fieldByName(QStringLiteral("QUANTIDADE")).index();
-        const int estoque = Q_Item_Balanco->fieldByName(QStringLiteral("QUANTIDADE_ESTOQUE")).index();
-        const int unitario = Q_Item_Balanco->fieldByName(QStringLiteral("VALOR_UNITARIO")).index();
-        for (int i = 0, n = Q_Item_Balanco->recordCount(); i < n; ++i) {
-            const double diferenca = Q_Item_Balanco->valueAt(i, quantidade).toDouble()
-                                   - Q_Item_Balanco->valueAt(i, estoque).toDouble();
-            const double valor = diferenca * Q_Item_Balanco->valueAt(i, unitario).toDouble();
-            if (diferenca < 0) {
-                ++faltas;
-                valorFaltas += valor;
-            } else if (diferenca > 0) {
-                ++sobras;
-                valorSobras += valor;
-            }
-        }
-    }
+    const TotaisDosItens t = SomaTotais(*Q_Item_Balanco);
     const QString moeda = QStringLiteral(",0.00");
     lblTotais->setText(tr("Itens com falta: %1, valor %2    Itens com sobra: %3, valor %4")
-                           .arg(faltas)
-                           .arg(platform::display::formatFloat(moeda, valorFaltas))
-                           .arg(sobras)
-                           .arg(platform::display::formatFloat(moeda, valorSobras)));
+                           .arg(t.faltas)
+                           .arg(platform::display::formatFloat(moeda, t.valorFaltas))
+                           .arg(t.sobras)
+                           .arg(platform::display::formatFloat(moeda, t.valorSobras)));
 }
 
 // ---- count date -----------------------------------------------------------------------------
@@ -760,9 +696,8 @@ void TF_Contagem_Balanco_Detalhe::excluiItem()
 
 void TF_Contagem_Balanco_Detalhe::formataItens(Dataset &itens)
 {
-    for (const char *f : {"QUANTIDADE", "QUANTIDADE_DIGITADA", "QUANTIDADE_DIGITADA2", "QUANTIDADE_DIGITADA3",
-                          "QUANTIDADE_ESTOQUE", "QUANTIDADE_DIFERENCA"})
-        itens.fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral(",0.000"));
+    for (const QString &f : CamposDeQuantidade())
+        itens.fieldByName(f).setDisplayFormat(QStringLiteral(",0.000"));
     for (const char *f : {"VALOR_UNITARIO", "VALOR"})
         itens.fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral(",0.000000"));
     // controls that showed the row before the formats were set show it again
@@ -776,10 +711,7 @@ void TF_Contagem_Balanco_Detalhe::preencheItemNovo(Dataset &item)
     const double balanco = Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat();
     Q_Item_Balanco->param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(balanco);
     item.fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).setValue(balanco);
-    for (const char *f : {"QUANTIDADE_DIGITADA", "QUANTIDADE_DIGITADA2", "QUANTIDADE_DIGITADA3", "QUANTIDADE_ESTOQUE",
-                          "QUANTIDADE", "VALOR_UNITARIO", "VALOR"})
-        item.fieldByName(QLatin1String(f)).setValue(0);
-    item.fieldByName(QStringLiteral("ORIGEM")).setValue(QStringLiteral("M"));
+    PreencheItemNovo(item);
     F_Contagem_Balanco_Detalhe_Item->HabilitaMaterial(true);
 }
 
@@ -917,8 +849,6 @@ void TF_Contagem_Balanco_Detalhe::finalizaOuDesfaz()
             platform::DialogKind::Error, platform::Ok);
         throw platform::SilentAbort();
     }
-    Q_Transacao->close();
-    Q_Transacao->open();
     if (m_podeFinalizar)
         finaliza();
     else
@@ -950,12 +880,7 @@ void TF_Contagem_Balanco_Detalhe::finaliza()
         != platform::Yes)
         return;
 
-    const SituacaoGuardada antes = SituacaoGuardada::De(*m_dsBalanco->dataset(), OperacaoBalanco::Finalizar);
-    if (MainTable->state() == Dataset::State::Edit || MainTable->state() == Dataset::State::Insert)
-        Grava();   // pending header changes are written first
-    colocaBalancoEmEdicao();
-    PoeSituacao(*m_dsBalanco->dataset(), SituacaoBalanco::Finalizado);
-    executaRotina(*Q_ProcessaInventario, OperacaoBalanco::Finalizar, tr(MsgFinalizado), antes);
+    executa(OperacaoBalanco::Finalizar, tr(MsgFinalizado));
 }
 
 void TF_Contagem_Balanco_Detalhe::desfaz()
@@ -975,39 +900,34 @@ void TF_Contagem_Balanco_Detalhe::desfaz()
                                       platform::DialogKind::Error, platform::Ok);
         throw platform::SilentAbort();
     }
-    colocaBalancoEmEdicao();
-    const SituacaoGuardada antes = SituacaoGuardada::De(*m_dsBalanco->dataset(), OperacaoBalanco::Desfazer);
-    Grava();
-    colocaBalancoEmEdicao();
-    PoeSituacao(*m_dsBalanco->dataset(), SituacaoBalanco::Iniciado);
-    executaRotina(*Q_DesfazerInventario, OperacaoBalanco::Desfazer, tr(MsgDesfeito), antes);
+    executa(OperacaoBalanco::Desfazer, tr(MsgDesfeito));
 }
 
-void TF_Contagem_Balanco_Detalhe::executaRotina(Query &rotina, OperacaoBalanco operacao, const QString &sucesso,
-                                                const SituacaoGuardada &antes)
+void TF_Contagem_Balanco_Detalhe::executa(OperacaoBalanco operacao, const QString &sucesso)
 {
-    const std::exception_ptr erro = FinalizacaoBalanco(Data_Base()).ExecutaRotina(
-        rotina, Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), [&sucesso] {
-            platform::dialogs::messageBox(sucesso, platform::dialogs::TitleWarning, platform::DialogKind::Information,
-                                          platform::Ok);
+    PassosDaJanela janela;
+    janela.grava = [this] { Grava(); };
+    janela.gravaRelatando = [this] {
+        bool gravou = false;
+        platform::HandlerGuard::run([&] {
+            Grava();
+            gravou = true;
         });
-    if (erro) {
-        // rolled back already: the text is looked up and the old situation written afterwards
+        return gravou;
+    };
+    janela.sucesso = [&sucesso] {
+        platform::dialogs::messageBox(sucesso, platform::dialogs::TitleWarning, platform::DialogKind::Information,
+                                      platform::Ok);
+    };
+    janela.falha = [](std::exception_ptr erro) {
         const QString texto = TF_Erro::errorText(erro);
         if (texto.contains(QStringLiteral("CTB_ONLINE")))
             platform::HandlerGuard::report(erro);   // the accounting inconsistencies, in their viewer
         else
             platform::dialogs::messageBox(TF_Erro::userText(texto), platform::dialogs::TitleError,
                                           platform::DialogKind::Error, platform::Ok);
-        colocaBalancoEmEdicao();
-        antes.Restaura(*m_dsBalanco->dataset());
-        platform::HandlerGuard::run([this] {
-            Grava();
-            colocaBalancoEmEdicao();
-        });
-    } else {   // the stock work is committed; a failing save leaves the new situation in the window
-        platform::HandlerGuard::run([this] { Grava(); });
-    }
+    };
+    const std::exception_ptr erro = FinalizacaoBalanco(Data_Base()).Executa(operacao, *m_dsBalanco->dataset(), janela);
     ajustaControlesPeloBalanco();
     if (operacao == OperacaoBalanco::Desfazer) {
         // undoing writes nothing into the items but their VALOR, zero in every one: the rows

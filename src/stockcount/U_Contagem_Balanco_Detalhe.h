@@ -4,16 +4,17 @@
 // count between "Pendente" and "Iniciado". Finalising, barcode counting, the count sheet and the
 // collector files start from its tool bar.
 //
-// The rules live apart, without widgets: FinalizacaoBalanco.h (the checks before finalising or
-// undoing, the routine's transaction and what it writes back) and VerificacaoItemBalanco.h (the
-// checks of an item before it is saved). This window asks, shows and saves.
+// The rules live apart, without widgets (stockcount/regras): FinalizacaoBalanco.h (the checks
+// before finalising or undoing, and the whole sequence once confirmed), VerificacaoItemBalanco.h
+// (the checks of an item before it is saved) and ItemBalanco.h (an item's typed quantities, its
+// statements and the totals). This window asks, shows and saves.
 //
 // Controls and queries keep their component names (the objectNames too); each is listed with
 // the field it shows. A handler named after its component only calls the method named for
 // what it does.
 
-#include "FinalizacaoBalanco.h"
-#include "SituacaoBalanco.h"
+#include "stockcount/ContagemDoItem.h"
+#include "stockcount/regras/SituacaoBalanco.h"
 
 #include "framework/C_DetailGrid2.h"
 #include "framework/GridViews.h"
@@ -38,7 +39,7 @@ namespace korva {
 
 class TF_Contagem_Balanco_Detalhe_Item;
 
-class TF_Contagem_Balanco_Detalhe : public TF_DetailGrid2 {
+class TF_Contagem_Balanco_Detalhe : public TF_DetailGrid2, public ContagemDoItem {
     Q_OBJECT
 public:
     // dsBalanco: the count list's data source; the header controls show its current row.
@@ -86,14 +87,14 @@ public:
     platform::DataSource *DS_Item_Balanco;
     // A field of the count row: the current row of the count list's query.
     platform::Field &Balanco(const QString &field) const;
+    ChaveBalanco Contagem() const override;
     // 1 when barcode counting is on for the current company.
-    bool CodigoBarrasAtivo() const;
+    bool CodigoBarrasAtivo() const override;
+    platform::DataSource *FonteDosItens() const override { return DS_Item_Balanco; }
     // The count changed under this window (`erro` is the database's refusal): the message, the
     // count read again, the controls set for its situation, the items read again; then a silent
     // abort.
-    [[noreturn]] void ContagemMudou(std::exception_ptr erro);
-    // The database refused a write because the count is finalised.
-    static bool ContagemFinalizada(const std::exception &e);
+    [[noreturn]] void ContagemMudou(std::exception_ptr erro) override;
 
 protected:
     void FormCreate() override;
@@ -112,8 +113,6 @@ private:
     platform::DataSource *m_dsBalanco;       // the count list's
     platform::UpdateSql *Upd_Item_Balanco;
     platform::Query *Q_InserirBalancoContagemMaterial;   // the readings of every station become items
-    platform::Query *Q_Transacao;
-    platform::Query *Q_ProcessaInventario, *Q_DesfazerInventario;   // the stored routines
 
     // Builders of the constructor, one per part of the window.
     void criaConsultas();
@@ -177,7 +176,7 @@ private:
     void mostraSoDiferencas(bool so);
     void releItens();
     QStringList sqlItens() const;
-    // The totals under the grid, from the items read.
+    // The totals under the grid, from the items read (the rules' SomaTotais).
     void somaTotais();
 
     // ---- tool bar
@@ -192,11 +191,10 @@ private:
     void finalizaOuDesfaz();
     void finaliza();
     void desfaz();
-    // Runs the routine, shows `sucesso` while its transaction is open, commits and saves the new
-    // situation; on failure reports the error and saves `antes` back. Undoing zeroes the items'
-    // VALOR shown, finalising reads the items again.
-    void executaRotina(platform::Query &rotina, OperacaoBalanco operacao, const QString &sucesso,
-                       const SituacaoGuardada &antes);
+    // The rules' sequence (FinalizacaoBalanco::Executa) with this window's part: its save,
+    // `sucesso` while the routine's transaction is open, the error after the rollback. Then
+    // undoing zeroes the items' VALOR shown, finalising reads the items again.
+    void executa(OperacaoBalanco operacao, const QString &sucesso);
 
     bool m_soDiferencas = false;
     QString m_ordem;                 // the items' column the grid is sorted by; empty: none

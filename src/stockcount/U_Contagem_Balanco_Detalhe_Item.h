@@ -1,8 +1,13 @@
 #pragma once
-// Item entry: one count item, edited in place in the count detail window's item query. When the
-// material is entered it proposes units (by ascending factor), quantities (the book stock split
-// over the material's packagings), the unit value (average cost) and the storage address.
+// Item entry: one count item, edited in place in the row its owner hands it (the record editor
+// protocol: MainTable, the count detail window's item query). When the material is entered it
+// shows the rules' proposal (PropostaItemBalanco.h): units, quantities (the book stock split
+// over the material's packagings), the unit value (average cost) and the storage address. Of
+// the count it asks only what ContagemDoItem.h offers.
 // Tab from the unit value back to the material saves the item and starts the next one.
+
+#include "stockcount/ContagemDoItem.h"
+#include "stockcount/regras/ItemBalanco.h"
 
 #include "framework/C_DetailGrid2.h"
 
@@ -13,21 +18,10 @@
 
 #include <QLabel>
 
+#include <array>
+
 namespace korva {
 
-class TF_Contagem_Balanco_Detalhe;
-
-// The book stock of a material split over its three packagings (products coded from the
-// material code): whole first packagings, whole second ones in the rest, single units last.
-struct EmbalagemProposta {
-    bool encontrada = false;   // false: the material has no first packaging product
-    double emb1 = 0, emb2 = 0, emb3 = 0;
-    // the unit of each packaging the quantities were computed for (empty: no such packaging)
-    QString unidade1, unidade2, unidade3;
-};
-EmbalagemProposta PropoeEmbalagens(double material, double almoxarifado, const QDate &data);
-// Its statement; parameters MATERIAL, ALMOXARIFADO and DATA_BASE.
-const QStringList &SqlPropostaEmbalagens();
 // The material lookup's statement (plain lookup, parameter wordsearch): materials of type M by
 // name, case-insensitive.
 const QStringList &SqlPesquisaMaterial();
@@ -35,14 +29,16 @@ const QStringList &SqlPesquisaMaterial();
 class TF_Contagem_Balanco_Detalhe_Item : public TF_DetailGrid2 {
     Q_OBJECT
 public:
-    explicit TF_Contagem_Balanco_Detalhe_Item(TF_Contagem_Balanco_Detalhe *detalhe);
+    // contagem: the count the items belong to (the count detail window, also the parent).
+    TF_Contagem_Balanco_Detalhe_Item(ContagemDoItem &contagem, QWidget *parent);
     ~TF_Contagem_Balanco_Detalhe_Item() override;
 
-    // ---- the item (pnlGeral), a row of the count detail window's Q_Item_Balanco
+    // ---- the item (pnlGeral), the row being edited
     platform::DbEdit *DBEdit1;                      // CODIGO_MATERIAL
     platform::SpeedButton *b_material;              // the material lookup (F3)
     platform::DbLabel *DBText6;                     // ENDERECO_ALMOXARIFADO
-    QLabel *lblQuantidade[3], *lblUnidade[3];       // of the 1st, 2nd and 3rd quantity
+    // of each typed quantity (QuantidadesDoItem), in its order
+    QLabel *lblQuantidade[NumeroDeQuantidades], *lblUnidade[NumeroDeQuantidades];
     platform::DbEdit *DBEdit2, *DBEdit3, *DBEdit5;  // QUANTIDADE_DIGITADA, 2 and 3
     platform::DbEdit *DBEdit11, *DBEdit4, *DBEdit6; // CODIGO_UNIDADE_MEDIDA, 2 and 3
     platform::DbLabel *DBText3;                     // DESCRICAO_UNIDADE_MEDIDA3
@@ -70,22 +66,28 @@ private:
     platform::DbLabel *DBText5;                     // UNIDADE_MEDIDA_MATERIAL
     platform::SpeedButton *b_unidade, *b_unidade2, *b_unidade3;   // the unit lookups (F3)
     platform::DbLabel *DBText8, *DBText2;           // DESCRICAO_UNIDADE_MEDIDA and 2
-    // ---- data
-    platform::Query *Q_ValorItem;                   // the material's average cost on the count's date
+
+    // The controls of one typed quantity, in the order of QuantidadesDoItem.
+    struct LinhaQuantidade {
+        platform::DbEdit *quantidade, *unidade;
+        platform::SpeedButton *lupa;
+        platform::DbLabel *descricao;
+    };
+    std::array<LinhaQuantidade, NumeroDeQuantidades> m_linhas;
 
     // ---- handlers named after their components
     void DBEdit1Exit() { propoeMaterial(); }
-    void DBEdit2Exit() { propoeValorUnitario(); }   // the three quantities
+    void DBEdit2Exit() { propoeValorUnitario(); }   // the typed quantities
     void QuantidadeExit(platform::DbEdit &quantidade) { recusaQuantidadeNegativa(quantidade); }
     void DBEdit7Exit() { gravaPeloTabDoValor(); }
-    void UnidadeExit(int unidade) { descreveUnidade(unidade); }   // 1, 2 or 3
+    void UnidadeExit(int unidade) { descreveUnidade(unidade); }   // its ordinal
     void b_materialClick() { pesquisaMaterial(); }
     void b_unidadeClick(int unidade) { pesquisaUnidade(unidade); }
 
     // When the material is entered: it is refused where it must be counted by barcode; its
-    // name, unit and book stock; for another material than before, the units (by ascending
-    // factor), quantities (the book stock over its packagings, zero when the count holds the
-    // material already), the average cost and the storage address.
+    // name, unit and book stock; for another material than before, the rules' proposal (units,
+    // quantities, average cost, storage address), and a word when the count holds the material
+    // already.
     void propoeMaterial();
     // Nothing counted: no unit value. Quantities changed in an item being modified: the
     // average cost again. A new item: the cost last proposed or typed.
@@ -100,10 +102,9 @@ private:
     void HabilitaCampos(bool Enabled);
 
     platform::Field &item(const QString &field) const;
-    platform::Field &balanco(const QString &field) const;
-    bool abreValorItem();
+    const QuantidadeDoItem &quantidade(int ordinal) const { return QuantidadesDoItem[ordinal - 1]; }
 
-    TF_Contagem_Balanco_Detalhe *m_detalhe;
+    ContagemDoItem &m_contagem;
     double m_material = 0;      // the material the proposals were made for
     double m_custoMedio = 0;    // the unit value last proposed or typed
 };

@@ -1,6 +1,7 @@
 #include "U_Imprime_Contagem_Balanco.h"
 
-#include "SituacaoBalanco.h"
+#include "stockcount/regras/ItemBalanco.h"
+#include "stockcount/regras/SituacaoBalanco.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "platform/dataset/SqlParams.h"
@@ -29,6 +30,17 @@ const QStringList ItensComEndereco = platform::sqlLines(uR"(
     LEFT JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO
    WHERE V.SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO)");
 
+// The typed quantities and their units of table %1, as one line of a select list: "%1.X, ..., ".
+const QString ColunaDigitada = QStringLiteral("%1.%2, %1.%3, ");
+
+QStringList colunasDigitadas(const QString &tabela)
+{
+    QString linha = QStringLiteral("         ");
+    for (const QuantidadeDoItem &q : QuantidadesDoItem)
+        linha += ColunaDigitada.arg(tabela, q.Campo(), q.Unidade());
+    return {linha};
+}
+
 // The lines of the full sheet: the items in storage-address order, then material code. A
 // material on several lines shows its book stock and difference on its total line (the
 // fields ..._MATERIAL, printed after its last line), none on its own lines; the shortage or
@@ -36,9 +48,8 @@ const QStringList ItensComEndereco = platform::sqlLines(uR"(
 const QStringList SqlFolhaCompleta = platform::sqlLines(uR"(
 WITH ITENS AS (
   SELECT /*PRG #1562*/
-         V.SEQUENCIAL_ITEM_BALANCO, V.CODIGO_MATERIAL, V.NOME_MATERIAL,
-         V.QUANTIDADE_DIGITADA, V.CODIGO_UNIDADE_MEDIDA, V.QUANTIDADE_DIGITADA2, V.CODIGO_UNIDADE_MEDIDA2,
-         V.QUANTIDADE_DIGITADA3, V.CODIGO_UNIDADE_MEDIDA3, V.QUANTIDADE, V.QUANTIDADE_ESTOQUE, V.VALOR,
+         V.SEQUENCIAL_ITEM_BALANCO, V.CODIGO_MATERIAL, V.NOME_MATERIAL,)") + colunasDigitadas(QStringLiteral("V")) + platform::sqlLines(uR"(
+         V.QUANTIDADE, V.QUANTIDADE_ESTOQUE, V.VALOR,
          EA.DESCRICAO ENDERECO,
          COUNT(*) OVER M LINHAS,
          ROW_NUMBER() OVER (PARTITION BY V.CODIGO_MATERIAL ORDER BY V.SEQUENCIAL_ITEM_BALANCO) LINHA,
@@ -58,8 +69,7 @@ SELECT D.SEQUENCIAL_ITEM_BALANCO, D.CODIGO_MATERIAL, D.NOME_MATERIAL,
        CASE WHEN D.LINHAS = 1 THEN D.QUANTIDADE_ESTOQUE END QUANTIDADE_ESTOQUE,
        D.QUANTIDADE,
        CASE WHEN D.LINHAS = 1 THEN D.QUANTIDADE - D.QUANTIDADE_ESTOQUE END QUANTIDADE_DIFERENCA,
-       D.VALOR, D.QUANTIDADE_DIGITADA, D.CODIGO_UNIDADE_MEDIDA, D.QUANTIDADE_DIGITADA2, D.CODIGO_UNIDADE_MEDIDA2,
-       D.QUANTIDADE_DIGITADA3, D.CODIGO_UNIDADE_MEDIDA3,
+       D.VALOR,)") + colunasDigitadas(QStringLiteral("D")) + platform::sqlLines(uR"(
        CASE WHEN D.LINHAS > 1 THEN 1 END VARIAS_LINHAS,
        D.ESTOQUE_MATERIAL, D.QUANTIDADE_MATERIAL, D.DIFERENCA_MATERIAL, D.VALOR_MATERIAL,
        CASE WHEN LAG(D.ENDERECO) OVER O IS DISTINCT FROM D.ENDERECO
@@ -288,17 +298,23 @@ void TF_Imprime_Contagem_Balanco::montaCompleta()
                             Coluna{"QUANTIDADE_ESTOQUE", 92.8, 8.6, dir, ",0.000"},
                             Coluna{"QUANTIDADE", 103.0, 11.2, dir, ",0.000"},
                             Coluna{"QUANTIDADE_DIFERENCA", 116.3, 11.2, dir, ",0.000"},
-                            Coluna{"VALOR", 131.8, 10.6, dir, ",0.00"},
-                            Coluna{"QUANTIDADE_DIGITADA", 143.7, 9.9, dir, ",0.000"},
-                            Coluna{"CODIGO_UNIDADE_MEDIDA", 154.3, 4.5, esq, ""},
-                            Coluna{"QUANTIDADE_DIGITADA2", 159.6, 9.9, dir, ",0.000"},
-                            Coluna{"CODIGO_UNIDADE_MEDIDA2", 170.0, 4.5, esq, ""},
-                            Coluna{"QUANTIDADE_DIGITADA3", 175.3, 10.4, dir, ",0.000"},
-                            Coluna{"CODIGO_UNIDADE_MEDIDA3", 186.0, 3.6, esq, ""}}) {
+                            Coluna{"VALOR", 131.8, 10.6, dir, ",0.00"}}) {
         ReportElement e = ReportElement::data(QLatin1String(c.campo), mmRect(c.left, 0, c.width, 4.3), c.alinhamento,
                                               QLatin1String(c.mask), fonte(7));
         e.wordWrap = qstrcmp(c.campo, "NOME_MATERIAL") == 0;   // long names grow their line
         det.add(e);
+    }
+    // each typed quantity and its unit, in the order of the quantities: where each starts and
+    // its width (the page has room for these three)
+    const struct {
+        double quantidade, larguraQuantidade, unidade, larguraUnidade;
+    } digitadas[] = {{143.7, 9.9, 154.3, 4.5}, {159.6, 9.9, 170.0, 4.5}, {175.3, 10.4, 186.0, 3.6}};
+    static_assert(std::size(digitadas) == NumeroDeQuantidades, "a place on the sheet for each typed quantity");
+    for (const QuantidadeDoItem &q : QuantidadesDoItem) {
+        const auto &d = digitadas[q.ordinal - 1];
+        det.add(ReportElement::data(q.Campo(), mmRect(d.quantidade, 0, d.larguraQuantidade, 4.3), dir,
+                                    QStringLiteral(",0.000"), fonte(7)));
+        det.add(ReportElement::data(q.Unidade(), mmRect(d.unidade, 0, d.larguraUnidade, 4.3), esq, QString(), fonte(7)));
     }
 
     // ---- a material on several lines: its book stock, counted total and net difference once

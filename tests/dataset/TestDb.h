@@ -46,6 +46,19 @@ inline PGconn *rawConnect()
     return c;
 }
 
+// A connection of a demo user of the ERP ("ADMIN", "CONSULTA"), as the host logs in: the
+// password from the environment (KORVA_<USER>_PASSWORD). The suite stops when it fails.
+inline PGconn *conectaComo(const char *usuario)
+{
+    const QString info = QStringLiteral("host='%1' port='%2' dbname='%3' user='%4' password='%5'")
+                             .arg(env("PGHOST"), env("PGPORT"), env("KORVA_TEST_DB"), QString::fromLatin1(usuario),
+                                  env(QStringLiteral("KORVA_%1_PASSWORD").arg(QString::fromLatin1(usuario)).toLatin1().constData()));
+    PGconn *c = PQconnectdb(info.toUtf8().constData());
+    if (PQstatus(c) != CONNECTION_OK)
+        qFatal("cannot log in as %s: %s", usuario, PQerrorMessage(c));
+    return c;
+}
+
 // First column of the first row as text ("<null>" for null, "<none>" without rows).
 inline QString scalar(PGconn *c, const QString &sql)
 {

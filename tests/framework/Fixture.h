@@ -48,6 +48,18 @@ public:
         PQfinish(olho);
     }
 
+    // The module logged in as a demo user of the ERP (testdb::conectaComo), company 1, as the
+    // host of that user hands its connection over; the connection it had is closed.
+    void entraComo(const char *usuario)
+    {
+        PGconn *c = testdb::conectaComo(usuario);
+        dm->Database1->detach();
+        PQfinish(conn);
+        conn = c;
+        dm->Database1->attach(conn);
+        dm->SetEmpresa(1);
+    }
+
     // Rights of the logged-in user: 1 in a flag is "not allowed"; all null removes the row.
     void direitos(const QVariant &noInsert, const QVariant &noUpdate, const QVariant &noDelete)
     {

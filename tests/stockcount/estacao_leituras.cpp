@@ -16,7 +16,7 @@
 #include "platform/services/HandlerGuard.h"
 #include "platform/services/ScriptedDialogs.h"
 #include "search/SearchDialogs.h"
-#include "stockcount/U_Balanco_Materiais_Contagem.h"
+#include "stockcount/estacao/U_Balanco_Materiais_Contagem.h"
 #include "stockcount/U_Contagem_Balanco.h"
 
 #include <QApplication>

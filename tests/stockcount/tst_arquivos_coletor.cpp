@@ -6,10 +6,10 @@
 
 #include "platform/files/DbfTable.h"
 #include "platform/files/Windows1252.h"
-#include "stockcount/ComandoConversor.h"
-#include "stockcount/ExportaColetor.h"
-#include "stockcount/FormatoCampo.h"
-#include "stockcount/ImportaColetor.h"
+#include "stockcount/coletor/ComandoConversor.h"
+#include "stockcount/coletor/ExportaColetor.h"
+#include "stockcount/coletor/FormatoCampo.h"
+#include "stockcount/coletor/ImportaColetor.h"
 
 #include <QDate>
 #include <QDir>

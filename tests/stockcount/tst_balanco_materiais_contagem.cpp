@@ -11,8 +11,8 @@
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/services/ScriptedDialogs.h"
 #include "search/SearchDialogs.h"
-#include "stockcount/EtiquetaCodigoBarras.h"
-#include "stockcount/U_Balanco_Materiais_Contagem.h"
+#include "stockcount/regras/EtiquetaCodigoBarras.h"
+#include "stockcount/estacao/U_Balanco_Materiais_Contagem.h"
 #include "stockcount/U_Contagem_Balanco.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
 

@@ -1,7 +1,7 @@
 // The converters' command file in the company's collector folder: written anew every time, never
 // through a link or file that someone else left under its name.
 
-#include "stockcount/ComandoConversor.h"
+#include "stockcount/coletor/ComandoConversor.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,14 +4,16 @@
 
 #include "../framework/Fixture.h"
 #include "../support/ModalWatch.h"
+#include "CasosContagem.h"
 
 #include "search/SearchDialogs.h"
 #include "search/U_PesquisaGlobal.h"
-#include "stockcount/FinalizacaoBalanco.h"
+#include "stockcount/regras/FinalizacaoBalanco.h"
+#include "stockcount/regras/PropostaItemBalanco.h"
 #include "stockcount/U_Contagem_Balanco.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe_Item.h"
-#include "stockcount/VerificacaoItemBalanco.h"
+#include "stockcount/regras/VerificacaoItemBalanco.h"
 
 #include "platform/services/ScriptedDialogs.h"
 #include "errors/U_Erro.h"
@@ -26,6 +28,7 @@
 using namespace korva;
 using platform::Dataset;
 using teste::quandoAberta;
+using namespace casos;
 
 // Dialogs answered from a queue that also note, for each text, whether the module's connection
 // had a transaction open while it was on screen, and run a step of the test meanwhile.
@@ -109,17 +112,7 @@ class TestContagemBalanco : public QObject {
     {
         return sql(QStringLiteral("select situacao from korva_mat.balanco where sequencial_balanco = %1").arg(balanco));
     }
-    // Book stock of a material in warehouse 1 set to the given quantity before the count dates.
-    void estoque(int material, const QString &quantidade)
-    {
-        testdb::run(fx.olho, QStringLiteral("delete from korva_mat.movimento_estoque where codigo_material = %1 "
-                                            "and codigo_almoxarifado = 1").arg(material));
-        testdb::run(fx.olho, QStringLiteral("insert into korva_mat.movimento_estoque (id_movimento_estoque, "
-                                            "codigo_material, codigo_almoxarifado, data, quantidade, custo_unitario, "
-                                            "origem, documento) values (nextval('korva_mat.sq_movimento_estoque'), "
-                                            "%1, 1, '2026-01-10', %2, 10, 'EN', 'TESTE')")
-                                 .arg(material).arg(quantidade));
-    }
+    void estoque(int material, const QString &quantidade) { casos::estoque(fx.olho, material, quantidade); }
 
     // Count 50 with a surplus (8: +2 at 2), two shortages (42: -3 at 10; 306: -0,5 at 100) and
     // an item without difference (5).
@@ -148,81 +141,7 @@ class TestContagemBalanco : public QObject {
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(coluna) + 5, h->height() / 2));
     }
 
-    // Another count of warehouse 20 against count 60 (2026-12-10): the dialogs the window shows
-    // when finalising, and the facts of the order rules, finalising and undoing.
-    static void tabelaOrdemDasContagens()
-    {
-        using R = OrdemDasContagens::Resultado;
-        QTest::addColumn<QString>("outra");      // key, date, situation of another count of warehouse 20
-        QTest::addColumn<QStringList>("textos"); // the dialogs, in order
-        QTest::addColumn<int>("resultado");      // the rules, finalising
-        QTest::addColumn<QString>("numero");     // the count its message names
-        QTest::addColumn<QString>("aoDesfazer"); // the later finalised count that refuses undoing
-        const QString pergunta = "Deseja finalizar a contagem de Materiais?";
-        QTest::newRow("finalised, a day later") << "61, '2026-12-11', 2"
-            << QStringList{"Não é possível Finalizar a operação. Existe um inventário com o numero 61, posterior a este, com o mesmo almoxarifado"}
-            << int(R::PosteriorFinalizado) << "61" << "61";
-        QTest::newRow("finalised, same day, greater key") << "61, '2026-12-10 17:00', 2"
-            << QStringList{"Não é possível Finalizar a operação. Existe um inventário com o numero 61, posterior a este, com o mesmo almoxarifado"}
-            << int(R::PosteriorFinalizado) << "61" << "61";
-        QTest::newRow("finalised, same day, smaller key") << "59, '2026-12-10', 2" << QStringList{pergunta}
-            << int(R::Livre) << "" << "";
-        QTest::newRow("finalised, a day earlier") << "61, '2026-12-09', 2" << QStringList{pergunta}
-            << int(R::Livre) << "" << "";
-        QTest::newRow("open, a day earlier: asks") << "61, '2026-12-09', 1"
-            << QStringList{"Existe um inventario anterior a este com o numero 61\n\nDeseja continuar assim mesmo?", pergunta}
-            << int(R::AnteriorAberto) << "61" << "";
-        QTest::newRow("open, same day, smaller key: asks") << "59, '2026-12-10', 0"
-            << QStringList{"Existe um inventario anterior a este com o numero 59\n\nDeseja continuar assim mesmo?", pergunta}
-            << int(R::AnteriorAberto) << "59" << "";
-        QTest::newRow("open, a day later") << "61, '2026-12-11', 1" << QStringList{pergunta}
-            << int(R::Livre) << "" << "";
-    }
-    void outraContagemDoAlmoxarifado20(const QString &outra)
-    {
-        testdb::run(fx.olho, "insert into korva_mat.balanco (sequencial_balanco, numero_contagem, data, codigo_almoxarifado, "
-                             "codigo_usuario, atualiza_estoque, situacao) select k, k, d::timestamp, 20, session_user, 1, s from (values ("
-                             + outra + ")) v(k, d, s)");
-    }
-    static void tabelaContagemVazia()
-    {
-        QTest::addColumn<int>("codBar");
-        QTest::addColumn<bool>("leitura");
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<int>("vazia");   // the rules' ContagemVazia
-        QTest::newRow("barcode off") << 0 << false
-            << "Não é possível &Finalizar a operação. Não existem materiais informados para este inventário!"
-            << int(ContagemVazia::SemMateriais);
-        QTest::newRow("barcode on, no readings") << 1 << false
-            << "Não é possível &Finalizar a operação. Não existem leituras por Codbar para este inventário!"
-            << int(ContagemVazia::SemLeituras);
-        // goes on to the order checks: count 2 of the same warehouse is earlier and open
-        QTest::newRow("barcode on, a reading") << 1 << true
-            << "Existe um inventario anterior a este com o numero 2\n\nDeseja continuar assim mesmo?"
-            << int(ContagemVazia::Nao);
-    }
 
-    static void tabelaUnidadesRecusadas()
-    {
-        using R = ItemVerificado::Resultado;
-        QTest::addColumn<QStringList>("digitado");   // q1, u1, q2, u2, q3, u3, valor
-        QTest::addColumn<QString>("mensagem");
-        QTest::addColumn<int>("resultado");          // the rules' ItemVerificado
-        QTest::addColumn<int>("quantidade");         // the quantity whose unit is refused
-        QTest::newRow("1st unit") << QStringList{"1", "XX", "0", "", "0", "", "5"}
-                                  << "Unidade Medida(XX) inválida para a 1° quantidade !" << int(R::UnidadeInvalida) << 1;
-        QTest::newRow("2nd unit with a quantity") << QStringList{"1", "CX", "2", "KG", "0", "", "5"}
-                                                  << "Unidade Medida(KG) inválida para a 2° quantidade !"
-                                                  << int(R::UnidadeInvalida) << 2;
-        QTest::newRow("3rd unit with a quantity") << QStringList{"1", "CX", "0", "", "3", "", "5"}
-                                                  << "Unidade Medida() inválida para a 3° quantidade !"
-                                                  << int(R::UnidadeInvalida) << 3;
-        QTest::newRow("positive quantity, value 0") << QStringList{"1", "CX", "0", "", "0", "", "0"}
-                                                    << "ATENÇÃO: o valor unitário deve ser maior que ZERO !"
-                                                    << int(R::ValorUnitarioZero) << 0;
-        QTest::newRow("2nd quantity 0 with an empty unit passes") << QStringList{"1", "CX", "0", "", "0", "", "5"} << ""
-                                                                  << int(R::Valido) << 0;
-    }
 
 private slots:
     void initTestCase()
@@ -654,47 +573,6 @@ private slots:
 
     // ---- item entry ------------------------------------------------------------------------
 
-    void embalagens_data()
-    {
-        QTest::addColumn<int>("material");
-        QTest::addColumn<QString>("livro");
-        QTest::addColumn<QList<double>>("proposta");
-        // factors 1, 12, 144 (a dozen is 12 too: the units are the packagings')
-        QTest::newRow("42, 2.5") << 42 << "2.5" << QList<double>{2, 6, 0};
-        QTest::newRow("42, 2.55") << 42 << "2.55" << QList<double>{2, 6, 7};
-        QTest::newRow("42, 0") << 42 << "0" << QList<double>{0, 0, 0};
-        // factors 1, 6, 36: a step of a thirteen-decimal third over 2
-        QTest::newRow("306, 2.6") << 306 << "2.6" << QList<double>{2, 3, 4};
-        QTest::newRow("306, 2.5") << 306 << "2.5" << QList<double>{2, 3, 0};
-        QTest::newRow("306, 2.66: rest rounds to a whole pack") << 306 << "2.66" << QList<double>{2, 3, 0};
-        // factors 1, 18, 180
-        QTest::newRow("307, 1.5") << 307 << "1.5" << QList<double>{1, 9, 0};
-        QTest::newRow("307, 1.53") << 307 << "1.53" << QList<double>{1, 9, 5};
-        // factors 1, 24, 240
-        QTest::newRow("308, 3.25") << 308 << "3.25" << QList<double>{3, 6, 0};
-        QTest::newRow("308, 3.27") << 308 << "3.27" << QList<double>{3, 6, 5};
-        // five digits: no product can be named in four
-        QTest::newRow("12345, 4") << 12345 << "4" << QList<double>{0, 0, 0};
-        // no first packaging product at all
-        QTest::newRow("5, 30") << 5 << "30" << QList<double>{0, 0, 0};
-    }
-    void embalagens()
-    {
-        QFETCH(int, material);
-        QFETCH(QString, livro);
-        QFETCH(QList<double>, proposta);
-        estoque(material, livro);
-        const EmbalagemProposta p = PropoeEmbalagens(material, 1, QDate(2026, 12, 14));
-        QCOMPARE((QList<double>{p.emb1, p.emb2, p.emb3}), proposta);
-        // each quantity names the packaging it was computed for (products coded 1, 2, 0)
-        const QString unidades = sql(QStringLiteral(
-            "select coalesce(max(codigo_unidade_medida) filter (where codigo_produto = to_char(%1, 'FM0000') || '1'), '') || '/' || "
-            "coalesce(max(codigo_unidade_medida) filter (where codigo_produto = to_char(%1, 'FM0000') || '2'), '') || '/' || "
-            "coalesce(max(codigo_unidade_medida) filter (where codigo_produto = to_char(%1, 'FM0000') || '0'), '') "
-            "from korva_ven.produto where codigo_material = %1").arg(material));
-        QCOMPARE(p.unidade1 + "/" + p.unidade2 + "/" + p.unidade3, p.encontrada ? unidades : QString("//"));
-    }
-
     void propostaComAsUnidadesDasEmbalagens()
     {
         // Material 42: CX 1, PCT 12 and UN 144 as packagings, and DZ 12 as an equivalent unit. The
@@ -790,8 +668,8 @@ private slots:
         // the item in one of its material's units, as item entry checks them on saving
         testdb::run(fx.olho, "update korva_mat.item_balanco set codigo_unidade_medida = (select codigo_unidade_medida "
                              "from korva_mat.material where codigo_material = 8) where sequencial_item_balanco = 99060");
-        PGconn *admin = conectaComo("ADMIN");
-        PGconn *outro = conectaComo("ADMIN");
+        PGconn *admin = testdb::conectaComo("ADMIN");
+        PGconn *outro = testdb::conectaComo("ADMIN");
         fx.dm->Database1->attach(admin);
         fx.dm->SetEmpresa(1);
         platform::ScriptedDialogs dlg;
@@ -1066,46 +944,33 @@ private slots:
         fx.erros.clear();
     }
 
-    // The same table against the item rules alone, logged in as ADMIN, on a new row of the
-    // detail window's item query: the refusal and the unit it names; an item that passes gets
-    // its quantity in the stock unit (1 box of material 42).
-    void regrasDasUnidades_data() { tabelaUnidadesRecusadas(); }
-    void regrasDasUnidades()
+    // A fixed asset (901) typed as a material: refused when saved, with the message, and the
+    // user stays in item entry; nothing is written.
+    void naoMaterialRecusado()
     {
-        QFETCH(QStringList, digitado);
-        QFETCH(int, resultado);
-        QFETCH(int, quantidade);
-        PGconn *admin = conectaComo("ADMIN");
-        fx.dm->Database1->attach(admin);
-        fx.dm->SetEmpresa(1);
+        platform::ScriptedDialogs dlg;
+        bool aberta = false;
         vaiPara(50);
-        platform::Query *q = detalhe->Q_Item_Balanco;
-        q->param("SEQUENCIAL_BALANCO").setAsFloat(50);
-        q->open();
-        q->insert();
-        q->fieldByName("CODIGO_MATERIAL").setValue(42);
-        const char *campos[] = {"QUANTIDADE_DIGITADA", "CODIGO_UNIDADE_MEDIDA", "QUANTIDADE_DIGITADA2", "CODIGO_UNIDADE_MEDIDA2",
-                                "QUANTIDADE_DIGITADA3", "CODIGO_UNIDADE_MEDIDA3", "VALOR_UNITARIO"};
-        for (int i = 0; i < 7; ++i) {
-            platform::Field &f = q->fieldByName(campos[i]);
-            if (i % 2 == 1 && i < 6)
-                f.setValue(digitado[i].isEmpty() ? QVariant() : QVariant(digitado[i]));
-            else
-                f.setValue(digitado[i].toDouble());
-        }
-        const ItemVerificado v = VerificacaoItemBalanco(Data_Base()).Verifica(*q);
-        const double convertida = q->fieldByName("QUANTIDADE").asFloat();
-        q->cancel();
-        q->close();
-        fx.dm->Database1->attach(fx.conn);
-        PQfinish(admin);
-        QCOMPARE(int(v.resultado), resultado);
-        QCOMPARE(v.quantidade, quantidade);
-        if (resultado == int(ItemVerificado::Resultado::UnidadeInvalida))
-            QCOMPARE(v.unidade, digitado[2 * quantidade - 1]);
-        if (resultado == int(ItemVerificado::Resultado::Valido))
-            QCOMPARE(convertida, 1.0);
-        QCOMPARE(itens(50), QString());   // nothing written
+        alteraContagem([&] {
+            adicionaItem([&] {
+                digita(item->DBEdit1, "901");
+                tab(item->DBEdit1);
+                digita(item->DBEdit2, "1");
+                QTest::mouseClick(item->DBEdit11, Qt::LeftButton);
+                digita(item->DBEdit11, "UN");
+                QTest::mouseClick(item->DBEdit7, Qt::LeftButton);
+                digita(item->DBEdit7, "5");
+                QTest::mouseClick(item->DBEdit2, Qt::LeftButton);
+                item->B_Grava->click();
+                aberta = item->isVisible();
+                dlg.answer(platform::No);
+            });
+        });
+        QVERIFY(aberta);
+        QCOMPARE(dlg.texts().value(0), QString("Somente é permitido informar materiais! Por favor verifique!"));
+        QCOMPARE(int(dlg.shown.value(0).kind), int(platform::DialogKind::Error));
+        QCOMPARE(itens(50), QString());
+        fx.erros.clear();
     }
 
     void quantidadesZeradasGravamValorZero()
@@ -1336,30 +1201,9 @@ private slots:
     }
     // ---- finalising and undoing ----------------------------------------------------------------
 
-    // Count 60 of warehouse 20, dated 2026-12-10, started, with one typed item of material 8.
-    void contagemParaFinalizar(const QString &valorUnitario = "2")
-    {
-        testdb::run(fx.olho, "insert into korva_mat.movimento_estoque (id_movimento_estoque, codigo_material, "
-                             "codigo_almoxarifado, data, quantidade, custo_unitario, origem, documento) values "
-                             "(nextval('korva_mat.sq_movimento_estoque'), 8, 20, '2026-11-01', 10, 2, 'EN', 'TESTE');"
-                             "insert into korva_mat.balanco values (60, 60, '2026-12-10', 20, session_user, 1, 1);"
-                             "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
-                             "codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade, "
-                             "quantidade_estoque, valor_unitario, valor, origem) values (99060, 60, 8, 'PC', 12, 0, 0, 12, 10, "
-                             + valorUnitario + ", 0, 'M')");
-    }
-    // A connection of the ERP's user, as the host opens it.
-    static PGconn *conectaComo(const char *usuario)
-    {
-        const QString info = QStringLiteral("host='%1' port='%2' dbname='%3' user='%4' password='%5'")
-                                 .arg(testdb::env("PGHOST"), testdb::env("PGPORT"), testdb::env("KORVA_TEST_DB"),
-                                      QString::fromLatin1(usuario),
-                                      testdb::env(QStringLiteral("KORVA_%1_PASSWORD").arg(QString::fromLatin1(usuario)).toLatin1().constData()));
-        PGconn *c = PQconnectdb(info.toUtf8().constData());
-        if (PQstatus(c) != CONNECTION_OK)
-            qFatal("%s", PQerrorMessage(c));
-        return c;
-    }
+    void contagemParaFinalizar(const QString &valorUnitario = "2") { casos::contagemParaFinalizar(fx.olho, valorUnitario); }
+    void outraContagemDoAlmoxarifado20(const QString &outra) { casos::outraContagemDoAlmoxarifado20(fx.olho, outra); }
+
     QString estoque20() { return sql("select korva_mat.estoque_atual_almoxarifado(8, 20, timestamp '2026-12-31')::float8::text"); }
 
     void finalizaEDesfaz()
@@ -1471,36 +1315,6 @@ private slots:
         QCOMPARE(estoque20(), QString("10"));
     }
 
-    // The same table against the order rules alone, logged in as the ERP's user: what they
-    // find, and the count the message names, without a window or a dialog.
-    void regrasDaOrdemDasContagens_data() { tabelaOrdemDasContagens(); }
-    void regrasDaOrdemDasContagens()
-    {
-        QFETCH(QString, outra);
-        QFETCH(int, resultado);
-        QFETCH(QString, numero);
-        QFETCH(QString, aoDesfazer);
-        contagemParaFinalizar();
-        outraContagemDoAlmoxarifado20(outra);
-        PGconn *admin = conectaComo("ADMIN");
-        fx.dm->Database1->attach(admin);
-        fx.dm->SetEmpresa(1);
-        const ChaveBalanco chave{60, 20, QDate(2026, 12, 10)};
-        const FinalizacaoBalanco regras(Data_Base());
-        const OrdemDasContagens finalizar = regras.VerificaOrdem(OperacaoBalanco::Finalizar, chave);
-        const OrdemDasContagens desfazer = regras.VerificaOrdem(OperacaoBalanco::Desfazer, chave);
-        const QString usuario = testdb::scalar(admin, "select session_user");
-        fx.dm->Database1->attach(fx.conn);
-        PQfinish(admin);
-        QCOMPARE(usuario, QString("ADMIN"));
-        QCOMPARE(int(finalizar.resultado), resultado);
-        QCOMPARE(finalizar.numero, numero);
-        QCOMPARE(int(desfazer.resultado),
-                 int(aoDesfazer.isEmpty() ? OrdemDasContagens::Resultado::Livre : OrdemDasContagens::Resultado::PosteriorFinalizado));
-        QCOMPARE(desfazer.numero, aoDesfazer);
-        QCOMPARE(situacao(60), QString("1"));   // the checks change nothing
-    }
-
     void contagemVazia_data() { tabelaContagemVazia(); }
     void contagemVazia()
     {
@@ -1517,28 +1331,6 @@ private slots:
         alteraContagem([&] { detalhe->B_Finaliza->click(); });
         QCOMPARE(dlg.texts().value(0), texto);
         QCOMPARE(situacao(50), QString("0"));
-    }
-
-    // The same table against the rules alone, on count 50 without items, logged in as ADMIN; a
-    // count with items goes on whatever barcode counting says.
-    void regrasDaContagemVazia_data() { tabelaContagemVazia(); }
-    void regrasDaContagemVazia()
-    {
-        QFETCH(int, codBar);
-        QFETCH(bool, leitura);
-        QFETCH(int, vazia);
-        if (leitura)
-            testdb::run(fx.olho, "insert into korva_mat.balanco_contagem_material values (99050, 50, 8, '8', 1, sysdate(), 'X', 'E1')");
-        PGconn *admin = conectaComo("ADMIN");
-        fx.dm->Database1->attach(admin);
-        fx.dm->SetEmpresa(1);
-        const FinalizacaoBalanco regras(Data_Base());
-        const ContagemVazia semItens = regras.VerificaContagemVazia(true, codBar == 1, 50);
-        const ContagemVazia comItens = regras.VerificaContagemVazia(false, codBar == 1, 50);
-        fx.dm->Database1->attach(fx.conn);
-        PQfinish(admin);
-        QCOMPARE(int(semItens), vazia);
-        QCOMPARE(int(comItens), int(ContagemVazia::Nao));
     }
 
     void falhaDaRotinaVoltaSituacao()

@@ -10,8 +10,8 @@
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/SilentAbort.h"
 #include "platform/services/ScriptedDialogs.h"
-#include "stockcount/ExportaColetor.h"
-#include "stockcount/ImportaColetor.h"
+#include "stockcount/coletor/ExportaColetor.h"
+#include "stockcount/coletor/ImportaColetor.h"
 
 #include <QProgressBar>
 #include <QRegularExpression>

@@ -13,7 +13,7 @@
 #include "platform/services/ScriptedDialogs.h"
 #include "search/SearchDialogs.h"
 #include "search/U_PesquisaGlobal.h"
-#include "stockcount/U_Balanco_Materiais_Contagem.h"
+#include "stockcount/estacao/U_Balanco_Materiais_Contagem.h"
 #include "stockcount/U_Contagem_Balanco.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe_Item.h"

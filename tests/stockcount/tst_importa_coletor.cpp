@@ -11,7 +11,7 @@
 #include "errors/U_Erro.h"
 #include "platform/files/DbfTable.h"
 #include "platform/services/ScriptedDialogs.h"
-#include "stockcount/ImportaColetor.h"
+#include "stockcount/coletor/ImportaColetor.h"
 
 #include <QElapsedTimer>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
-#include "ExportaColetor.h"
+#include "stockcount/coletor/ExportaColetor.h"
 
-#include "ComandoConversor.h"
-#include "LayoutColetor.h"
+#include "stockcount/coletor/ComandoConversor.h"
+#include "stockcount/coletor/LayoutColetor.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "platform/dataset/SqlParams.h"

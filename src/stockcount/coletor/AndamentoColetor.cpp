@@ -1,4 +1,4 @@
-#include "AndamentoColetor.h"
+#include "stockcount/coletor/AndamentoColetor.h"
 
 #include <QApplication>
 #include <QProgressBar>

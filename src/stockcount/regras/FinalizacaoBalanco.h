@@ -1,11 +1,12 @@
 #pragma once
 // Finalising a count and undoing it, without a window: the checks made before (an empty count,
-// the order of the warehouse's counts), the stored routine run in the connection's transaction,
-// and what is written back into the count row and the items afterwards. The count detail window
-// asks the questions, shows the messages and saves the count row; what it shows comes from here
-// as facts (a result and the values its message names).
+// the order of the warehouse's counts), then the whole sequence once the user confirmed: the
+// count row's new situation, the stored routine run in the connection's transaction, the count
+// row saved with the outcome or put back as it was. The count detail window asks the
+// questions, shows the messages and saves the count row when the sequence asks it to; what it
+// shows comes from here as facts (a result and the values its message names).
 
-#include "SituacaoBalanco.h"
+#include "stockcount/regras/SituacaoBalanco.h"
 
 #include "platform/dataset/Database.h"
 #include "platform/dataset/Dataset.h"
@@ -60,6 +61,23 @@ struct SituacaoGuardada {
     void Restaura(platform::Dataset &balanco) const;
 };
 
+// The window's part while a finalisation or an undo runs.
+struct PassosDaJanela {
+    // Saves the count row as the window saves it; an error stops the sequence before the
+    // routine runs.
+    std::function<void()> grava;
+    // Saves the count row after the routine and reports its own error, if any; true when saved.
+    std::function<bool()> gravaRelatando;
+    // Runs after the routine, its transaction still open (the success message).
+    std::function<void()> sucesso;
+    // The routine's error, after the rollback.
+    std::function<void(std::exception_ptr)> falha;
+};
+
+// The database refused a write because the count is finalised (another user finalised it
+// while this session held an old copy).
+bool ContagemFinalizada(const std::exception &e);
+
 class FinalizacaoBalanco {
 public:
     explicit FinalizacaoBalanco(platform::Database &db) : m_db(db) {}
@@ -78,6 +96,15 @@ public:
     // transaction already rolled back (PostgreSQL refuses every statement until then).
     std::exception_ptr ExecutaRotina(platform::Query &rotina, double sequencial,
                                      const std::function<void()> &comTransacaoAberta) const;
+
+    // Finalises or undoes the count of `balanco`, the count list's current row, once the user
+    // confirmed. Finalising saves pending changes of the row first; undoing saves the row as it
+    // is. The row is then put in edit with its new situation ("Finalizado", or "Iniciado" when
+    // undoing) and the routine runs (ExecutaRotina, `janela.sucesso` inside its transaction).
+    // Committed: the row is saved with the new situation. Failed: `janela.falha` reports the
+    // error, the row gets back the situation (and, finalising, the date) it had when the user
+    // confirmed, and is saved so, left in edit. Null when committed; otherwise the error.
+    std::exception_ptr Executa(OperacaoBalanco operacao, platform::Dataset &balanco, const PassosDaJanela &janela) const;
 
     // After a committed undo: the database set the VALOR of every item to zero and changed
     // nothing else of them, so the items read are kept and only their VALOR follows.

@@ -1,9 +1,9 @@
-#include "ImportaColetor.h"
+#include "stockcount/coletor/ImportaColetor.h"
 
-#include "AndamentoColetor.h"
-#include "ComandoConversor.h"
-#include "FormatoCampo.h"
-#include "LayoutColetor.h"
+#include "stockcount/coletor/AndamentoColetor.h"
+#include "stockcount/coletor/ComandoConversor.h"
+#include "stockcount/coletor/FormatoCampo.h"
+#include "stockcount/coletor/LayoutColetor.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "platform/dataset/DbError.h"

@@ -1,4 +1,4 @@
-#include "EtiquetaCodigoBarras.h"
+#include "stockcount/regras/EtiquetaCodigoBarras.h"
 
 #include <QCoreApplication>
 #include <QLocale>

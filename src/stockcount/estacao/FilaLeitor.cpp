@@ -1,4 +1,4 @@
-#include "FilaLeitor.h"
+#include "stockcount/estacao/FilaLeitor.h"
 
 #include <QApplication>
 #include <QKeyEvent>

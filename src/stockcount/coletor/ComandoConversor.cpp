@@ -1,4 +1,4 @@
-#include "ComandoConversor.h"
+#include "stockcount/coletor/ComandoConversor.h"
 
 #include <QCoreApplication>
 #include <QDir>

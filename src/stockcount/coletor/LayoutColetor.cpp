@@ -1,4 +1,4 @@
-#include "LayoutColetor.h"
+#include "stockcount/coletor/LayoutColetor.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"

@@ -1,4 +1,6 @@
-#include "VerificacaoItemBalanco.h"
+#include "stockcount/regras/VerificacaoItemBalanco.h"
+
+#include "stockcount/regras/ItemBalanco.h"
 
 #include "platform/dataset/Query.h"
 #include "platform/dataset/SqlParams.h"
@@ -28,12 +30,6 @@ from (
       ) v  
 where v.codigo_unidade_medida = :codigo_unidade_medida  )");
 
-const QStringList SqlQuantidadeConvertida = platform::sqlLines(uR"(
-  SELECT pkg_conta_corrente_estoque.quantidade_convertida(:codigo_material,:quantidade_digitada,:codigo_unidade_medida)
-       + pkg_conta_corrente_estoque.quantidade_convertida(:codigo_material,:quantidade_digitada2,:codigo_unidade_medida2)
-       + pkg_conta_corrente_estoque.quantidade_convertida(:codigo_material,:quantidade_digitada3,:codigo_unidade_medida3) quantidade
-    FROM DUAL )");
-
 const QStringList SqlTipoMaterial = platform::sqlLines(uR"(
 SELECT TIPO_MATERIAL        
   FROM KORVA_MAT.MATERIAL   
@@ -51,10 +47,6 @@ SELECT /*PRG #1563*/ sum(quantidade) quantidade
    AND codigo_material = :codigo_material
    AND sequencial_item_balanco <> :sequencial_item_balanco)");
 
-// The typed quantity and the unit of the 1st, 2nd and 3rd quantity.
-const char *const CampoQuantidade[] = {"QUANTIDADE_DIGITADA", "QUANTIDADE_DIGITADA2", "QUANTIDADE_DIGITADA3"};
-const char *const CampoUnidade[] = {"CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA2", "CODIGO_UNIDADE_MEDIDA3"};
-
 const platform::Field &campo(const Dataset &item, const char *nome)
 {
     return item.fieldByName(QLatin1String(nome));
@@ -66,12 +58,12 @@ ItemVerificado VerificacaoItemBalanco::Verifica(Dataset &item) const
 {
     using Resultado = ItemVerificado::Resultado;
     const double material = campo(item, "CODIGO_MATERIAL").asFloat();
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0 && !(campo(item, CampoQuantidade[i]).asFloat() > 0))
+    for (const QuantidadeDoItem &q : QuantidadesDoItem) {
+        if (q.ordinal > 1 && !(item.fieldByName(q.Campo()).asFloat() > 0))
             continue;
-        const QString unidade = campo(item, CampoUnidade[i]).asString();
+        const QString unidade = item.fieldByName(q.Unidade()).asString();
         if (!UnidadeAceita(material, unidade))
-            return {Resultado::UnidadeInvalida, i + 1, unidade};
+            return {Resultado::UnidadeInvalida, q.ordinal, unidade};
     }
 
     item.fieldByName(QStringLiteral("QUANTIDADE")).setValue(QuantidadeConvertida(item));
@@ -79,9 +71,7 @@ ItemVerificado VerificacaoItemBalanco::Verifica(Dataset &item) const
     item.fieldByName(QStringLiteral("QUANTIDADE_DIFERENCA"))
         .setValue(campo(item, "QUANTIDADE").asFloat() - campo(item, "QUANTIDADE_ESTOQUE").asFloat());
 
-    double soma = 0;
-    for (const char *q : CampoQuantidade)
-        soma += campo(item, q).asFloat();
+    const double soma = SomaDigitada(item);
     if (soma > 0 && !(campo(item, "VALOR_UNITARIO").asFloat() > 0))
         return {Resultado::ValorUnitarioZero, 0, {}};
     if (soma == 0)
@@ -105,16 +95,17 @@ bool VerificacaoItemBalanco::UnidadeAceita(double material, const QString &unida
 QVariant VerificacaoItemBalanco::QuantidadeConvertida(const Dataset &item) const
 {
     Query q(&m_db);
-    q.setSql(SqlQuantidadeConvertida);
+    static const QStringList sql = SqlQuantidadeConvertida();
+    q.setSql(sql);
     q.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(campo(item, "CODIGO_MATERIAL").asFloat());
-    for (int i = 0; i < 3; ++i) {
-        platform::Param &quantidade = q.param(QLatin1String(CampoQuantidade[i]));
-        const platform::Field &digitada = campo(item, CampoQuantidade[i]);
+    for (const QuantidadeDoItem &d : QuantidadesDoItem) {
+        platform::Param &quantidade = q.param(d.Campo());
+        const platform::Field &digitada = item.fieldByName(d.Campo());
         if (digitada.isNull())
             quantidade.setNull(platform::FieldType::Float);
         else
             quantidade.setAsFloat(digitada.asFloat());
-        q.param(QLatin1String(CampoUnidade[i])).setAsString(campo(item, CampoUnidade[i]).asString());
+        q.param(d.Unidade()).setAsString(item.fieldByName(d.Unidade()).asString());
     }
     q.open();
     return q.fieldByName(QStringLiteral("QUANTIDADE")).value();

@@ -1,7 +1,7 @@
-#include "U_Balanco_Materiais_Contagem.h"
+#include "stockcount/estacao/U_Balanco_Materiais_Contagem.h"
 
-#include "EtiquetaCodigoBarras.h"
-#include "FilaLeitor.h"
+#include "stockcount/regras/EtiquetaCodigoBarras.h"
+#include "stockcount/estacao/FilaLeitor.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"

@@ -1,5 +1,6 @@
-#include "FinalizacaoBalanco.h"
+#include "stockcount/regras/FinalizacaoBalanco.h"
 
+#include "platform/dataset/DbError.h"
 #include "platform/dataset/SqlParams.h"
 
 namespace korva {
@@ -39,6 +40,12 @@ WHERE B.SEQUENCIAL_BALANCO <> :SEQUENCIAL_BALANCO
   AND (TRUNC(B.DATA) > :DATA
        OR (TRUNC(B.DATA) = :DATA  AND  B.SEQUENCIAL_BALANCO > :SEQUENCIAL_BALANCO ))
   ORDER BY B.NUMERO_CONTAGEM DESC )");
+
+const QStringList SqlProcessaInventario = platform::sqlLines(uR"(
+CALL pkg_balanco.finalizar_inventario_material(:sequencial_balanco))");
+
+const QStringList SqlDesfazerInventario = platform::sqlLines(uR"(
+CALL pkg_balanco.desfazer_inventario_material(:sequencial_balanco))");
 
 const QStringList SqlLeiturasDoBalanco = platform::sqlLines(uR"(
  SELECT COUNT(1) Q FROM KORVA_MAT.BALANCO_CONTAGEM_MATERIAL 
@@ -139,6 +146,57 @@ std::exception_ptr FinalizacaoBalanco::ExecutaRotina(Query &rotina, double seque
             m_db.rollback();
         return erro;
     }
+}
+
+bool ContagemFinalizada(const std::exception &e)
+{
+    const auto *erro = dynamic_cast<const platform::DbError *>(&e);
+    return erro && erro->sqlState() == QLatin1String("KV003");
+}
+
+namespace {
+
+void emEdicao(Dataset &balanco)
+{
+    if (balanco.state() != Dataset::State::Edit && balanco.state() != Dataset::State::Insert)
+        balanco.edit();
+}
+
+} // namespace
+
+std::exception_ptr FinalizacaoBalanco::Executa(OperacaoBalanco operacao, Dataset &balanco,
+                                               const PassosDaJanela &janela) const
+{
+    const bool finalizar = operacao == OperacaoBalanco::Finalizar;
+    SituacaoGuardada antes;
+    if (finalizar) {
+        antes = SituacaoGuardada::De(balanco, operacao);
+        if (balanco.state() == Dataset::State::Edit || balanco.state() == Dataset::State::Insert)
+            janela.grava();   // pending header changes are written first
+    } else {
+        emEdicao(balanco);
+        antes = SituacaoGuardada::De(balanco, operacao);
+        janela.grava();
+    }
+    emEdicao(balanco);
+    PoeSituacao(balanco, finalizar ? SituacaoBalanco::Finalizado : SituacaoBalanco::Iniciado);
+
+    Query rotina(&m_db);
+    rotina.setSql(finalizar ? SqlProcessaInventario : SqlDesfazerInventario);
+    const std::exception_ptr erro =
+        ExecutaRotina(rotina, balanco.fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), janela.sucesso);
+    if (!erro) {
+        // the stock work is committed; a failing save leaves the new situation in the row
+        janela.gravaRelatando();
+        return nullptr;
+    }
+    // rolled back already: the window reports it, then the old situation is written
+    janela.falha(erro);
+    emEdicao(balanco);
+    antes.Restaura(balanco);
+    if (janela.gravaRelatando())
+        emEdicao(balanco);
+    return erro;
 }
 
 void FinalizacaoBalanco::ZeraValorDosItens(Dataset &itens)

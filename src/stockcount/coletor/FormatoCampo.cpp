@@ -1,4 +1,4 @@
-#include "FormatoCampo.h"
+#include "stockcount/coletor/FormatoCampo.h"
 
 #include "platform/files/Windows1252.h"
 
