@@ -114,19 +114,7 @@ class TestContagemBalanco : public QObject {
     }
     void estoque(int material, const QString &quantidade) { casos::estoque(fx.olho, material, quantidade); }
 
-    // Count 50 with a surplus (8: +2 at 2), two shortages (42: -3 at 10; 306: -0,5 at 100) and
-    // an item without difference (5).
-    void itensParaRevisar()
-    {
-        testdb::run(fx.olho, "update korva_mat.balanco set situacao = 1 where sequencial_balanco = 50;"
-                             "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, "
-                             "codigo_material, codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, "
-                             "quantidade_digitada3, quantidade, quantidade_estoque, valor_unitario, valor, origem) values "
-                             "(99501, 50, 8, 'PC', 12, 0, 0, 12, 10, 2, 0, 'M'),"
-                             "(99502, 50, 42, 'CX', 2, 0, 0, 2, 5, 10, 0, 'M'),"
-                             "(99503, 50, 5, 'PC', 3, 0, 0, 3, 3, 7, 0, 'M'),"
-                             "(99504, 50, 306, 'PC', 1, 0, 0, 1, 1.5, 100, 0, 'M')");
-    }
+    void itensParaRevisar() { casos::itensParaRevisar(fx.olho); }
     QStringList materiaisNaGrade() const
     {
         QStringList out;

@@ -202,13 +202,7 @@ private slots:
     // The shortages and surpluses of the items read, row by row, with their value.
     void totais()
     {
-        testdb::run(olho, "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, "
-                          "codigo_material, codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, "
-                          "quantidade_digitada3, quantidade, quantidade_estoque, valor_unitario, valor, origem) values "
-                          "(99501, 50, 8, 'PC', 12, 0, 0, 12, 10, 2, 0, 'M'),"
-                          "(99502, 50, 42, 'CX', 2, 0, 0, 2, 5, 10, 0, 'M'),"
-                          "(99503, 50, 5, 'PC', 3, 0, 0, 3, 3, 7, 0, 'M'),"
-                          "(99504, 50, 306, 'PC', 1, 0, 0, 1, 1.5, 100, 0, 'M')");
+        itensParaRevisar(olho);
         platform::UpdateSql gravacao;
         const std::unique_ptr<Query> q = itensDaContagem(50, gravacao);
         const TotaisDosItens t = SomaTotais(*q);
