@@ -179,32 +179,79 @@ BEGIN
 END
 $$;
 
--- The adjustments a count posts: per material, counted quantity minus book stock at the end of
--- the count day, valued at the items' unit value (what was counted as nothing leaves at the
--- average cost).
+-- A count per material, the one definition of what it posts and of every figure shown of it
+-- before (the review, the sheet, the confirmation): the quantity counted in the stock unit (its
+-- items, and its barcode readings as the merge would make them items: a material's readings
+-- replace its items made from readings, and are valued as those items are, or at the average
+-- cost when it has none), the book stock at the end of the count day from the ledger, their
+-- difference, and the unit value the difference is posted at (the counted items' value
+-- weighted by quantity; a material counted as nothing, or without value, at the average cost).
+-- "valor" is the difference's value to the cent.
+CREATE OR REPLACE FUNCTION pkg_balanco.materiais(p_sequencial numeric)
+RETURNS TABLE (codigo_material numeric, quantidade numeric, estoque numeric, diferenca numeric,
+               custo_unitario numeric, valor numeric)
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+  WITH b AS (
+    SELECT bb.codigo_almoxarifado, bb.data, a.codigo_empresa
+      FROM korva_mat.balanco bb
+      JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = bb.codigo_almoxarifado
+     WHERE bb.sequencial_balanco = p_sequencial),
+  lidas AS (
+    SELECT c.codigo_material, sum(c.quantidade_contagem) AS quantidade
+      FROM korva_mat.balanco_contagem_material c
+     WHERE c.id_balanco = p_sequencial
+     GROUP BY c.codigo_material),
+  linhas AS (
+    SELECT i.codigo_material, i.quantidade, i.valor_unitario
+      FROM korva_mat.item_balanco i
+     WHERE i.sequencial_balanco = p_sequencial
+       AND (i.origem <> 'C' OR NOT EXISTS (SELECT 1 FROM lidas))
+    UNION ALL
+    SELECT l.codigo_material, l.quantidade,
+           (SELECT i.valor_unitario FROM korva_mat.item_balanco i
+             WHERE i.sequencial_balanco = p_sequencial AND i.origem = 'C' AND i.codigo_material = l.codigo_material
+             LIMIT 1)
+      FROM lidas l),
+  -- the average cost is read only where it is needed: readings without an item yet, and
+  -- materials whose counted items carry no value
+  sem_valor AS (
+    SELECT array_agg(x.codigo_material) AS lista
+      FROM (SELECT li.codigo_material
+              FROM linhas li
+             GROUP BY li.codigo_material
+            HAVING bool_or(li.valor_unitario IS NULL)
+                OR coalesce(round(sum(li.quantidade * li.valor_unitario) / nullif(sum(li.quantidade), 0), 6), 0) = 0) x),
+  custos AS (
+    SELECT k.codigo_material, k.custo_medio
+      FROM b, pkg_balanco.custos(b.codigo_empresa, b.data, (SELECT lista FROM sem_valor)) k),
+  contado AS (
+    SELECT li.codigo_material,
+           sum(li.quantidade) AS quantidade,
+           round(sum(li.quantidade * coalesce(li.valor_unitario, k.custo_medio, 0)) / nullif(sum(li.quantidade), 0), 6)
+             AS valor_unitario
+      FROM linhas li
+      LEFT JOIN custos k ON k.codigo_material = li.codigo_material
+     GROUP BY li.codigo_material),
+  materiais AS (SELECT array_agg(c.codigo_material) AS lista FROM contado c)
+  SELECT c.codigo_material, c.quantidade, coalesce(s.saldo, 0), c.quantidade - coalesce(s.saldo, 0), x.custo,
+         round((c.quantidade - coalesce(s.saldo, 0)) * x.custo, 2)
+    FROM contado c
+    CROSS JOIN b
+    LEFT JOIN pkg_balanco.saldos(b.codigo_almoxarifado, b.data, (SELECT lista FROM materiais)) s
+           ON s.codigo_material = c.codigo_material
+    LEFT JOIN custos k ON k.codigo_material = c.codigo_material
+    CROSS JOIN LATERAL (SELECT coalesce(nullif(c.valor_unitario, 0), k.custo_medio, 0) AS custo) x
+$$;
+
+-- The adjustments a count posts: its materials whose counted quantity differs from the book
+-- stock (pkg_balanco.materiais), with what the posting needs of each.
 CREATE OR REPLACE FUNCTION pkg_balanco.ajustes(b korva_mat.balanco)
 RETURNS TABLE (codigo_material numeric, quantidade numeric, custo_unitario numeric, conta_contabil varchar, nome varchar)
 LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
-  WITH contado AS (
-    SELECT i.codigo_material,
-           sum(i.quantidade) AS quantidade,
-           round(sum(i.quantidade * i.valor_unitario) / nullif(sum(i.quantidade), 0), 6) AS valor_unitario
-      FROM korva_mat.item_balanco i
-     WHERE i.sequencial_balanco = b.sequencial_balanco
-     GROUP BY i.codigo_material),
-  materiais AS (SELECT array_agg(codigo_material) AS lista FROM contado),
-  sem_valor AS (SELECT array_agg(codigo_material) AS lista FROM contado WHERE coalesce(valor_unitario, 0) = 0)
-  SELECT c.codigo_material, c.quantidade - coalesce(s.saldo, 0),
-         coalesce(nullif(c.valor_unitario, 0), k.custo_medio, 0), m.conta_contabil, m.nome
-    FROM contado c
-    JOIN korva_mat.material m ON m.codigo_material = c.codigo_material
-    LEFT JOIN pkg_balanco.saldos(b.codigo_almoxarifado, b.data, (SELECT lista FROM materiais)) s
-           ON s.codigo_material = c.codigo_material
-    LEFT JOIN pkg_balanco.custos((SELECT a.codigo_empresa FROM korva_mat.almoxarifado a
-                                   WHERE a.codigo_almoxarifado = b.codigo_almoxarifado),
-                                 b.data, (SELECT lista FROM sem_valor)) k
-           ON k.codigo_material = c.codigo_material
-   WHERE c.quantidade - coalesce(s.saldo, 0) <> 0
+  SELECT t.codigo_material, t.diferenca, t.custo_unitario, m.conta_contabil, m.nome
+    FROM pkg_balanco.materiais(b.sequencial_balanco) t
+    JOIN korva_mat.material m ON m.codigo_material = t.codigo_material
+   WHERE t.diferenca <> 0
 $$;
 
 -- Posts the count: the adjustments above, dated the count day and linked to the count; fills
