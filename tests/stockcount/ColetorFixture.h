@@ -28,18 +28,7 @@ struct ColetorFixture {
     void abre()
     {
         fx.open();
-        // the module on a connection of ADMIN, as the host of that user hands it over
-        const QString info = QStringLiteral("host='%1' port='%2' dbname='%3' user='ADMIN' password='%4'")
-                                 .arg(testdb::env("PGHOST"), testdb::env("PGPORT"), testdb::env("KORVA_TEST_DB"),
-                                      testdb::env("KORVA_ADMIN_PASSWORD"));
-        PGconn *admin = PQconnectdb(info.toUtf8().constData());
-        if (PQstatus(admin) != CONNECTION_OK)
-            qFatal("cannot log in as ADMIN: %s", PQerrorMessage(admin));
-        fx.dm->Database1->detach();
-        PQfinish(fx.conn);
-        fx.conn = admin;
-        fx.dm->Database1->attach(admin);
-        fx.dm->SetEmpresa(1);
+        fx.entraComo("ADMIN");
         dono = std::make_unique<QWidget>();
         korva::CreateSearchDialogs(dono.get());
         testdb::run(fx.olho, QStringLiteral("update korva_ven.parametros set pasta_destino_coletor = '%1' "

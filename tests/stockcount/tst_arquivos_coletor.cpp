@@ -1,4 +1,5 @@
-// Collector files without the database: reading text records, the command file that runs the
+// Collector files without the database: reading text records, what a layout's fields make (the
+// statements, the work table, the converters' field lists), the command file that runs the
 // converters, the 8-bit code page, dBASE tables and the two converters, and a few thousand
 // damaged files given to each reader.
 
@@ -6,6 +7,7 @@
 
 #include "platform/files/DbfTable.h"
 #include "platform/files/Windows1252.h"
+#include "stockcount/coletor/CamposConversor.h"
 #include "stockcount/coletor/ComandoConversor.h"
 #include "stockcount/coletor/ExportaColetor.h"
 #include "stockcount/coletor/FormatoCampo.h"
@@ -49,18 +51,32 @@ QByteArray registroBinario(const QByteArray &codigo, qint32 q1, qint32 q2, const
     return r + descricao.leftJustified(14, ' ', true);
 }
 
-importacao::Campo campo(const char *nome, const char *tipo, int tamanho, int posicao, const char *formato = "")
+importacao::Campo campo(const char *nome, const char *tipo, int tamanho, int posicao, const char *formato = nullptr)
 {
     importacao::Campo c;
     c.nome = QString::fromLatin1(nome);
-    c.tipo = QString::fromLatin1(tipo);
+    c.tipo = coletor::TipoCampoDe(QString::fromUtf8(tipo));
     c.tamanho = tamanho;
     c.posicaoInicial = posicao;
-    c.formato = QString::fromLatin1(formato);
+    c.formato = formato ? QString::fromUtf8(formato) : QString();   // no format: null, as the table holds it
     return c;
 }
 
+coletor::RegistroDoLayout registro(const char *nome, const QList<importacao::Campo> &campos)
+{
+    return {QString::fromLatin1(nome), campos};
+}
+
+// A column of the export's statement as its dBASE table has it.
+DbfTable::Field coluna(const char *nome, platform::FieldType tipo, int tamanho)
+{
+    return *exportacao::TipoColunaExportacao(QString::fromLatin1(nome), tipo, tamanho);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(korva::coletor::RegistroDoLayout)
+Q_DECLARE_METATYPE(platform::DbfTable::Field)
 
 class TestArquivosColetor : public QObject {
     Q_OBJECT
@@ -158,7 +174,8 @@ private slots:
     }
 
     // The statements as the layout's fields make them: text padded on the left to the width,
-    // a date by its format, "V" as implied decimals, other numbers by their format.
+    // a date by its format, "V" as implied decimals, other numbers by their format; the work
+    // table with a column per field.
     void comandosDaCarga()
     {
         const QList<importacao::Campo> campos = {campo("TIPO", "C", 1, 1), campo("DATA", "D", 8, 2, "DDMMYYYY"),
@@ -168,9 +185,65 @@ private slots:
                  QString("INSERT INTO S.T ( XLINHA, TIPO, DATA, QTD, COD, X) VALUES ( :XLINHA, LPAD(:TIPO , 1), "
                          "TO_DATE(:DATA , 'DDMMYYYY'), TO_NUMBER(:QTD , REPLACE('9999999V99' , 'V', '')) / "
                          "(POWER(10 , LENGTH('9999999V99') - INSTR('9999999V99', 'V'))), TO_NUMBER(:COD , '999999'))"));
+        const QList<importacao::Campo> tipados = campos.mid(0, 4);
+        QCOMPARE(importacao::SqlCargaEmLote("S.T", tipados),
+                 QString("INSERT INTO S.T ( XLINHA, TIPO, DATA, QTD, COD) SELECT R.C0, LPAD(R.C1 , 1), "
+                         "TO_DATE(R.C2 , 'DDMMYYYY'), TO_NUMBER(R.C3 , REPLACE('9999999V99' , 'V', '')) / "
+                         "(POWER(10 , LENGTH('9999999V99') - INSTR('9999999V99', 'V'))), TO_NUMBER(R.C4 , '999999') "
+                         "FROM UNNEST($1::NUMERIC[], $2::TEXT[], $3::TEXT[], $4::TEXT[], $5::TEXT[]) AS R(C0, C1, C2, C3, C4)"));
+        QCOMPARE(importacao::SqlCriaTabela("S.T", tipados),
+                 QString("CREATE TABLE S.T ( XLINHA NUMERIC\n,TIPO VARCHAR(1)\n,DATA DATE\n,QTD NUMERIC(9,2)\n"
+                         ",COD NUMERIC(6)\n)"));
         QCOMPARE(importacao::ExpressaoCarga(campo("D", "D", 8, 1, "DD'MM"), ":D"), QString("TO_DATE(:D , 'DD''MM')"));
         QCOMPARE(importacao::ExpressaoCarga(campo("Q", "N", 5, 1, "999v9"), ":Q"),
                  QString("TO_NUMBER(:Q , REPLACE('999V9' , 'V', '')) / (POWER(10 , LENGTH('999V9') - INSTR('999V9', 'V')))"));
+    }
+
+    // A layout's letter: the three types in upper case, as the layout tables hold them; any
+    // other letter is no type, which the import does not read.
+    void tipoDoCampo()
+    {
+        using coletor::TipoCampo;
+        QVERIFY(coletor::TipoCampoDe(u"C") == TipoCampo::Texto);
+        QVERIFY(coletor::TipoCampoDe(u"N") == TipoCampo::Numero);
+        QVERIFY(coletor::TipoCampoDe(u"D ") == TipoCampo::Data);
+        for (const char16_t *outra : {u"n", u"d", u"V", u"", u"CN"})
+            QVERIFY2(!coletor::TipoCampoDe(outra), qPrintable(QString::fromUtf16(outra)));
+    }
+
+    // The work table's column of a field, as the server declared it from the layout until now.
+    void colunaDeTrabalho_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<QString>("formato");
+        QTest::addColumn<QString>("coluna");
+        QTest::newRow("text") << "C" << 5 << QString() << "VARCHAR(5)";
+        QTest::newRow("date") << "D" << 8 << "DDMMYYYY" << "DATE";
+        QTest::newRow("implied decimals") << "N" << 9 << "9999999V99" << "NUMERIC(9,2)";
+        QTest::newRow("implied decimals, lower-case v") << "N" << 5 << "999v99" << "NUMERIC(5,2)";
+        QTest::newRow("V: every character after it") << "N" << 9 << "S9999V99MI" << "NUMERIC(9,4)";
+        QTest::newRow("V before a point") << "N" << 9 << "99V9.9" << "NUMERIC(9,3)";
+        QTest::newRow("V: blanks in the format count") << "N" << 9 << " 99V9 " << "NUMERIC(9,2)";
+        QTest::newRow("point: a character of the size") << "N" << 8 << "99999.99" << "NUMERIC(7,2)";
+        QTest::newRow("two points: from the first") << "N" << 5 << "9.9.9" << "NUMERIC(4,3)";
+        QTest::newRow("point: characters as the server counts them") << "N" << 5 << "9.\U0001D7D79" << "NUMERIC(4,2)";
+        QTest::newRow("D is no point") << "N" << 6 << "999D99" << "NUMERIC(6)";
+        QTest::newRow("whole number") << "N" << 6 << "999999" << "NUMERIC(6)";
+        QTest::newRow("number without a format") << "N" << 6 << QString() << "NUMERIC(6)";
+    }
+    void colunaDeTrabalho()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(int, tamanho);
+        QFETCH(QString, formato);
+        QFETCH(QString, coluna);
+        importacao::Campo c;
+        c.nome = "CAMPO";
+        c.tipo = coletor::TipoCampoDe(tipo);
+        c.tamanho = tamanho;
+        c.formato = formato;
+        QCOMPARE(importacao::ColunaDeTrabalho(c), coluna);
     }
 
     // A field's text against its type and format: what is sent (numbers and dates trimmed, blank
@@ -241,7 +314,7 @@ private slots:
         QFETCH(QString, formato);
         QFETCH(QString, texto);
         QFETCH(QString, enviado);
-        const importacao::FormatoCampo f("CAMPO", tipo, formato);
+        const importacao::FormatoCampo f("CAMPO", coletor::TipoCampoDe(tipo), formato);
         QCOMPARE(f.naoSuportado(), QString());
         QString motivo;
         const std::optional<QString> lido = f.le(texto, &motivo);
@@ -263,7 +336,7 @@ private slots:
     {
         QFETCH(QString, tipo);
         QFETCH(QString, formato);
-        QCOMPARE(importacao::FormatoCampo("CAMPO", tipo, formato).naoSuportado(),
+        QCOMPARE(importacao::FormatoCampo("CAMPO", coletor::TipoCampoDe(tipo), formato).naoSuportado(),
                  "O formato \"" + formato + "\" do campo CAMPO não é suportado na importação.");
     }
 
@@ -295,6 +368,111 @@ private slots:
         const auto f = exportacao::TipoColunaExportacao("DESCR", platform::FieldType(tipo), 14);
         const QString letra = !f ? QString() : f->type == DbfTable::Type::Text ? "C" : f->type == DbfTable::Type::Number ? "N" : "D";
         QCOMPARE(f ? letra + QString::number(f->width) + "." + QString::number(f->decimals) : QString(), coluna);
+    }
+
+    // A constant of the export goes into the formatted query as it is, "%n" and all.
+    void constanteDaExportacao()
+    {
+        const exportacao::Campo c{"TIPO", "C", "50%1 %2", 7, {}, 3};
+        QCOMPARE(exportacao::ExpressaoCampo(c, std::nullopt), QString("RPAD('50%1 %2', 7) AS X3"));
+    }
+
+    // ---- the converters' field lists ---------------------------------------------------------
+
+    // CONVXPF's options for an import layout's record types, or why the layout is refused.
+    void opcoesConvxpf_data()
+    {
+        QTest::addColumn<QList<coletor::RegistroDoLayout>>("registros");
+        QTest::addColumn<QString>("opcoes");
+        const auto tipo = [](const char *nome) {
+            return QString::fromUtf8("O campo %1 do lay-out não é texto (C) nem número (N): o arquivo do coletor não tem "
+                                     "outros tipos de campo.").arg(nome);
+        };
+        const auto decimais = [](const char *nome, const char *formato) {
+            return QString::fromUtf8("O campo %1 do lay-out tem decimais (formato %2): o arquivo do coletor tem só números "
+                                     "inteiros.").arg(nome, formato);
+        };
+        const auto tamanho = [](const char *nome, int n) {
+            return QString::fromUtf8("O campo %1 do lay-out tem tamanho %2: a tabela dBASE do coletor recebe textos de até "
+                                     "254 posições e números de até 19.").arg(nome).arg(n);
+        };
+        const auto nome = [](const char *n) {
+            return QString::fromUtf8("O nome do campo %1 do lay-out não serve para a tabela dBASE do coletor: cada campo "
+                                     "tem o seu, de até 10 letras, números ou _, sem começar por número.").arg(n);
+        };
+        const QList<importacao::Campo> padrao = {campo("CODIGO", "C", 5, 1), campo("QTDE1", "N", 5, 6),
+                                                 campo("QTDE2", "N", 5, 11), campo("DESCR", "C", 14, 16)};
+        QTest::newRow("the demo's layout: no fields, the collector's standard record")
+            << QList{registro("COLETOR", {})} << "/FD:C5,N5,N5,C14";
+        QTest::newRow("the standard record described")
+            << QList{registro("COLETOR", padrao)} << "/FD:C5,N5,N5,C14 /FN:CODIGO,QTDE1,QTDE2,DESCR";
+        QTest::newRow("in the order of their positions, signed whole numbers")
+            << QList{registro("R", {campo("NOME", "C", 10, 10), campo("cod", "C", 3, 1), campo("QTD", "N", 6, 4, "S99999"),
+                                    campo("LOTE", "N", 9, 14, "FM999G999")})}
+            << "/FD:C3,N6,C10,N9 /FN:cod,QTD,NOME,LOTE";
+        QTest::newRow("the dBASE table's widest fields")
+            << QList{registro("R", {campo("T", "C", 254, 1), campo("N", "N", 19, 255)})} << "/FD:C254,N19 /FN:T,N";
+        QTest::newRow("record types of one record, one without fields")
+            << QList{registro("A", padrao), registro("B", {}), registro("C", padrao)}
+            << "/FD:C5,N5,N5,C14 /FN:CODIGO,QTDE1,QTDE2,DESCR";
+        QTest::newRow("a date") << QList{registro("R", {campo("CODIGO", "C", 5, 1), campo("DIA", "D", 8, 6, "DDMMYYYY")})}
+                                << tipo("DIA");
+        QTest::newRow("no type") << QList{registro("R", {campo("X", "Z", 5, 1)})} << tipo("X");
+        QTest::newRow("implied decimals") << QList{registro("R", {campo("QTD", "N", 6, 1, "9999V99")})}
+                                          << decimais("QTD", "9999V99");
+        QTest::newRow("decimal point") << QList{registro("R", {campo("QTD", "N", 7, 1, "9999.99")})}
+                                       << decimais("QTD", "9999.99");
+        QTest::newRow("decimal character, lower case") << QList{registro("R", {campo("QTD", "N", 6, 1, "999d99")})}
+                                                       << decimais("QTD", "999d99");
+        QTest::newRow("text of 255") << QList{registro("R", {campo("T", "C", 255, 1)})} << tamanho("T", 255);
+        QTest::newRow("number of 20") << QList{registro("R", {campo("N", "N", 20, 1)})} << tamanho("N", 20);
+        QTest::newRow("name over 10") << QList{registro("R", {campo("QUANTIDADES", "N", 5, 1)})} << nome("QUANTIDADES");
+        QTest::newRow("name with a blank") << QList{registro("R", {campo("QT DE", "N", 5, 1)})} << nome("QT DE");
+        QTest::newRow("name beginning with a digit") << QList{registro("R", {campo("1QTD", "N", 5, 1)})} << nome("1QTD");
+        QTest::newRow("a name twice")
+            << QList{registro("R", {campo("CODIGO", "C", 5, 1), campo("codigo", "N", 5, 6)})} << nome("codigo");
+        QTest::newRow("record types that differ")
+            << QList{registro("CAB", {campo("COD", "C", 3, 1)}), registro("ITEM", {campo("COD", "C", 4, 1)})}
+            << QString::fromUtf8("Os tipos de registro CAB e ITEM do lay-out têm campos diferentes: o arquivo do coletor "
+                                 "tem um só tipo de registro.");
+    }
+    void opcoesConvxpf()
+    {
+        QFETCH(QList<coletor::RegistroDoLayout>, registros);
+        QFETCH(QString, opcoes);
+        try {
+            QCOMPARE(coletor::OpcoesConvxpf(registros).join(' '), opcoes);
+        } catch (const coletor::ErroColetor &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), opcoes);
+        }
+    }
+
+    // CONVFXP's option for the export's dBASE table, a column of the statement a field.
+    void opcaoConvfxp_data()
+    {
+        using platform::FieldType;
+        QTest::addColumn<QList<DbfTable::Field>>("tabela");
+        QTest::addColumn<QString>("opcao");
+        QTest::newRow("the demo's layout")
+            << QList{coluna("CODIGO", FieldType::String, 5), coluna("QTDE1", FieldType::Float, 5),
+                     coluna("QTDE2", FieldType::Float, 5), coluna("DESCR", FieldType::String, 14)}
+            << "/FD:S5,I,I,S14";
+        QTest::newRow("integers, dates as YYYYMMDD, a long text")
+            << QList{coluna("N", FieldType::Integer, 11), coluna("DIA", FieldType::Date, 10),
+                     coluna("HORA", FieldType::DateTime, 6), coluna("T", FieldType::String, 254)}
+            << "/FD:I,S8,S8,S254";
+        QTest::newRow("a logical field") << QList{coluna("T", FieldType::String, 1), DbfTable::Field{"OK", DbfTable::Type::Logical, 1, 0}}
+                                         << QString::fromUtf8("A coluna OK é de um tipo que a tabela dBASE não recebe.");
+    }
+    void opcaoConvfxp()
+    {
+        QFETCH(QList<DbfTable::Field>, tabela);
+        QFETCH(QString, opcao);
+        try {
+            QCOMPARE(coletor::OpcaoConvfxp(tabela), opcao);
+        } catch (const coletor::ErroColetor &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), opcao);
+        }
     }
 
     // ---- the command file --------------------------------------------------------------------

@@ -26,6 +26,7 @@ namespace {
 //       format, a text cut to its width, a decimal number with the comma, a text that is null
 //       in the first row), over two rows of a fixed statement.
 //  915: dBASE, the items of count 81 as the demo's import layout reads them back.
+//  916: dBASE, a record of its own: a short text, an integer, a date, a text cut to its width.
 const char *const Layouts = R"SQL(
 delete from korva_ven.layout_exp where id_layout_exp between 900 and 999;
 insert into korva_ven.layout_exp values
@@ -34,11 +35,15 @@ insert into korva_ven.layout_exp values
    'TESTE', 'TXT', null),
   (915, 'Teste itens em tabela', 'TT', 1, 'DBASE',
    'SELECT lpad(i.codigo_material::text, 5, ''0'') AS "CODIGO", i.quantidade_digitada AS "QTDE1", i.codigo_material AS "QTDE2", substr(m.nome, 1, 14) AS "DESCR" FROM korva_mat.item_balanco i JOIN korva_mat.material m ON m.codigo_material = i.codigo_material WHERE i.sequencial_balanco = 81 ORDER BY 1',
-   'ITENS', 'DBF', null);
+   'ITENS', 'DBF', null),
+  (916, 'Teste registro proprio', 'TT', 1, 'DBASE',
+   'SELECT ''AB'' AS "COD", 7 AS "QTD", DATE ''2026-12-15'' AS "DIA", ''Parafuso'' AS "DESCR"',
+   'PROPRIO', 'DBF', null);
 insert into korva_ven.layout_exp_registro values
   (9111, 911, 1, 'Cabeçalho', 'N', 1),
   (9112, 911, 2, 'Linhas', 'S', 1),
-  (9151, 915, 1, 'Itens', 'S', 1);
+  (9151, 915, 1, 'Itens', 'S', 1),
+  (9161, 916, 1, 'Registro', 'S', 1);
 insert into korva_ven.layout_exp_campo values
   (91111, 9111, 'TIPO', 'C', 'ABC', 5, null, 1),
   (91112, 9111, 'DIA', 'V', 'DIA', 8, 'DDMMYYYY', 2),
@@ -49,7 +54,11 @@ insert into korva_ven.layout_exp_campo values
   (91511, 9151, 'CODIGO', 'V', 'CODIGO', 5, null, 1),
   (91512, 9151, 'QTDE1', 'V', 'QTDE1', 5, null, 2),
   (91513, 9151, 'QTDE2', 'V', 'QTDE2', 5, null, 3),
-  (91514, 9151, 'DESCR', 'V', 'DESCR', 14, null, 4);
+  (91514, 9151, 'DESCR', 'V', 'DESCR', 14, null, 4),
+  (91611, 9161, 'COD', 'V', 'COD', 3, null, 1),
+  (91612, 9161, 'QTD', 'V', 'QTD', 4, null, 2),
+  (91613, 9161, 'DIA', 'V', 'DIA', 8, null, 3),
+  (91614, 9161, 'DESCR', 'V', 'DESCR', 6, null, 4);
 )SQL";
 
 const QByteArray Cabecalho = "ABC  15122026\r\n";
@@ -293,6 +302,16 @@ private slots:
         QCOMPARE(itens(80), itens(81));
         QCOMPARE(itens(80), QString("1:5 4:12 12345:99999"));
         QCOMPARE(c.arquivos(), QStringList{"ITENS.BIN"});
+    }
+
+    // The collector's record is the one the layout's columns make: text of their widths, the
+    // integer, the date as YYYYMMDD.
+    void tabelaComRegistroProprio()
+    {
+        platform::ScriptedDialogs dlg;
+        exporta(916);
+        QCOMPARE(c.arquivos(), QStringList{"PROPRIO.BIN"});
+        QCOMPARE(c.le("PROPRIO.BIN"), QByteArray("AB \x07\0\0\0" "20261215" "Parafu", 21));
     }
 
     // The table's numeric columns have no decimals: 2.4 and 2.6 reach the collector as 2 and 3.

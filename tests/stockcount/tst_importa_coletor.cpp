@@ -28,21 +28,25 @@ namespace {
 //  901: one record type without line breaks, records of 20: TEXTO C5, NUMERO N9 "V", DATA D6.
 //  902: header and items told apart by their type, the header noting where its work table is.
 //  903: one number per line; the statement divides by (NUM - 5).
+//  904: dBASE, a record of its own fields (text, integer, text), listed out of their order.
 //  905: dBASE, records with a quantity and a description, a lower-case parameter name.
 //  906: dBASE, every record, with a date field.
 //  907: one record a line of 30: TEXTO C5, NUMERO N9 "V", DATA D8, VALOR N8 with a point.
 //  908: one number a line, its implied decimal point a lower-case "v".
 //  909: one number a line whose format allows more than its column holds (NUMERIC(3,3)).
+//  910: dBASE, a record with a date, which a collector file does not hold.
 const char *const Layouts = R"SQL(
 insert into korva_ven.layout_imp values
   (901, 'Teste registros por linha', 'TT', 1, 'TEXTO'),
   (902, 'Teste cabecalho e itens', 'TT', 1, 'TEXTO'),
   (903, 'Teste erros', 'TT', 1, 'TEXTO'),
+  (904, 'Teste tabela com campos', 'TT', 1, 'DBASE'),
   (905, 'Teste tabela', 'TT', 1, 'DBASE'),
   (906, 'Teste tabela com data', 'TT', 1, 'DBASE'),
   (907, 'Teste formatos', 'TT', 1, 'TEXTO'),
   (908, 'Teste v minusculo', 'TT', 1, 'TEXTO'),
-  (909, 'Teste estouro', 'TT', 1, 'TEXTO');
+  (909, 'Teste estouro', 'TT', 1, 'TEXTO'),
+  (910, 'Teste tabela com data no registro', 'TT', 1, 'DBASE');
 insert into korva_ven.layout_imp_registro values
   (9011, 901, 'TMP_TESTE_A', 0, null,
    'INSERT INTO resultado (tipo, xlinha, texto, numero, data, balanco) VALUES (''A'', :xlinha, :texto, :numero, :data, :sequencial_balanco)'),
@@ -52,6 +56,8 @@ insert into korva_ven.layout_imp_registro values
    'INSERT INTO resultado (tipo, xlinha, numero, data) VALUES (''I'', :XLINHA, :CODIGO, NULL)'),
   (9023, 902, 'TMP_TESTE_SEM_CAMPOS', 1, null, 'INSERT INTO nao_existe VALUES (1)'),
   (9031, 903, 'TMP_TESTE_E', 1, null, 'INSERT INTO resultado (tipo, xlinha, numero) VALUES (''E'', :XLINHA, 100 / (:NUM - 5))'),
+  (9041, 904, 'TMP_IGNORADA', 1, 'qtd <> 0',
+   'INSERT INTO resultado (tipo, texto, numero, balanco) VALUES (''P'', :COD || ''/'' || :NOME, :QTD, :SEQUENCIAL_BALANCO)'),
   (9051, 905, 'TMP_IGNORADA', 1, 'qtde1 > 0 and COLETOR.descr is not null',
    'INSERT INTO resultado (tipo, texto, numero, balanco) VALUES (''T'', :CODIGO, :qtde1, :sequencial_balanco)'),
   (9061, 906, 'TMP_IGNORADA', 1, null,
@@ -59,7 +65,8 @@ insert into korva_ven.layout_imp_registro values
   (9071, 907, 'TMP_TESTE_F', 1, null,
    'INSERT INTO resultado (tipo, xlinha, texto, numero, data, balanco) VALUES (''F'', :XLINHA, :TEXTO, :NUMERO, :DATA, :VALOR)'),
   (9081, 908, 'TMP_TESTE_V', 1, null, 'INSERT INTO resultado (tipo, xlinha, numero) VALUES (''V'', :XLINHA, :Q)'),
-  (9091, 909, 'TMP_TESTE_O', 1, null, 'INSERT INTO resultado (tipo, xlinha, numero) VALUES (''O'', :XLINHA, :NUM)');
+  (9091, 909, 'TMP_TESTE_O', 1, null, 'INSERT INTO resultado (tipo, xlinha, numero) VALUES (''O'', :XLINHA, :NUM)'),
+  (9101, 910, 'TMP_IGNORADA', 1, null, 'INSERT INTO resultado (tipo, texto) VALUES (''D'', :CODIGO)');
 insert into korva_ven.layout_imp_campo values
   (90111, 9011, 'TEXTO', 'C', 5, 1, null),
   (90112, 9011, 'NUMERO', 'N', 9, 6, '9999999V99'),
@@ -69,12 +76,17 @@ insert into korva_ven.layout_imp_campo values
   (90221, 9022, 'TIPO', 'C', 1, 1, null),
   (90222, 9022, 'CODIGO', 'N', 6, 2, '999999'),
   (90311, 9031, 'NUM', 'N', 3, 1, '999'),
+  (90411, 9041, 'NOME', 'C', 8, 8, null),
+  (90412, 9041, 'COD', 'C', 3, 1, null),
+  (90413, 9041, 'QTD', 'N', 6, 4, 'S99999'),
   (90711, 9071, 'TEXTO', 'C', 5, 1, null),
   (90712, 9071, 'NUMERO', 'N', 9, 6, '9999999V99'),
   (90713, 9071, 'DATA', 'D', 8, 15, 'DDMMYYYY'),
   (90714, 9071, 'VALOR', 'N', 8, 23, '99999.99'),
   (90811, 9081, 'Q', 'N', 5, 1, '999v99'),
-  (90911, 9091, 'NUM', 'N', 4, 1, '9.999');
+  (90911, 9091, 'NUM', 'N', 4, 1, '9.999'),
+  (91011, 9101, 'CODIGO', 'C', 5, 1, null),
+  (91012, 9101, 'DIA', 'D', 8, 6, 'DDMMYYYY');
 )SQL";
 
 // A record of layout 901.
@@ -549,6 +561,33 @@ private slots:
         importa(905, c.arquivo("COLETOR.BIN"));
         QCOMPARE(resultado("T"), QString(":[00001]:5::80"));
         QCOMPARE(c.arquivos(), QStringList{"COLETOR.BIN"});
+    }
+
+    // The converter reads the record the layout's fields describe, under their names, in the
+    // order of their positions.
+    void tabelaComCamposDoLayout()
+    {
+        const QList<conversor::CampoBinario> registro = conversor::camposBinarios("S3,I,S8");
+        c.grava("PROPRIO.BIN", conversor::gravaRegistro({"AB", qint64(-7), "Arruela"}, registro)
+                                   + conversor::gravaRegistro({"CD", qint64(0), "Porca"}, registro)
+                                   + conversor::gravaRegistro({"EFG", qint64(123456), "Bucha"}, registro));
+        QCOMPARE(erroDe(904, c.arquivo("PROPRIO.BIN")), QString());
+        QCOMPARE(resultado("P"), QString(":[AB/Arruela]:-7::80 :[EFG/Bucha]:123456::80"));
+        QCOMPARE(c.arquivos(), QStringList{"PROPRIO.BIN"});
+    }
+
+    // A layout whose record the converter cannot read is refused before anything is converted:
+    // the table of an earlier conversion stays as it was, nothing is stored.
+    void tabelaComCampoQueOConversorNaoLe()
+    {
+        c.grava("COLETOR.BIN", binario("00001", 5, 1, "Arruela"));
+        c.grava("COLETOR.DBF", "an earlier conversion");
+        QCOMPARE(erroDe(910, c.arquivo("COLETOR.BIN")),
+                 QString::fromUtf8("O campo DIA do lay-out não é texto (C) nem número (N): o arquivo do coletor não tem "
+                                   "outros tipos de campo."));
+        QCOMPARE(c.arquivos(), (QStringList{"COLETOR.BIN", "COLETOR.DBF"}));
+        QCOMPARE(c.le("COLETOR.DBF"), QByteArray("an earlier conversion"));
+        nadaFicou();
     }
 
     // A dBASE table picked as the collector file is read as it is and kept, whatever the case of

@@ -1,5 +1,6 @@
 #include "stockcount/coletor/ExportaColetor.h"
 
+#include "stockcount/coletor/CamposConversor.h"
 #include "stockcount/coletor/ComandoConversor.h"
 #include "stockcount/coletor/LayoutColetor.h"
 
@@ -28,6 +29,21 @@ namespace exportacao {
 
 namespace {
 
+// A field's expression in the formatted query, named X<ORDEM>: %1 its value (a constant, or a
+// column with %2 its format), then its width and its order.
+const QString CampoConstante = QStringLiteral("RPAD(%1, %2) AS X%3");
+const QString CampoNumero = QStringLiteral("RPAD(TRIM(TO_CHAR(%1, %2, 'NLS_NUMERIC_CHARACTERS='',.''')), %3) AS X%4");
+const QString CampoData = QStringLiteral("RPAD(TO_CHAR(%1 , %2), %3) AS X%4");
+const QString CampoTexto = QStringLiteral("RPAD(%1, %2) AS X%3");
+// an empty constant: null to the statements written for this layout
+const QString ConstanteVazia = QStringLiteral("NULL");
+
+// The formatted query over the layout's statement (%2), %1 the fields' expressions one a line;
+// a record type without fields writes an empty line per row.
+const QString LinhasFormatadas = QStringLiteral("SELECT %1\n   FROM (%2) X");
+const QString LinhasSemCampos = QStringLiteral("SELECT NULL LINHA FROM (%1) X");
+const QString ProximoCampo = QStringLiteral("\n, ");
+
 QString literal(const QString &texto)
 {
     QString s = texto;
@@ -46,25 +62,19 @@ QString identificador(const QString &nome)
 
 QString ExpressaoCampo(const Campo &campo, std::optional<FieldType> tipoColuna)
 {
-    const QString nome = QStringLiteral(" AS X%1").arg(campo.ordem);
-    if (campo.tipo != QLatin1String("V")) {
-        // an empty constant is null to the statements written for this layout: it writes nothing
-        const QString valor = campo.conteudo.isEmpty() ? QStringLiteral("NULL") : literal(campo.conteudo);
-        return QStringLiteral("RPAD(%1, %2)").arg(valor).arg(campo.tamanho) + nome;
-    }
+    const QString tamanho = QString::number(campo.tamanho), ordem = QString::number(campo.ordem);
+    if (campo.tipo != QLatin1String("V"))
+        return CampoConstante.arg(campo.conteudo.isEmpty() ? ConstanteVazia : literal(campo.conteudo), tamanho, ordem);
     const QString coluna = identificador(campo.conteudo);
     switch (tipoColuna.value_or(FieldType::Unknown)) {
     case FieldType::Integer:
     case FieldType::Float:
-        return QStringLiteral("RPAD(TRIM(TO_CHAR(%1, %2, 'NLS_NUMERIC_CHARACTERS='',.''')), %3)")
-                   .arg(coluna, literal(campo.formato))
-                   .arg(campo.tamanho)
-             + nome;
+        return CampoNumero.arg(coluna, literal(campo.formato), tamanho, ordem);
     case FieldType::Date:
     case FieldType::DateTime:
-        return QStringLiteral("RPAD(TO_CHAR(%1 , %2), %3)").arg(coluna, literal(campo.formato)).arg(campo.tamanho) + nome;
+        return CampoData.arg(coluna, literal(campo.formato), tamanho, ordem);
     case FieldType::String:
-        return QStringLiteral("RPAD(%1, %2)").arg(coluna).arg(campo.tamanho) + nome;
+        return CampoTexto.arg(coluna, tamanho, ordem);
     default:
         return {};
     }
@@ -86,9 +96,8 @@ QString MontaConsultaLinhas(const QList<Campo> &campos, const QString &sql,
             expressoes << e;
     }
     if (expressoes.isEmpty())
-        return QStringLiteral("SELECT NULL LINHA FROM (") + sql + QStringLiteral(") X");
-    return QStringLiteral("SELECT ") + expressoes.join(QStringLiteral("\n, ")) + QStringLiteral("\n   FROM (") + sql
-         + QStringLiteral(") X");
+        return LinhasSemCampos.arg(sql);
+    return LinhasFormatadas.arg(expressoes.join(ProximoCampo), sql);
 }
 
 std::optional<platform::DbfTable::Field> TipoColunaExportacao(const QString &nome, FieldType tipo, int tamanho)
@@ -153,6 +162,8 @@ const QString VoltaAoPonto = QStringLiteral("ROLLBACK TO SAVEPOINT korva_coletor
 const QString LiberaPonto = QStringLiteral("RELEASE SAVEPOINT korva_coletor");
 const QString ContaLinhas = QStringLiteral("SELECT COUNT(*) FROM (%1) X");
 const QString SoColunas = QStringLiteral("SELECT * FROM (%1) X LIMIT 0");
+// a record type written once: one line is written, the rest need not be formatted
+const QString SoAPrimeira = QStringLiteral("%1 LIMIT 1");
 
 // The statement's columns, found by name as a field is: without regard to case.
 struct Colunas {
@@ -268,7 +279,7 @@ void ExportaColetor::exportaTexto()
         const bool quebra = Q_Exporta_Registro->fieldByName(QStringLiteral("QUEBRA_LINHA")).asInteger() == 1;
         QString consulta = MontaConsultaLinhas(campos, sql, [&](const QString &n) { return tipos.tipo(n); });
         if (umaVez)
-            consulta += QStringLiteral(" LIMIT 1");   // one line is written; the rest need not be formatted
+            consulta = SoAPrimeira.arg(consulta);
 
         PgResultPtr formatado;
         try {
@@ -368,6 +379,8 @@ void ExportaColetor::exportaTabela()
         tipos.push_back(tipo);
     }
 
+    // the collector's record as the table's columns make it, known before anything is written
+    const QString convfxp = coletor::OpcaoConvfxp(campos);
     const QString tabela = caminho(Q_Exporta->fieldByName(QStringLiteral("EXTENSAO")).asString().trimmed());
     const QString binario = caminho(QStringLiteral("BIN"));
     try {
@@ -393,7 +406,7 @@ void ExportaColetor::exportaTabela()
     const QString saida = coletor::ExecutaArquivoComando(
         QDir(m_pasta).filePath(coletor::NomeArquivoComando),
         {{QStringLiteral("rm"), QStringLiteral("-f"), QStringLiteral("--"), binario},
-         {coletor::Conversor(QStringLiteral("CONVFXP")), QStringLiteral("/FD:S5,I,I,S14"), tabela, binario},
+         {coletor::Conversor(QStringLiteral("CONVFXP")), convfxp, tabela, binario},
          {QStringLiteral("rm"), QStringLiteral("-f"), QStringLiteral("--"), tabela}});
     if (!QFileInfo::exists(binario))
         throw coletor::ErroColetor(tr("A conversão da tabela %1 não gerou o arquivo %2.\n%3").arg(tabela, binario, saida));

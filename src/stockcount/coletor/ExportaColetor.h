@@ -7,7 +7,8 @@
 // statement, and each row becomes a line of the file, in Windows-1252; a record type marked
 // single ("N") writes one line. A follow-up statement may then run with the count's key.
 // Table format (any other): the statement's rows fill a dBASE table in the collector folder,
-// which the converter CONVFXP turns into PREFIXO.BIN.
+// which the converter CONVFXP turns into PREFIXO.BIN, a record as the table's columns make it
+// (CamposConversor.h).
 //
 // The layout's statement is wrapped as a derived table, which PostgreSQL wants named ("X").
 // Fields are taken in the order of their ORDEM (the layout tables keep no other order).

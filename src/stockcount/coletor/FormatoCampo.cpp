@@ -55,13 +55,13 @@ bool PareceUtf8(const QString &texto)
     return false;
 }
 
-FormatoCampo::FormatoCampo(QString nome, QString tipo, QString formato)
-    : m_nome(std::move(nome)), m_tipo(std::move(tipo)), m_formato(std::move(formato))
+FormatoCampo::FormatoCampo(QString nome, std::optional<coletor::TipoCampo> tipo, QString formato)
+    : m_nome(std::move(nome)), m_tipo(tipo), m_formato(std::move(formato))
 {
     const QString naoSuportado =
         QCoreApplication::translate("korva::ImportaColetor", "O formato \"%1\" do campo %2 não é suportado na importação.")
             .arg(m_formato, m_nome);
-    if (m_tipo == QLatin1String("N")) {
+    if (m_tipo == coletor::TipoCampo::Numero) {
         QString f = m_formato.trimmed().toUpper();
         if (f.startsWith(QLatin1String("FM")))
             f.remove(0, 2);
@@ -97,7 +97,7 @@ FormatoCampo::FormatoCampo(QString nome, QString tipo, QString formato)
         m_ponto = decimal;
         if (!ok || m_inteiros.count(QLatin1Char('d')) + m_decimais + m_implicitos == 0)
             m_naoSuportado = naoSuportado;
-    } else if (m_tipo == QLatin1String("D")) {
+    } else if (m_tipo == coletor::TipoCampo::Data) {
         const QString f = m_formato.trimmed();
         static const QList<std::pair<QLatin1StringView, Elemento::Tipo>> nomes = {
             {QLatin1StringView("YYYY"), Elemento::Tipo::Ano4}, {QLatin1StringView("HH24"), Elemento::Tipo::Hora},
@@ -153,13 +153,14 @@ std::optional<QString> FormatoCampo::le(const QString &texto, QString *motivo) c
         return recusa(QCoreApplication::translate("korva::ImportaColetor",
                                                   "está em UTF-8; o arquivo do coletor deve estar em Windows-1252."),
                       QString::fromUtf8(platform::cp1252::encode(texto)).trimmed());
-    if (m_tipo != QLatin1String("N") && m_tipo != QLatin1String("D"))
+    const bool numero = m_tipo == coletor::TipoCampo::Numero;
+    if (!numero && m_tipo != coletor::TipoCampo::Data)
         return texto;
     const QString t = texto.trimmed();
     if (t.isEmpty())
         return QString(QLatin1String(""));
-    if (m_tipo == QLatin1String("N") ? !numeroValido(t) : !dataValida(t))
-        return recusa((m_tipo == QLatin1String("N")
+    if (numero ? !numeroValido(t) : !dataValida(t))
+        return recusa((numero
                            ? QCoreApplication::translate("korva::ImportaColetor", "não é um número no formato %1.")
                            : QCoreApplication::translate("korva::ImportaColetor", "não é uma data no formato %1."))
                           .arg(m_formato.trimmed()),

@@ -5,7 +5,7 @@
 // date of the year 202): every field text is checked here before it is sent, and a text that
 // its format does not describe is an error of its record, never a value.
 //
-// Numbers ("N"), Oracle number format models made of:
+// Numbers (TipoCampo::Numero), Oracle number format models made of:
 //   9 0    a digit position: the text may have fewer digits than positions, never more
 //   . D    the decimal point; the text has a point there (the import reads under lc_numeric C)
 //   V      implied decimal point: the positions after it are decimals, the text has no point
@@ -15,14 +15,16 @@
 //   FM     first: nothing to read
 // Without S or MI a number may begin with + or -. A model with anything else (EEEE, $, X, B...)
 // is not supported: the whole import stops before its first record.
-// Dates ("D"), Oracle date format models made of YYYY, YY, MM, DD, HH24, MI, SS, separators
-// (blank - / . , ; :) and text in double quotes; FX and FM read nothing. An element followed
-// directly by another takes exactly its digits; one followed by a separator or by the end takes
-// one up to its digits (years always all of them); a separator must be the same character. The
-// date must exist (no 31/02, no month 13, no day or month 0).
+// Dates (TipoCampo::Data), Oracle date format models made of YYYY, YY, MM, DD, HH24, MI, SS,
+// separators (blank - / . , ; :) and text in double quotes; FX and FM read nothing. An element
+// followed directly by another takes exactly its digits; one followed by a separator or by the
+// end takes one up to its digits (years always all of them); a separator must be the same
+// character. The date must exist (no 31/02, no month 13, no day or month 0).
 // Any type: blanks before and after a number or a date are no part of it, and a field of blanks
 // only is empty (null); a text holding a UTF-8 sequence (a file written in UTF-8, not in the
 // collector's Windows-1252) is refused.
+
+#include "stockcount/coletor/TipoCampo.h"
 
 #include <QList>
 #include <QString>
@@ -33,8 +35,8 @@ namespace korva::importacao {
 
 class FormatoCampo {
 public:
-    // nome: the field's name, for the messages; tipo "C", "N", "D" (any other is not read).
-    FormatoCampo(QString nome, QString tipo, QString formato);
+    // nome: the field's name, for the messages; a field of no type is not read.
+    FormatoCampo(QString nome, std::optional<coletor::TipoCampo> tipo, QString formato);
 
     // Empty when the format can be read; otherwise why it cannot (in the user's language).
     const QString &naoSuportado() const { return m_naoSuportado; }
@@ -54,7 +56,9 @@ private:
         QString literal;   // separators and quoted text
     };
 
-    QString m_nome, m_tipo, m_formato, m_naoSuportado;
+    QString m_nome;
+    std::optional<coletor::TipoCampo> m_tipo;
+    QString m_formato, m_naoSuportado;
     // numbers: the positions before the decimal point (or V), left to right, 'd' digit, 'g'
     // group; the decimals after a point; the digits after V
     QString m_inteiros;

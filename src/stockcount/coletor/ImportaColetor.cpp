@@ -1,6 +1,7 @@
 #include "stockcount/coletor/ImportaColetor.h"
 
 #include "stockcount/coletor/AndamentoColetor.h"
+#include "stockcount/coletor/CamposConversor.h"
 #include "stockcount/coletor/ComandoConversor.h"
 #include "stockcount/coletor/FormatoCampo.h"
 #include "stockcount/coletor/LayoutColetor.h"
@@ -21,7 +22,6 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 
-
 namespace korva {
 
 using platform::Database;
@@ -29,6 +29,7 @@ using platform::DbError;
 using platform::FieldType;
 using platform::ParamBinding;
 using platform::PgResultPtr;
+using coletor::TipoCampo;
 
 namespace importacao {
 
@@ -58,6 +59,37 @@ const QString AvisosCalados = QStringLiteral("SET LOCAL client_min_messages TO w
 // D and G of the layouts' number formats read as the checks of FormatoCampo read them
 const QString NumerosComPonto = QStringLiteral("SET LOCAL lc_numeric TO 'C'");
 const QString EsquemaDoUsuario = QStringLiteral("SELECT quote_ident(current_user)");
+// a record type's records that its criterion selects: %1 the records, %2 the criterion
+const QString SelecaoComCriterio = QStringLiteral("%1 WHERE %2");
+
+// A record type's work table and its loads, a record a statement (parameters) or a batch of
+// them (arrays): %1 the table, then the lists that follow XLINHA, where each field adds its piece.
+const QString CriaTabelaDeTrabalho = QStringLiteral("CREATE TABLE %1 ( XLINHA NUMERIC%2\n)");
+const QString CargaDeUm = QStringLiteral("INSERT INTO %1 ( XLINHA%2) VALUES ( :XLINHA%3)");
+const QString CargaEmLote =
+    QStringLiteral("INSERT INTO %1 ( XLINHA%2) SELECT R.C0%3 FROM UNNEST($1::NUMERIC[]%4) AS R(C0%5)");
+const QString ColunaCriada = QStringLiteral("\n,%1 %2");      // its name, ColunaDeTrabalho
+const QString MaisUm = QStringLiteral(", %1");                 // its name, its load expression
+const QString ParametroDoCampo = QStringLiteral(":%1");        // its name
+const QString ColunaDoLote = QStringLiteral("R.C%1");          // its number, from 1
+const QString NomeNoLote = QStringLiteral(", C%1");            // the same
+const QString ArrayDoLote = QStringLiteral(", $%1::TEXT[]");   // its parameter, from 2
+
+// A field's text loaded into its column: %1 the text (a parameter or a column of the batch), %2
+// the field's size (text) or its format as a literal (dates and numbers). An implied decimal
+// point: the digits read without the V, then divided by 10 to the digits after it.
+const QString CargaTexto = QStringLiteral("LPAD(%1 , %2)");
+const QString CargaData = QStringLiteral("TO_DATE(%1 , %2)");
+const QString CargaNumero = QStringLiteral("TO_NUMBER(%1 , %2)");
+const QString CargaNumeroV =
+    QStringLiteral("TO_NUMBER(%1 , REPLACE(%2 , 'V', '')) / (POWER(10 , LENGTH(%2) - INSTR(%2, 'V')))");
+
+// The work table's column types (ColunaDeTrabalho): %1 the size, %2 the decimals.
+const QString ColunaTexto = QStringLiteral("VARCHAR(%1)");
+const QString ColunaData = QStringLiteral("DATE");
+const QString ColunaNumero = QStringLiteral("NUMERIC(%1)");
+const QString ColunaDecimal = QStringLiteral("NUMERIC(%1,%2)");
+const QString ColunaSemTipo = QStringLiteral("(%1)");
 
 QString literal(const QString &texto)
 {
@@ -91,6 +123,12 @@ bool tipoComValor(FieldType t)
 {
     return t == FieldType::String || t == FieldType::Float || t == FieldType::Integer || t == FieldType::Date
         || t == FieldType::DateTime;
+}
+
+// The characters of `texto` after position `i`, counted as the server counts them.
+qsizetype caracteresDepois(const QString &texto, qsizetype i)
+{
+    return QStringView(texto).mid(i + 1).toUcs4().size();
 }
 
 } // namespace
@@ -185,57 +223,76 @@ QString TextoDoCampo(const QString &linha, const Campo &campo, int k, int tamanh
 
 QString ExpressaoCarga(const Campo &campo, const QString &valor)
 {
-    // format models know no case; the V that REPLACE and INSTR look for is an upper-case one
-    const QString formato = literal(campo.tipo == QLatin1String("N") ? campo.formato.toUpper() : campo.formato);
-    if (campo.tipo == QLatin1String("C"))
-        return QStringLiteral("LPAD(%1 , %2)").arg(valor).arg(campo.tamanho);
-    if (campo.tipo == QLatin1String("D"))
-        return QStringLiteral("TO_DATE(%1 , %2)").arg(valor, formato);
-    if (campo.tipo == QLatin1String("N") && campo.formato.toUpper().contains(QLatin1Char('V')))
-        return QStringLiteral("TO_NUMBER(%1 , REPLACE(%2 , 'V', '')) / (POWER(10 , LENGTH(%2) - INSTR(%2, 'V')))")
-            .arg(valor, formato);
-    if (campo.tipo == QLatin1String("N"))
-        return QStringLiteral("TO_NUMBER(%1 , %2)").arg(valor, formato);
+    if (!campo.tipo)
+        return {};
+    switch (*campo.tipo) {
+    case TipoCampo::Texto:
+        return CargaTexto.arg(valor, QString::number(campo.tamanho));
+    case TipoCampo::Data:
+        return CargaData.arg(valor, literal(campo.formato));
+    case TipoCampo::Numero:
+        // format models know no case; the V that REPLACE and INSTR look for is an upper-case one
+        return (campo.formato.contains(QLatin1Char('V'), Qt::CaseInsensitive) ? CargaNumeroV : CargaNumero)
+            .arg(valor, literal(campo.formato.toUpper()));
+    }
     return {};
+}
+
+QString ColunaDeTrabalho(const Campo &campo)
+{
+    const QString tamanho = QString::number(campo.tamanho);
+    if (!campo.tipo)
+        return ColunaSemTipo.arg(tamanho);
+    switch (*campo.tipo) {
+    case TipoCampo::Texto:
+        return ColunaTexto.arg(tamanho);
+    case TipoCampo::Data:
+        return ColunaData;
+    case TipoCampo::Numero:
+        break;
+    }
+    const QString &formato = campo.formato;
+    if (const qsizetype v = formato.indexOf(QLatin1Char('V'), 0, Qt::CaseInsensitive); v >= 0)
+        return ColunaDecimal.arg(tamanho, QString::number(caracteresDepois(formato, v)));
+    // the point takes one of the field's characters
+    if (const qsizetype ponto = formato.indexOf(QLatin1Char('.')); ponto >= 0)
+        return ColunaDecimal.arg(QString::number(campo.tamanho - 1), QString::number(caracteresDepois(formato, ponto)));
+    return ColunaNumero.arg(tamanho);
 }
 
 QString SqlCriaTabela(const QString &tabela, const QList<Campo> &campos)
 {
-    QStringList linhas{QStringLiteral("CREATE TABLE ") + tabela + QStringLiteral(" ( XLINHA NUMERIC")};
+    QString colunas;
     for (const Campo &c : campos)
-        linhas << QLatin1Char(',') + c.nome + QLatin1Char(' ') + c.tipoOrcl + c.tamanhoOrcl;
-    linhas << QStringLiteral(")");
-    return linhas.join(QLatin1Char('\n'));
+        colunas += ColunaCriada.arg(c.nome, ColunaDeTrabalho(c));
+    return CriaTabelaDeTrabalho.arg(tabela, colunas);
 }
 
 QString SqlCarga(const QString &tabela, const QList<Campo> &campos)
 {
-    QString sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" ( XLINHA");
-    for (const Campo &c : campos)
-        sql += QStringLiteral(", ") + c.nome;
-    sql += QStringLiteral(") VALUES ( :XLINHA");
+    QString colunas, valores;
     for (const Campo &c : campos) {
-        const QString e = ExpressaoCarga(c, QLatin1Char(':') + c.nome);
+        colunas += MaisUm.arg(c.nome);
+        const QString e = ExpressaoCarga(c, ParametroDoCampo.arg(c.nome));
         if (!e.isEmpty())
-            sql += QStringLiteral(", ") + e;
+            valores += MaisUm.arg(e);
     }
-    return sql + QLatin1Char(')');
+    return CargaDeUm.arg(tabela, colunas, valores);
 }
 
 QString SqlCargaEmLote(const QString &tabela, const QList<Campo> &campos)
 {
-    QString colunas = QStringLiteral("XLINHA"), valores = QStringLiteral("R.C0"), arrays = QStringLiteral("$1::NUMERIC[]"),
-            nomes = QStringLiteral("C0");
+    QString colunas, valores, arrays, nomes;
     for (int i = 0; i < campos.size(); ++i) {
-        const QString c = QStringLiteral("C%1").arg(i + 1);
-        colunas += QStringLiteral(", ") + campos[i].nome;
-        const QString e = ExpressaoCarga(campos[i], QStringLiteral("R.") + c);
+        const QString numero = QString::number(i + 1);
+        colunas += MaisUm.arg(campos[i].nome);
+        const QString e = ExpressaoCarga(campos[i], ColunaDoLote.arg(numero));
         if (!e.isEmpty())
-            valores += QStringLiteral(", ") + e;
-        arrays += QStringLiteral(", $%1::TEXT[]").arg(i + 2);
-        nomes += QStringLiteral(", ") + c;
+            valores += MaisUm.arg(e);
+        arrays += ArrayDoLote.arg(QString::number(i + 2));
+        nomes += NomeNoLote.arg(numero);
     }
-    return QStringLiteral("INSERT INTO %1 ( %2) SELECT %3 FROM UNNEST(%4) AS R(%5)").arg(tabela, colunas, valores, arrays, nomes);
+    return CargaEmLote.arg(tabela, colunas, valores, arrays, nomes);
 }
 
 QString ArrayLiteral(const QStringList &valores, bool vazioNulo)
@@ -361,25 +418,24 @@ SELECT /*PRG #1562*/ R.ID_LAYOUT_IMP_REGISTRO, R.ID_LAYOUT_IMP, R.NOME, R.QUEBRA
  WHERE R.ID_LAYOUT_IMP = :ID_LAYOUT_IMP
  ORDER BY R.ID_LAYOUT_IMP_REGISTRO)");
 
-// The column type and its size as the work table declares them. NUMERIC and VARCHAR stand for
-// Oracle's NUMBER and VARCHAR2 (DATE is the Oracle date-time of the database's compatibility
-// layer).
+// A record type's fields; the work table's columns follow their types (ColunaDeTrabalho).
 const QStringList SqlImportaCampos = platform::sqlLines(uR"(
-SELECT /*PRG #1562*/ C.*,
-       CASE C.TIPO WHEN 'N' THEN 'NUMERIC' WHEN 'C' THEN 'VARCHAR' WHEN 'D' THEN 'DATE' END TIPO_ORCL,
-       CASE WHEN C.TIPO = 'C' THEN '(' || C.TAMANHO || ')'
-            WHEN C.TIPO = 'D' THEN ''
-            WHEN C.TIPO = 'N' AND INSTR(UPPER(C.FORMATO), 'V') > 0
-                 THEN '(' || C.TAMANHO || ',' || (LENGTH(C.FORMATO) - INSTR(UPPER(C.FORMATO), 'V')) || ')'
-            WHEN C.TIPO = 'N' AND INSTR(C.FORMATO, '.') > 0
-                 THEN '(' || (C.TAMANHO - 1) || ',' || (LENGTH(C.FORMATO) - INSTR(C.FORMATO, '.')) || ')'
-            ELSE '(' || C.TAMANHO || ')' END TAMANHO_ORCL
+SELECT /*PRG #1562*/ C.*
   FROM KORVA_VEN.LAYOUT_IMP_CAMPO C
  WHERE C.ID_LAYOUT_IMP_REGISTRO = :ID_LAYOUT_IMP_REGISTRO
  ORDER BY C.ID_LAYOUT_IMP_CAMPO)");
 
-// The converted dBASE table, where the record types' conditions select from.
+// The converted dBASE table, where the record types' conditions select from: a column for each
+// of the table's fields, "%1 %2" its name and type; a batch of records loaded at once, %1 the
+// table, %2 its columns, %3 an array for each ("$%1::%2[]", its parameter and type).
 const QString TabelaConvertida = QStringLiteral("pg_temp.korva_tabela_coletor");
+const QString ColunaConvertida = QStringLiteral("%1 %2");
+const QString ArrayConvertido = QStringLiteral("$%1::%2[]");
+const QString CargaConvertida = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM UNNEST(%3)");
+const QString ConvertidaNumero = QStringLiteral("DOUBLE PRECISION");
+const QString ConvertidaData = QStringLiteral("DATE");
+const QString ConvertidaLogica = QStringLiteral("BOOLEAN");
+const QString ConvertidaTexto = QStringLiteral("TEXT");
 
 QString identificador(const QString &nome)
 {
@@ -406,9 +462,7 @@ ImportaColetor::ImportaColetor(double balanco, QString pasta, QProgressBar *prog
 void ImportaColetor::aplicaSelecionados(Database &db, const QString &tabela)
 {
     const platform::Field &criterio = Q_Importa_Registros->fieldByName(QStringLiteral("CRITERIO_ATUALIZACAO"));
-    QString selecao = tabela;
-    if (!vazio(criterio))
-        selecao += QStringLiteral(" WHERE ") + criterio.asString();
+    const QString selecao = vazio(criterio) ? tabela : SelecaoComCriterio.arg(tabela, criterio.asString());
     PgResultPtr total = db.exec(ContaSelecionados.arg(selecao), ParamBinding());
     m_andamento->inicia(QByteArray(PQgetvalue(total.get(), 0, 0)).toLongLong());
     const QString sql = Q_Importa_Registros->fieldByName(QStringLiteral("SQL_ATUALIZACAO")).asString();
@@ -484,26 +538,30 @@ bool ImportaColetor::Importa(double layout, const QString &arquivo)
     return true;
 }
 
-std::optional<QString> ImportaColetor::CriaTabelaImportacao(const QString &nome, double registro)
+QList<Campo> ImportaColetor::camposDoRegistro(double registro)
 {
     Q_Importa_Campos->close();
     Q_Importa_Campos->param(QStringLiteral("ID_LAYOUT_IMP_REGISTRO")).setAsFloat(registro);
     Q_Importa_Campos->open();
-    m_campos.clear();
-    if (Q_Importa_Campos->isEmpty())
-        return std::nullopt;
+    QList<Campo> campos;
     for (Q_Importa_Campos->first(); !Q_Importa_Campos->eof(); Q_Importa_Campos->next()) {
         auto f = [this](const char *n) -> platform::Field & { return Q_Importa_Campos->fieldByName(QLatin1String(n)); };
         Campo c;
         c.nome = f("NOME").asString().trimmed();
-        c.tipo = f("TIPO").asString().trimmed();
+        c.tipo = coletor::TipoCampoDe(f("TIPO").asString());
         c.tamanho = int(f("TAMANHO").asInteger());
         c.posicaoInicial = int(f("POSICAO_INICIAL").asInteger());
         c.formato = f("FORMATO").asString();
-        c.tipoOrcl = f("TIPO_ORCL").asString();
-        c.tamanhoOrcl = f("TAMANHO_ORCL").asString();
-        m_campos << c;
+        campos << c;
     }
+    return campos;
+}
+
+std::optional<QString> ImportaColetor::CriaTabelaImportacao(const QString &nome, double registro)
+{
+    m_campos = camposDoRegistro(registro);
+    if (m_campos.isEmpty())
+        return std::nullopt;
     const QString tabela = tabelaDeTrabalho(nome);
     Database &db = Data_Base();
     db.execute(ApagaTabela.arg(tabela));
@@ -647,10 +705,18 @@ void ImportaColetor::importaTabela(const QString &arquivo)
     const bool propria = escolhido.fileName().mid(base.size()).compare(QLatin1String(".DBF"), Qt::CaseInsensitive) == 0;
     const QString tabela = propria ? escolhido.absoluteFilePath() : QDir(pasta).filePath(base + QStringLiteral(".DBF"));
     if (!propria) {
+        // the record the layout's fields describe; one the converter cannot read is refused
+        // before anything is converted or removed
+        QList<coletor::RegistroDoLayout> registros;
+        for (Q_Importa_Registros->first(); !Q_Importa_Registros->eof(); Q_Importa_Registros->next())
+            registros << coletor::RegistroDoLayout{
+                Q_Importa_Registros->fieldByName(QStringLiteral("NOME")).asString().trimmed(),
+                camposDoRegistro(Q_Importa_Registros->fieldByName(QStringLiteral("ID_LAYOUT_IMP_REGISTRO")).asFloat())};
+        const QStringList convxpf = QStringList{coletor::Conversor(QStringLiteral("CONVXPF"))}
+                                  + coletor::OpcoesConvxpf(registros) + QStringList{arquivo, tabela};
         const QString saida = coletor::ExecutaArquivoComando(
             QDir(pasta).filePath(coletor::NomeArquivoComando),
-            {{QStringLiteral("rm"), QStringLiteral("-f"), QStringLiteral("--"), tabela},
-             {coletor::Conversor(QStringLiteral("CONVXPF")), QStringLiteral("/FD:C5,N5,N5,C14"), arquivo, tabela}});
+            {{QStringLiteral("rm"), QStringLiteral("-f"), QStringLiteral("--"), tabela}, convxpf});
         if (!QFileInfo::exists(tabela))
             throw coletor::ErroColetor(tr("A conversão do arquivo %1 não gerou a tabela %2.\n%3").arg(arquivo, tabela, saida));
     }
@@ -663,20 +729,20 @@ void ImportaColetor::importaTabela(const QString &arquivo)
         for (int i = 0; i < campos.size(); ++i) {
             QString tipo;
             switch (campos[i].type) {
-            case platform::DbfTable::Type::Number: tipo = QStringLiteral("DOUBLE PRECISION"); break;
-            case platform::DbfTable::Type::Date: tipo = QStringLiteral("DATE"); break;
-            case platform::DbfTable::Type::Logical: tipo = QStringLiteral("BOOLEAN"); break;
-            default: tipo = QStringLiteral("TEXT"); break;
+            case platform::DbfTable::Type::Number: tipo = ConvertidaNumero; break;
+            case platform::DbfTable::Type::Date: tipo = ConvertidaData; break;
+            case platform::DbfTable::Type::Logical: tipo = ConvertidaLogica; break;
+            default: tipo = ConvertidaTexto; break;
             }
             colunas << identificador(campos[i].name.toLower());
-            tipos << colunas.last() + QLatin1Char(' ') + tipo;
-            arrays << QStringLiteral("$%1::%2[]").arg(i + 1).arg(tipo);
+            tipos << ColunaConvertida.arg(colunas.last(), tipo);
+            arrays << ArrayConvertido.arg(QString::number(i + 1), tipo);
         }
         db.execute(ApagaTabela.arg(TabelaConvertida));
         db.execute(CriaTabelaConvertida.arg(tipos.join(QStringLiteral(", "))));
         if (!campos.isEmpty()) {
-            const QString insere = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM UNNEST(%3)")
-                                       .arg(TabelaConvertida, colunas.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
+            const QString insere =
+                CargaConvertida.arg(TabelaConvertida, colunas.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
             std::vector<QStringList> valores(size_t(campos.size()));
             auto envia = [&] {
                 if (valores[0].isEmpty())

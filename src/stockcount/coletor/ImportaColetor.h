@@ -6,7 +6,8 @@
 // work table of its own (in the user's own schema, created and dropped by the import), then
 // runs its statement once per loaded record that its condition selects, binding the
 // statement's parameters by name from the record's columns and SEQUENCIAL_BALANCO to the count.
-// Any other format is a dBASE table that the converter CONVXPF makes from the chosen file.
+// Any other format is a dBASE table that the converter CONVXPF makes from the chosen file, with
+// the record the layout's fields describe (CamposConversor.h).
 //
 // Differences from a statement per record, with the same outcome:
 //  - records are loaded a few thousand per statement (arrays unnested on the server) and the
@@ -24,6 +25,8 @@
 //    a text that is not a number or a date of its format, or that was written in UTF-8, is an
 //    error of its record (" - Erro no registro N - Campo NOME: ..."), where the server's TO_NUMBER
 //    and TO_DATE would load whatever they could make of it.
+
+#include "stockcount/coletor/TipoCampo.h"
 
 #include "platform/dataset/Database.h"
 #include "platform/dataset/Query.h"
@@ -47,12 +50,10 @@ namespace importacao {
 
 struct Campo {
     QString nome;
-    QString tipo;           // "C", "N", "D"
+    std::optional<coletor::TipoCampo> tipo;   // none: a letter the import does not read
     int tamanho = 0;
     int posicaoInicial = 0; // from 1, within the record
     QString formato;
-    QString tipoOrcl;       // column type of the work table
-    QString tamanhoOrcl;    // its size suffix, "(9,2)", or empty
 };
 
 // The file name of a path without its folder, cut before its first ".".
@@ -84,6 +85,13 @@ QString TextoDoCampo(const QString &linha, const Campo &campo, int k, int tamanh
 // The load expression of a field applied to `valor` (":NOME" or a column), empty for a type
 // the import does not know.
 QString ExpressaoCarga(const Campo &campo, const QString &valor);
+// The work table's column type of a field, as Oracle's NUMBER, VARCHAR2 and DATE are declared
+// here (NUMERIC, VARCHAR, the compatibility layer's DATE): text VARCHAR(TAMANHO); a date DATE;
+// a number NUMERIC(TAMANHO, the characters after the format's V) with an implied decimal point,
+// NUMERIC(TAMANHO - 1, the characters after its first ".") with a point (D and other decimal
+// characters do not count), else NUMERIC(TAMANHO). A field of no type has only its size.
+QString ColunaDeTrabalho(const Campo &campo);
+// The work table of a record type: XLINHA, then a column per field (ColunaDeTrabalho).
 QString SqlCriaTabela(const QString &tabela, const QList<Campo> &campos);
 // The load statement of one record, parameters :XLINHA and one per field.
 QString SqlCarga(const QString &tabela, const QList<Campo> &campos);
@@ -130,6 +138,8 @@ public:
     platform::Query *Q_Importa, *Q_Importa_Registros, *Q_Importa_Campos;
 
 private:
+    // The fields of a record type, in the layout's order.
+    QList<importacao::Campo> camposDoRegistro(double registro);
     void importaTexto(const QString &arquivo);
     void importaTabela(const QString &arquivo);
     void aplicaSelecionados(platform::Database &db, const QString &tabela);

@@ -2,6 +2,7 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/U_KORVA.h"
+#include "platform/dataset/SqlParams.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HourglassGuard.h"
 #include "search/SearchDialogs.h"
@@ -12,6 +13,31 @@
 #include <QScopeGuard>
 
 namespace korva::coletor {
+
+namespace {
+
+// The company's layouts of a kind, those of the collector ("CO"): %1 the key, %2 the table, %3
+// the column of the program a layout serves.
+const QString SqlLayoutsDaEmpresa = QStringLiteral(uR"(
+ SELECT /*PRG #1562*/ %1
+   FROM %2
+  WHERE %3 = 'CO'
+    AND CODIGO_EMPRESA = :EMPRESA)");
+// The same to choose among them in the search dialog, which takes a statement without
+// parameters: %4 the company.
+const QString SqlEscolhaDeLayout = QStringLiteral(uR"(
+ SELECT /*PRG #1562*/ DESCRICAO "Descrição", %1 "Código"
+   FROM %2
+  WHERE %3 = 'CO'
+    AND CODIGO_EMPRESA = %4)");
+
+// A query's current row read again: %1 the query's statement, %2 its key column.
+const QString SqlRegistroAtual = QStringLiteral(uR"(
+SELECT * FROM (
+%1
+) R WHERE R.%2 = :CHAVE_DO_REGISTRO)");
+
+} // namespace
 
 TabelaLayout LayoutImportacao()
 {
@@ -28,12 +54,8 @@ TabelaLayout LayoutExportacao()
 std::optional<double> EscolheLayout(const TabelaLayout &layout)
 {
     const QVariant empresa = EmpresaAtual();
-    const QString from = QStringLiteral("   FROM ") + layout.tabela;
-    const QString where = QStringLiteral("  WHERE ") + layout.filtro + QStringLiteral(" = 'CO'");
-
     platform::Query q(&Data_Base());
-    q.setSql({QStringLiteral(" SELECT /*PRG #1562*/ ") + layout.chave, from, where,
-              QStringLiteral("    AND CODIGO_EMPRESA = :EMPRESA")});
+    q.setSql(platform::sqlLines(SqlLayoutsDaEmpresa.arg(layout.chave, layout.tabela, layout.filtro)));
     q.param(QStringLiteral("EMPRESA")).setAsFloat(empresa.toDouble());
     q.open();
     if (q.isEmpty()) {
@@ -43,10 +65,8 @@ std::optional<double> EscolheLayout(const TabelaLayout &layout)
     if (q.recordCount() == 1)
         return q.fieldByName(layout.chave).asFloat();
 
-    const QString sql = QStringList{QStringLiteral(" SELECT /*PRG #1562*/ DESCRICAO \"Descrição\", ") + layout.chave
-                                        + QStringLiteral(" \"Código\""),
-                                    from, where,
-                                    QStringLiteral("    AND CODIGO_EMPRESA = ") + QString::number(empresa.toDouble(), 'f', 0)}
+    const QString sql = platform::sqlLines(SqlEscolhaDeLayout.arg(layout.chave, layout.tabela, layout.filtro,
+                                                                  QString::number(empresa.toDouble(), 'f', 0)))
                             .join(QLatin1Char('\n'));
     const QVariant escolhido = F_PesquisaGlobal2->Open(sql, 2, 1, 1, pgWordSearch);
     if (!escolhido.isValid() || escolhido.isNull())
@@ -59,8 +79,7 @@ void RelerRegistro(platform::Query &query, const QString &campoChave)
     if (!query.isActive() || query.isEmpty() || query.state() == platform::Dataset::State::Insert)
         return;
     platform::Query atual(query.database());
-    atual.setSql({QStringLiteral("SELECT * FROM ("), query.sqlText(),
-                  QStringLiteral(") R WHERE R.") + campoChave + QStringLiteral(" = :CHAVE_DO_REGISTRO")});
+    atual.setSql(platform::sqlLines(SqlRegistroAtual.arg(query.sqlText(), campoChave)));
     for (platform::Param &p : query.params())
         if (platform::Param *mesmo = atual.params().find(p.name()))
             *mesmo = p;
