@@ -46,15 +46,8 @@ int main(int argc, char **argv)
     }
     const QStringList etiquetas = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
-    // logged in as the host logs in
-    const QString info = QStringLiteral("host='%1' port='%2' dbname='%3' user='ADMIN' password='%4'")
-                             .arg(testdb::env("PGHOST"), testdb::env("PGPORT"), testdb::env("KORVA_TEST_DB"),
-                                  testdb::env("KORVA_ADMIN_PASSWORD"));
-    PGconn *conn = PQconnectdb(info.toUtf8().constData());
-    if (PQstatus(conn) != CONNECTION_OK) {
-        std::fprintf(stderr, "cannot connect: %s", PQerrorMessage(conn));
-        return 2;
-    }
+    // logged in as the host logs in (a failed login stops the process)
+    PGconn *conn = testdb::conectaComo("ADMIN");
     auto dm = std::make_unique<TDataModule_Library>();
     dm->Database1->attach(conn);
     dm->SetEmpresa(1);

@@ -914,12 +914,8 @@ private slots:
         // Another user finalises the count while this station is open: the next label is refused
         // as it is read, with the database's message, and the station stays open for the user
         // to see it. Logged in as the ERP's user.
-        const QString info = QStringLiteral("host='%1' port='%2' dbname='%3' user='ADMIN' password='%4'")
-                                 .arg(testdb::env("PGHOST"), testdb::env("PGPORT"), testdb::env("KORVA_TEST_DB"),
-                                      testdb::env("KORVA_ADMIN_PASSWORD"));
-        PGconn *admin = PQconnectdb(info.toUtf8().constData());
-        PGconn *outro = PQconnectdb(info.toUtf8().constData());
-        QVERIFY2(PQstatus(admin) == CONNECTION_OK && PQstatus(outro) == CONNECTION_OK, PQerrorMessage(admin));
+        PGconn *admin = testdb::conectaComo("ADMIN");
+        PGconn *outro = testdb::conectaComo("ADMIN");
         fx.dm->Database1->attach(admin);
         fx.dm->SetEmpresa(1);
         vaiPara(Balanco);
@@ -976,11 +972,7 @@ private slots:
     {
         // Logged in as the host logs in: the reader configuration is readable (Ctrl+V blocked for
         // "L"), the reading carries the login, and the merge runs with its rights.
-        const QString info = QStringLiteral("host='%1' port='%2' dbname='%3' user='ADMIN' password='%4'")
-                                 .arg(testdb::env("PGHOST"), testdb::env("PGPORT"), testdb::env("KORVA_TEST_DB"),
-                                      testdb::env("KORVA_ADMIN_PASSWORD"));
-        PGconn *admin = PQconnectdb(info.toUtf8().constData());
-        QVERIFY2(PQstatus(admin) == CONNECTION_OK, PQerrorMessage(admin));
+        PGconn *admin = testdb::conectaComo("ADMIN");
         fx.dm->Database1->attach(admin);
         fx.dm->SetEmpresa(1);
         vaiPara(Balanco);

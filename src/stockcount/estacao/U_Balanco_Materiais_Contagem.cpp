@@ -1,6 +1,7 @@
 #include "stockcount/estacao/U_Balanco_Materiais_Contagem.h"
 
 #include "stockcount/regras/EtiquetaCodigoBarras.h"
+#include "stockcount/regras/VerificacaoItemBalanco.h"
 #include "stockcount/estacao/FilaLeitor.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -77,33 +78,36 @@ select c.id_balanco_contagem_material,
 // before the names are joined, and the station filter is written so that the server sees which rows
 // it selects ("X" every station, else the station's index), not through decode(), which hides
 // it and makes the server sort every reading of a large count.
-QStringList sqlResumo(bool umMaterial)
-{
-    QStringList sql = {
-        QStringLiteral("select c.codigo_material,"),
-        QStringLiteral("       m.nome nome_material,"),
-        QStringLiteral("       m.UNIDADE_MEDIDA,"),
-        QStringLiteral("       c.quantidade_contagem"),
-        QStringLiteral("  from (select c.codigo_material, sum(c.quantidade_contagem)quantidade_contagem"),
-        QStringLiteral("          from korva_mat.balanco_contagem_material c"),
-        QStringLiteral("         where c.id_balanco       = :sequencial_balanco"),
-        QStringLiteral("           and (:estacao = 'X' and c.estacao_trabalho is not null or c.estacao_trabalho = :estacao)"),
-        QStringLiteral("         group by c.codigo_material) c,"),
-        QStringLiteral("       korva_mat.v_material m"),
-        QStringLiteral(" where m.codigo_material = c.codigo_material"),
-    };
-    if (umMaterial)
-        sql.insert(7, QStringLiteral("           and c.codigo_material  = :codigo_material"));
-    else
-        sql << QStringLiteral(" order by c.codigo_material");
-    return sql;
-}
+const QStringList SqlResumo = platform::sqlLines(uR"(
+select c.codigo_material,
+       m.nome nome_material,
+       m.UNIDADE_MEDIDA,
+       c.quantidade_contagem
+  from (select c.codigo_material, sum(c.quantidade_contagem)quantidade_contagem
+          from korva_mat.balanco_contagem_material c
+         where c.id_balanco       = :sequencial_balanco
+           and (:estacao = 'X' and c.estacao_trabalho is not null or c.estacao_trabalho = :estacao)
+         group by c.codigo_material) c,
+       korva_mat.v_material m
+ where m.codigo_material = c.codigo_material
+ order by c.codigo_material)");
 
-const QStringList SqlResumo = sqlResumo(false);
 // One material's row of the summary, read again after a reading of it: the cost of a reading
 // is that material's readings (on the count's indexes by station and material and by material),
-// not the count's.
-const QStringList SqlResumoMaterial = sqlResumo(true);
+// not the count's. SqlResumo with the material among the readings' conditions, and no order.
+const QStringList SqlResumoMaterial = platform::sqlLines(uR"(
+select c.codigo_material,
+       m.nome nome_material,
+       m.UNIDADE_MEDIDA,
+       c.quantidade_contagem
+  from (select c.codigo_material, sum(c.quantidade_contagem)quantidade_contagem
+          from korva_mat.balanco_contagem_material c
+         where c.id_balanco       = :sequencial_balanco
+           and c.codigo_material  = :codigo_material
+           and (:estacao = 'X' and c.estacao_trabalho is not null or c.estacao_trabalho = :estacao)
+         group by c.codigo_material) c,
+       korva_mat.v_material m
+ where m.codigo_material = c.codigo_material)");
 
 // The reader's row is read on every key press, so the current company is read inside the same
 // statement (the session's company, as EmpresaAtual reads it): one round trip a key, not two.
@@ -112,11 +116,6 @@ const QStringList SqlTipoLeitor = platform::sqlLines(uR"(
 
 const QStringList SqlTerminalSemPortaSerial = platform::sqlLines(uR"(
  SELECT terminal_sem_porta_serial    FROM korva_pcp.parametro_balanca   WHERE estacao        = :estacao     AND codigo_empresa = PKG_KORVA.Get_Empresa() )");
-
-const QStringList SqlTipoMaterial = platform::sqlLines(uR"(
-SELECT TIPO_MATERIAL        
-  FROM KORVA_MAT.MATERIAL   
- WHERE CODIGO_MATERIAL = :CODIGO_MATERIAL)");
 
 // Both read with the workstation's name as their one parameter, ready to send.
 const platform::ParsedSql TipoLeitor = platform::parseSqlParams(SqlTipoLeitor.join(QLatin1Char('\n')));
@@ -359,10 +358,10 @@ void TF_Balanco_Materiais_Contagem::executa(const std::function<void()> &acao)
         for (const QString &etiqueta : std::as_const(etiquetas)) {
             if (!isVisible())
                 break;
-            cxTextCodBarras->end(false);
-            cxTextCodBarras->insert(etiqueta);
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            FormKeyPress(cxTextCodBarras, &enter);
+            // after what the box holds, as the reader's keys would have gone on in it
+            const QString lido = cxTextCodBarras->text() + etiqueta;
+            bool lida = false;
+            executa([&] { RecebeEtiqueta(lido, lida); });
         }
     }
     // a label whose Enter has not come yet goes on in the box
@@ -461,36 +460,31 @@ void TF_Balanco_Materiais_Contagem::cxTextCodBarrasKeyDown(const QKeyEvent &key,
         engolida = true;
         return;
     }
-    if (!ehEnter(key) || TerminalSemPortaSerial() != 0)
+    if (ehEnter(key))
+        RecebeEtiqueta(cxTextCodBarras->text(), engolida);
+}
+
+// ---- reading --------------------------------------------------------------------------------
+
+void TF_Balanco_Materiais_Contagem::RecebeEtiqueta(const QString &lido, bool &lida)
+{
+    // read on every Enter, as the reader's type on every key
+    if (TerminalSemPortaSerial() != 0) {
+        if (cxTextCodBarras->text() != lido)
+            cxTextCodBarras->setText(lido);
         return;
-    engolida = true;
+    }
+    lida = true;
     // errors and stops included, the next label goes into the box again
     struct Foco {
         TF_Balanco_Materiais_Contagem *w;
         ~Foco() { w->focaCodigoBarras(); }
     } foco{this};
-    processaLeitura();
+    processaLeitura(lido);
 }
 
-bool TF_Balanco_Materiais_Contagem::ValidaMaterial(double material, double) const
+void TF_Balanco_Materiais_Contagem::processaLeitura(const QString &lido)
 {
-    Query q(&Data_Base());
-    q.setSql(SqlTipoMaterial);
-    q.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
-    q.open();
-    if (q.isEmpty() || q.fieldByName(QStringLiteral("TIPO_MATERIAL")).asString() != QLatin1String("M")) {
-        platform::dialogs::messageDlg(tr("Somente é permitido informar materiais! Por favor verifique!"),
-                                      platform::DialogKind::Error, platform::Ok);
-        throw platform::SilentAbort();
-    }
-    return true;
-}
-
-// ---- reading --------------------------------------------------------------------------------
-
-void TF_Balanco_Materiais_Contagem::processaLeitura()
-{
-    const QString lido = cxTextCodBarras->text();
     cxTextCodBarras->clear();
     const EtiquetaLida etiqueta = LeEtiqueta(lido, SeparadorDecimal());
 
@@ -502,7 +496,12 @@ void TF_Balanco_Materiais_Contagem::processaLeitura()
         throw platform::SilentAbort();
     }
 
-    ValidaMaterial(etiqueta.material, chaveBalanco());
+    // which materials belong to a count is not settled: any material of type "M" is read
+    if (!VerificacaoItemBalanco(Data_Base()).EMaterial(etiqueta.material)) {
+        platform::dialogs::messageDlg(tr("Somente é permitido informar materiais! Por favor verifique!"),
+                                      platform::DialogKind::Error, platform::Ok);
+        throw platform::SilentAbort();
+    }
     gravaLeitura(etiqueta.material, etiqueta.quantidade, etiqueta.texto);
     reabre(Q_UltimaLeitura);
     atualizaResumo(etiqueta.material);

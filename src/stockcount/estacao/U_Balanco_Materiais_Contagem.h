@@ -68,9 +68,6 @@ public:
     // (anything but 0; 0 when there is no row or it cannot be read).
     QString ObtemTipoLeitor() const;
     int TerminalSemPortaSerial() const;
-    // True for a material of type "M"; otherwise an error message and a silent abort. The count's
-    // key is not used: which materials belong to a count is not settled.
-    bool ValidaMaterial(double material, double balanco) const;
 
     // The decimal separator labels are read with: the module's numbers are Brazilian whatever
     // the machine's locale.
@@ -88,8 +85,14 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    // Steps after an Enter: the label parsed, checked, stored, and the panels refreshed.
-    void processaLeitura();
+    // A label ended by Enter, typed into the box or kept by the queue while a message was up:
+    // read, unless this workstation leaves Enter to its serial terminal, and then the label stays
+    // in the box. `lida` is set before the label is read: the Enter of a label refused with a
+    // message is the station's too, not the box's.
+    void RecebeEtiqueta(const QString &lido, bool &lida);
+    // Steps after an Enter: the box emptied, the label parsed, checked, stored, and the panels
+    // refreshed.
+    void processaLeitura(const QString &lido);
     void gravaLeitura(double material, double quantidade, const QString &texto);
     void atualizaResumo(double material);
     void reabre(platform::Query *q);
