@@ -106,7 +106,7 @@ private slots:
         const QString ts = tmp.filePath(QFileInfo(committed).fileName());
         QVERIFY(QFile::copy(committed, ts));
         QStringList args{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                         QStringLiteral("-no-obsolete")};
+                         QStringLiteral("-no-obsolete"), QStringLiteral("-I"), top.filePath(QStringLiteral("src"))};
         for (const QString &d : dirs)
             args << top.filePath(d);
         args << QStringLiteral("-ts") << ts;
