@@ -6,6 +6,7 @@ SET search_path = oracle, "$user", public, pg_catalog;
 -- they touch no table a user could own (no temporary tables) and name every schema.
 
 DROP FUNCTION IF EXISTS pkg_balanco.prepara_trabalho();
+DROP FUNCTION IF EXISTS pkg_balanco.materiais(numeric);
 
 -- First key of the advisory locks of the count routines (the second is the warehouse): the
 -- count programs' number, apart from any other user of advisory locks.
@@ -183,11 +184,12 @@ $$;
 -- before (the review, the sheet, the confirmation): the quantity counted in the stock unit (its
 -- items, and its barcode readings as the merge would make them items: a material's readings
 -- replace its items made from readings, and are valued as those items are, or at the average
--- cost when it has none), the book stock at the end of the count day from the ledger, their
+-- cost when it has none), the book stock at the end of the count day from the ledger (without
+-- the count's own adjustments: a finalised count shows what it posted), their
 -- difference, and the unit value the difference is posted at (the counted items' value
 -- weighted by quantity; a material counted as nothing, or without value, at the average cost).
 -- "valor" is the difference's value to the cent.
-CREATE OR REPLACE FUNCTION pkg_balanco.materiais(p_sequencial numeric)
+CREATE OR REPLACE FUNCTION pkg_balanco.materiais(p_sequencial numeric, p_material numeric DEFAULT NULL)
 RETURNS TABLE (codigo_material numeric, quantidade numeric, estoque numeric, diferenca numeric,
                custo_unitario numeric, valor numeric)
 LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
@@ -200,47 +202,62 @@ LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
     SELECT c.codigo_material, sum(c.quantidade_contagem) AS quantidade
       FROM korva_mat.balanco_contagem_material c
      WHERE c.id_balanco = p_sequencial
+       AND (p_material IS NULL OR c.codigo_material = p_material)
      GROUP BY c.codigo_material),
+  com_leituras AS (
+    SELECT EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material c WHERE c.id_balanco = p_sequencial) AS sim),
+  -- each counted row with its unit value; a material's readings as one row valued as its item
+  -- made from readings is, null when it has none yet (the average cost, below)
   linhas AS (
     SELECT i.codigo_material, i.quantidade, i.valor_unitario
       FROM korva_mat.item_balanco i
      WHERE i.sequencial_balanco = p_sequencial
-       AND (i.origem <> 'C' OR NOT EXISTS (SELECT 1 FROM lidas))
+       AND (p_material IS NULL OR i.codigo_material = p_material)
+       AND (i.origem <> 'C' OR NOT (SELECT sim FROM com_leituras))
     UNION ALL
     SELECT l.codigo_material, l.quantidade,
            (SELECT i.valor_unitario FROM korva_mat.item_balanco i
              WHERE i.sequencial_balanco = p_sequencial AND i.origem = 'C' AND i.codigo_material = l.codigo_material
              LIMIT 1)
       FROM lidas l),
-  -- the average cost is read only where it is needed: readings without an item yet, and
-  -- materials whose counted items carry no value
-  sem_valor AS (
-    SELECT array_agg(x.codigo_material) AS lista
-      FROM (SELECT li.codigo_material
-              FROM linhas li
-             GROUP BY li.codigo_material
-            HAVING bool_or(li.valor_unitario IS NULL)
-                OR coalesce(round(sum(li.quantidade * li.valor_unitario) / nullif(sum(li.quantidade), 0), 6), 0) = 0) x),
-  custos AS (
-    SELECT k.codigo_material, k.custo_medio
-      FROM b, pkg_balanco.custos(b.codigo_empresa, b.data, (SELECT lista FROM sem_valor)) k),
   contado AS (
     SELECT li.codigo_material,
            sum(li.quantidade) AS quantidade,
-           round(sum(li.quantidade * coalesce(li.valor_unitario, k.custo_medio, 0)) / nullif(sum(li.quantidade), 0), 6)
-             AS valor_unitario
+           sum(li.quantidade * li.valor_unitario) AS valor_conhecido,
+           sum(li.quantidade) FILTER (WHERE li.valor_unitario IS NULL) AS sem_valor_conhecido
       FROM linhas li
-      LEFT JOIN custos k ON k.codigo_material = li.codigo_material
      GROUP BY li.codigo_material),
-  materiais AS (SELECT array_agg(c.codigo_material) AS lista FROM contado c)
-  SELECT c.codigo_material, c.quantidade, coalesce(s.saldo, 0), c.quantidade - coalesce(s.saldo, 0), x.custo,
-         round((c.quantidade - coalesce(s.saldo, 0)) * x.custo, 2)
+  -- the average cost is read only where it is needed: readings without an item yet, and
+  -- materials whose counted rows carry no value
+  sem_valor AS (
+    SELECT array_agg(c.codigo_material) AS lista
+      FROM contado c
+     WHERE c.sem_valor_conhecido IS NOT NULL
+        OR coalesce(round(c.valor_conhecido / nullif(c.quantidade, 0), 6), 0) = 0),
+  custos AS (
+    SELECT k.codigo_material, k.custo_medio
+      FROM b, pkg_balanco.custos(b.codigo_empresa, b.data, (SELECT lista FROM sem_valor)) k),
+  materiais AS (SELECT array_agg(c.codigo_material) AS lista FROM contado c),
+  proprios AS (
+    SELECT mv.codigo_material, sum(mv.quantidade) AS quantidade
+      FROM korva_mat.movimento_estoque mv
+     WHERE mv.sequencial_balanco = p_sequencial
+       AND (p_material IS NULL OR mv.codigo_material = p_material)
+     GROUP BY mv.codigo_material)
+  SELECT c.codigo_material, c.quantidade, e.estoque, c.quantidade - e.estoque, x.custo,
+         round((c.quantidade - e.estoque) * x.custo, 2)
     FROM contado c
     CROSS JOIN b
     LEFT JOIN pkg_balanco.saldos(b.codigo_almoxarifado, b.data, (SELECT lista FROM materiais)) s
            ON s.codigo_material = c.codigo_material
+    LEFT JOIN proprios p ON p.codigo_material = c.codigo_material
+    CROSS JOIN LATERAL (SELECT coalesce(s.saldo, 0) - coalesce(p.quantidade, 0) AS estoque) e
     LEFT JOIN custos k ON k.codigo_material = c.codigo_material
-    CROSS JOIN LATERAL (SELECT coalesce(nullif(c.valor_unitario, 0), k.custo_medio, 0) AS custo) x
+    CROSS JOIN LATERAL (
+      SELECT coalesce(nullif(round((coalesce(c.valor_conhecido, 0)
+                                    + coalesce(c.sem_valor_conhecido, 0) * coalesce(k.custo_medio, 0))
+                                   / nullif(c.quantidade, 0), 6), 0),
+                      k.custo_medio, 0) AS custo) x
 $$;
 
 -- The adjustments a count posts: its materials whose counted quantity differs from the book

@@ -2,129 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
-    <name>platform::report::ReportLayout</name>
-    <message>
-        <source>%1 de %2</source>
-        <translation>%1 of %2</translation>
-    </message>
-</context>
-<context>
-    <name>platform::report::ReportMask</name>
-    <message>
-        <source>Verdadeiro</source>
-        <translation>True</translation>
-    </message>
-    <message>
-        <source>Falso</source>
-        <translation>False</translation>
-    </message>
-</context>
-<context>
-    <name>platform::report::ReportPdfWriter</name>
-    <message>
-        <source>O relatório não tem páginas.</source>
-        <translation>The report has no pages.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo %1: %2</source>
-        <translation>Could not write the file %1: %2</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo %1.</source>
-        <translation>Could not write the file %1.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::report::ReportPreview</name>
-    <message>
-        <source>Visualização</source>
-        <translation>Preview</translation>
-    </message>
-    <message>
-        <source>Primeira página</source>
-        <translation>First page</translation>
-    </message>
-    <message>
-        <source>Página anterior</source>
-        <translation>Previous page</translation>
-    </message>
-    <message>
-        <source>Próxima página</source>
-        <translation>Next page</translation>
-    </message>
-    <message>
-        <source>Última página</source>
-        <translation>Last page</translation>
-    </message>
-    <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Print</translation>
-    </message>
-    <message>
-        <source>Imprimir o relatório</source>
-        <translation>Print the report</translation>
-    </message>
-    <message>
-        <source>&amp;Salva</source>
-        <translation>&amp;Save</translation>
-    </message>
-    <message>
-        <source>Salvar em arquivo (PDF ou planilha)</source>
-        <translation>Save to a file (PDF or spreadsheet)</translation>
-    </message>
-    <message>
-        <source>&amp;Fecha</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
-        <source>Fechar a visualização</source>
-        <translation>Close the preview</translation>
-    </message>
-    <message>
-        <source>Arquivo PDF (*.pdf)</source>
-        <translation>PDF file (*.pdf)</translation>
-    </message>
-    <message>
-        <source>Planilha Excel (*.xlsx)</source>
-        <translation>Excel spreadsheet (*.xlsx)</translation>
-    </message>
-    <message>
-        <source>0 de 0</source>
-        <translation>0 of 0</translation>
-    </message>
-    <message>
-        <source>%1 de %2</source>
-        <translation>%1 of %2</translation>
-    </message>
-    <message>
-        <source>Não foi possível imprimir o relatório.</source>
-        <translation>Could not print the report.</translation>
-    </message>
-    <message>
-        <source>relatorio</source>
-        <translation>report</translation>
-    </message>
-    <message>
-        <source>Salvar relatório</source>
-        <translation>Save report</translation>
-    </message>
-</context>
-<context>
-    <name>platform::report::ReportXlsxWriter</name>
-    <message>
-        <source>Relatório</source>
-        <translation>Report</translation>
-    </message>
-    <message>
-        <source>Não foi possível criar o arquivo %1.</source>
-        <translation>Could not create the file %1.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo %1: %2</source>
-        <translation>Could not write the file %1: %2</translation>
-    </message>
-</context>
-<context>
     <name>platform::DbfTable</name>
     <message>
         <source>Não foi possível abrir a tabela dBASE %1: %2</source>
@@ -338,6 +215,129 @@
     <message>
         <source>&apos;%1&apos; não é um número inteiro válido</source>
         <translation>&apos;%1&apos; is not a valid integer</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::ReportLayout</name>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::ReportMask</name>
+    <message>
+        <source>Verdadeiro</source>
+        <translation>True</translation>
+    </message>
+    <message>
+        <source>Falso</source>
+        <translation>False</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::ReportPdfWriter</name>
+    <message>
+        <source>O relatório não tem páginas.</source>
+        <translation>The report has no pages.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>Could not write the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>Could not write the file %1.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::ReportPreview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>&amp;Salva</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Salvar em arquivo (PDF ou planilha)</source>
+        <translation>Save to a file (PDF or spreadsheet)</translation>
+    </message>
+    <message>
+        <source>&amp;Fecha</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Fechar a visualização</source>
+        <translation>Close the preview</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF (*.pdf)</source>
+        <translation>PDF file (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Planilha Excel (*.xlsx)</source>
+        <translation>Excel spreadsheet (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>0 de 0</source>
+        <translation>0 of 0</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir o relatório.</source>
+        <translation>Could not print the report.</translation>
+    </message>
+    <message>
+        <source>relatorio</source>
+        <translation>report</translation>
+    </message>
+    <message>
+        <source>Salvar relatório</source>
+        <translation>Save report</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::ReportXlsxWriter</name>
+    <message>
+        <source>Relatório</source>
+        <translation>Report</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo %1.</source>
+        <translation>Could not create the file %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>Could not write the file %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -2,129 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
-    <name>platform::report::ReportLayout</name>
-    <message>
-        <source>%1 de %2</source>
-        <translation>%1 de %2</translation>
-    </message>
-</context>
-<context>
-    <name>platform::report::ReportMask</name>
-    <message>
-        <source>Verdadeiro</source>
-        <translation>Verdadero</translation>
-    </message>
-    <message>
-        <source>Falso</source>
-        <translation>Falso</translation>
-    </message>
-</context>
-<context>
-    <name>platform::report::ReportPdfWriter</name>
-    <message>
-        <source>O relatório não tem páginas.</source>
-        <translation>El informe no tiene páginas.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo %1: %2</source>
-        <translation>No se pudo guardar el archivo %1: %2</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo %1.</source>
-        <translation>No se pudo guardar el archivo %1.</translation>
-    </message>
-</context>
-<context>
-    <name>platform::report::ReportPreview</name>
-    <message>
-        <source>Visualização</source>
-        <translation>Vista previa</translation>
-    </message>
-    <message>
-        <source>Primeira página</source>
-        <translation>Primera página</translation>
-    </message>
-    <message>
-        <source>Página anterior</source>
-        <translation>Página anterior</translation>
-    </message>
-    <message>
-        <source>Próxima página</source>
-        <translation>Página siguiente</translation>
-    </message>
-    <message>
-        <source>Última página</source>
-        <translation>Última página</translation>
-    </message>
-    <message>
-        <source>&amp;Imprime</source>
-        <translation>&amp;Imprimir</translation>
-    </message>
-    <message>
-        <source>Imprimir o relatório</source>
-        <translation>Imprimir el informe</translation>
-    </message>
-    <message>
-        <source>&amp;Salva</source>
-        <translation>&amp;Guardar</translation>
-    </message>
-    <message>
-        <source>Salvar em arquivo (PDF ou planilha)</source>
-        <translation>Guardar en archivo (PDF u hoja de cálculo)</translation>
-    </message>
-    <message>
-        <source>&amp;Fecha</source>
-        <translation>&amp;Cerrar</translation>
-    </message>
-    <message>
-        <source>Fechar a visualização</source>
-        <translation>Cerrar la vista previa</translation>
-    </message>
-    <message>
-        <source>Arquivo PDF (*.pdf)</source>
-        <translation>Archivo PDF (*.pdf)</translation>
-    </message>
-    <message>
-        <source>Planilha Excel (*.xlsx)</source>
-        <translation>Hoja de cálculo Excel (*.xlsx)</translation>
-    </message>
-    <message>
-        <source>0 de 0</source>
-        <translation>0 de 0</translation>
-    </message>
-    <message>
-        <source>%1 de %2</source>
-        <translation>%1 de %2</translation>
-    </message>
-    <message>
-        <source>Não foi possível imprimir o relatório.</source>
-        <translation>No se pudo imprimir el informe.</translation>
-    </message>
-    <message>
-        <source>relatorio</source>
-        <translation>informe</translation>
-    </message>
-    <message>
-        <source>Salvar relatório</source>
-        <translation>Guardar informe</translation>
-    </message>
-</context>
-<context>
-    <name>platform::report::ReportXlsxWriter</name>
-    <message>
-        <source>Relatório</source>
-        <translation>Informe</translation>
-    </message>
-    <message>
-        <source>Não foi possível criar o arquivo %1.</source>
-        <translation>No se pudo crear el archivo %1.</translation>
-    </message>
-    <message>
-        <source>Não foi possível gravar o arquivo %1: %2</source>
-        <translation>No se pudo guardar el archivo %1: %2</translation>
-    </message>
-</context>
-<context>
     <name>platform::DbfTable</name>
     <message>
         <source>Não foi possível abrir a tabela dBASE %1: %2</source>
@@ -338,6 +215,129 @@
     <message>
         <source>&apos;%1&apos; não é um número inteiro válido</source>
         <translation>&apos;%1&apos; no es un número entero válido</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::ReportLayout</name>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::ReportMask</name>
+    <message>
+        <source>Verdadeiro</source>
+        <translation>Verdadero</translation>
+    </message>
+    <message>
+        <source>Falso</source>
+        <translation>Falso</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::ReportPdfWriter</name>
+    <message>
+        <source>O relatório não tem páginas.</source>
+        <translation>El informe no tiene páginas.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>No se pudo guardar el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1.</source>
+        <translation>No se pudo guardar el archivo %1.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::ReportPreview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>&amp;Salva</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Salvar em arquivo (PDF ou planilha)</source>
+        <translation>Guardar en archivo (PDF u hoja de cálculo)</translation>
+    </message>
+    <message>
+        <source>&amp;Fecha</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Fechar a visualização</source>
+        <translation>Cerrar la vista previa</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF (*.pdf)</source>
+        <translation>Archivo PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Planilha Excel (*.xlsx)</source>
+        <translation>Hoja de cálculo Excel (*.xlsx)</translation>
+    </message>
+    <message>
+        <source>0 de 0</source>
+        <translation>0 de 0</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível imprimir o relatório.</source>
+        <translation>No se pudo imprimir el informe.</translation>
+    </message>
+    <message>
+        <source>relatorio</source>
+        <translation>informe</translation>
+    </message>
+    <message>
+        <source>Salvar relatório</source>
+        <translation>Guardar informe</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::ReportXlsxWriter</name>
+    <message>
+        <source>Relatório</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar o arquivo %1.</source>
+        <translation>No se pudo crear el archivo %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo %1: %2</source>
+        <translation>No se pudo guardar el archivo %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -133,6 +133,26 @@ Check the SQL statements of the table &quot;Lay-out exportação dados&quot; and
         <source>não é uma data no formato %1.</source>
         <translation>is not a date in the format %1.</translation>
     </message>
+    <message>
+        <source>O campo %1 do lay-out não é texto (C) nem número (N): o arquivo do coletor não tem outros tipos de campo.</source>
+        <translation>Layout field %1 is neither text (C) nor number (N): the collector file has no other field types.</translation>
+    </message>
+    <message>
+        <source>O campo %1 do lay-out tem decimais (formato %2): o arquivo do coletor tem só números inteiros.</source>
+        <translation>Layout field %1 has decimals (format %2): the collector file holds whole numbers only.</translation>
+    </message>
+    <message>
+        <source>O campo %1 do lay-out tem tamanho %2: a tabela dBASE do coletor recebe textos de até 254 posições e números de até 19.</source>
+        <translation>Layout field %1 has size %2: the collector's dBASE table takes texts of up to 254 characters and numbers of up to 19 digits.</translation>
+    </message>
+    <message>
+        <source>O nome do campo %1 do lay-out não serve para a tabela dBASE do coletor: cada campo tem o seu, de até 10 letras, números ou _, sem começar por número.</source>
+        <translation>The name of layout field %1 does not fit the collector's dBASE table: each field needs its own name of up to 10 letters, digits or _, not starting with a digit.</translation>
+    </message>
+    <message>
+        <source>Os tipos de registro %1 e %2 do lay-out têm campos diferentes: o arquivo do coletor tem um só tipo de registro.</source>
+        <translation>Layout record types %1 and %2 have different fields: the collector file has a single record type.</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Balanco_Materiais_Contagem</name>
@@ -481,6 +501,14 @@ Note: &quot;The stock entries will be deleted and the balance will return to wha
     <message>
         <source>A data da contagem (%1) é posterior à data de hoje. Confirma a data?</source>
         <translation>The count date (%1) is after today. Confirm the date?</translation>
+    </message>
+    <message>
+        <source>Ajustes a lançar: %1 material(is).
+Faltas: %2, quantidade %3, valor %4.
+Sobras: %5, quantidade %6, valor %7.</source>
+        <translation>Adjustments to post: %1 material(s).
+Shortages: %2, quantity %3, value %4.
+Surpluses: %5, quantity %6, value %7.</translation>
     </message>
 </context>
 <context>

@@ -133,6 +133,26 @@ Verifique las instrucciones SQL de la tabla &quot;Lay-out exportação dados&quo
         <source>não é uma data no formato %1.</source>
         <translation>no es una fecha en el formato %1.</translation>
     </message>
+    <message>
+        <source>O campo %1 do lay-out não é texto (C) nem número (N): o arquivo do coletor não tem outros tipos de campo.</source>
+        <translation>El campo %1 del lay-out no es texto (C) ni número (N): el archivo del colector no tiene otros tipos de campo.</translation>
+    </message>
+    <message>
+        <source>O campo %1 do lay-out tem decimais (formato %2): o arquivo do coletor tem só números inteiros.</source>
+        <translation>El campo %1 del lay-out tiene decimales (formato %2): el archivo del colector solo tiene números enteros.</translation>
+    </message>
+    <message>
+        <source>O campo %1 do lay-out tem tamanho %2: a tabela dBASE do coletor recebe textos de até 254 posições e números de até 19.</source>
+        <translation>El campo %1 del lay-out tiene tamaño %2: la tabla dBASE del colector recibe textos de hasta 254 posiciones y números de hasta 19.</translation>
+    </message>
+    <message>
+        <source>O nome do campo %1 do lay-out não serve para a tabela dBASE do coletor: cada campo tem o seu, de até 10 letras, números ou _, sem começar por número.</source>
+        <translation>El nombre del campo %1 del lay-out no sirve para la tabla dBASE del colector: cada campo tiene el suyo, de hasta 10 letras, números o _, sin empezar por un número.</translation>
+    </message>
+    <message>
+        <source>Os tipos de registro %1 e %2 do lay-out têm campos diferentes: o arquivo do coletor tem um só tipo de registro.</source>
+        <translation>Los tipos de registro %1 y %2 del lay-out tienen campos diferentes: el archivo del colector tiene un solo tipo de registro.</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Balanco_Materiais_Contagem</name>
@@ -481,6 +501,14 @@ Obs.: &quot;Los movimientos de existencias se eliminarán y el saldo volverá a 
     <message>
         <source>A data da contagem (%1) é posterior à data de hoje. Confirma a data?</source>
         <translation>La fecha del conteo (%1) es posterior a la fecha de hoy. ¿Confirma la fecha?</translation>
+    </message>
+    <message>
+        <source>Ajustes a lançar: %1 material(is).
+Faltas: %2, quantidade %3, valor %4.
+Sobras: %5, quantidade %6, valor %7.</source>
+        <translation>Ajustes a registrar: %1 material(es).
+Faltantes: %2, cantidad %3, valor %4.
+Sobrantes: %5, cantidad %6, valor %7.</translation>
     </message>
 </context>
 <context>

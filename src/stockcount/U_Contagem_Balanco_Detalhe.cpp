@@ -8,6 +8,7 @@
 #include "U_Contagem_Balanco_Detalhe_Item.h"
 #include "U_Imprime_Contagem_Balanco.h"
 #include "stockcount/regras/ItemBalanco.h"
+#include "stockcount/regras/MateriaisBalanco.h"
 #include "stockcount/regras/VerificacaoItemBalanco.h"
 #include "Rotulo.h"
 
@@ -44,14 +45,19 @@ using platform::Query;
 namespace {
 
 // The storage address of each item in the count's warehouse comes from one join, not from a
-// sub-select per item: ESTOQUE's key is material and warehouse, so there is at most one.
+// sub-select per item: ESTOQUE's key is material and warehouse, so there is at most one. Each
+// row carries its material's figures as finalising posts them (pkg_balanco.materiais): the book
+// stock in the ledger, the net difference of all its rows and readings, and its value.
 const QStringList SqlItemBalanco = platform::sqlLines(uR"(
 SELECT /*PRG #1562*/
        V.*,
-       (V.QUANTIDADE - V.QUANTIDADE_ESTOQUE) QUANTIDADE_DIFERENCA ,
+       M.ESTOQUE ESTOQUE_MATERIAL,
+       M.DIFERENCA QUANTIDADE_DIFERENCA,
+       M.VALOR VALOR_DIFERENCA,
        EA.DESCRICAO ENDERECO_ALMOXARIFADO
   FROM KORVA_MAT.V_ITEM_BALANCO V
   JOIN KORVA_MAT.BALANCO B ON B.SEQUENCIAL_BALANCO = V.SEQUENCIAL_BALANCO
+  LEFT JOIN PKG_BALANCO.MATERIAIS(:SEQUENCIAL_BALANCO) M ON M.CODIGO_MATERIAL = V.CODIGO_MATERIAL
   LEFT JOIN KORVA_MAT.ESTOQUE E ON E.CODIGO_MATERIAL = V.CODIGO_MATERIAL
                                AND E.CODIGO_ALMOXARIFADO = B.CODIGO_ALMOXARIFADO
   LEFT JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO
@@ -78,18 +84,21 @@ const QStringList SqlPesquisaAlmoxarifado = platform::sqlLines(uR"(
 select /*PRG #1562*/ Nome "Nome", codigo_almoxarifado "Código" from korva_mat.v_almoxarifado
  WHERE Nome like :wordsearch  )");
 
-// The review's pieces, added to SqlItemBalanco: only the items with a difference; the order of
-// a column title clicked (%1 the column's name as the statement gives it, %2 ASC or DESC); with
-// only the differences and no title clicked, the largest value first.
+// The review's pieces, added to SqlItemBalanco: only the materials with a difference; the order
+// of a column title clicked (%1 the column's name as the statement gives it, %2 ASC or DESC);
+// with only the differences and no title clicked, the largest value first; otherwise the
+// sheet's order, address then material, the same between reads.
 const QStringList SqlSoDiferencas = platform::sqlLines(uR"(
-   AND V.QUANTIDADE <> V.QUANTIDADE_ESTOQUE)");
+   AND M.DIFERENCA <> 0)");
 
 const QStringList SqlOrdemColuna = platform::sqlLines(uR"(
  ORDER BY "%1" %2, V.SEQUENCIAL_ITEM_BALANCO)");
 
 const QStringList SqlOrdemDiferencas = platform::sqlLines(uR"(
- ORDER BY ABS((V.QUANTIDADE - V.QUANTIDADE_ESTOQUE) * V.VALOR_UNITARIO) DESC,
-          ABS(V.QUANTIDADE - V.QUANTIDADE_ESTOQUE) DESC, V.CODIGO_MATERIAL)");
+ ORDER BY ABS(M.VALOR) DESC, ABS(M.DIFERENCA) DESC, V.CODIGO_MATERIAL, V.SEQUENCIAL_ITEM_BALANCO)");
+
+const QStringList SqlOrdemEnderecos = platform::sqlLines(uR"(
+ ORDER BY EA.DESCRICAO IS NULL, EA.DESCRICAO, V.CODIGO_MATERIAL, V.SEQUENCIAL_ITEM_BALANCO)");
 
 const char *const MsgFinalizado = QT_TRANSLATE_NOOP(
     "korva::TF_Contagem_Balanco_Detalhe", "Finalizado com sucesso o processo de Contagem de estoque para este Inventário!");
@@ -244,16 +253,13 @@ void TF_Contagem_Balanco_Detalhe::criaItens()
     connect(chkDiferencas, &QCheckBox::toggled, this,
             [this](bool so) { platform::HandlerGuard::run([&] { mostraSoDiferencas(so); }); });
     lblTotais = platform::named<QLabel>("lblTotais", this);
-    // the totals follow the items: recounted once after any burst of changes
-    const auto agendaTotais = [this] {
+    // the totals are the saved count's: read again with the items (once after a burst of
+    // reads), and kept in step material by material as items are saved and deleted
+    connect(Q_Item_Balanco, &Dataset::rowsReset, this, [this] {
         if (std::exchange(m_somaPendente, true))
             return;
-        QMetaObject::invokeMethod(this, [this] { somaTotais(); }, Qt::QueuedConnection);
-    };
-    connect(Q_Item_Balanco, &Dataset::rowsReset, this, agendaTotais);
-    connect(Q_Item_Balanco, &Dataset::rowInserted, this, agendaTotais);
-    connect(Q_Item_Balanco, &Dataset::rowRemoved, this, agendaTotais);
-    connect(Q_Item_Balanco, &Dataset::rowChanged, this, agendaTotais);
+        QMetaObject::invokeMethod(this, [this] { recontaTotais(); }, Qt::QueuedConnection);
+    });
 
     Panel2 = platform::named<QWidget>("Panel2", this);
     Panel2->setFixedWidth(72);
@@ -314,11 +320,11 @@ QList<platform::GridColumn> TF_Contagem_Balanco_Detalhe::ColunasItens()
         {QStringLiteral("CODIGO_MATERIAL"), tr("Material"), 76},
         {QStringLiteral("NOME_MATERIAL"), tr("Nome"), 181},
         {QStringLiteral("ENDERECO_ALMOXARIFADO"), tr("Endereço"), 144},
-        {QStringLiteral("QUANTIDADE_ESTOQUE"), tr("Estoque"), 73},
+        {QStringLiteral("ESTOQUE_MATERIAL"), tr("Estoque"), 73},
         {QStringLiteral("QUANTIDADE"), tr("Conferida"), 71},
         {QStringLiteral("QUANTIDADE_DIFERENCA"), tr("Dif."), 77},
         {QStringLiteral("VALOR_UNITARIO"), tr("Valor Unitário"), 92},
-        {QStringLiteral("VALOR"), tr("Valor"), 66, {}, false},
+        {QStringLiteral("VALOR"), tr("Valor"), 100, {}, false},
     };
     // each typed quantity and its unit; their widths in the order of the quantities (a quantity
     // without a width here gets the grid's default)
@@ -342,7 +348,7 @@ void TF_Contagem_Balanco_Detalhe::Retranslate()
     poeTexto(lblData, tr("Data"));
     poeTexto(lblPasta, tr("Pasta"));
     chkDiferencas->setText(tr("Somente itens com diferença"));
-    somaTotais();
+    mostraTotais();
     b_almoxarifado->setHint(tr("Pesquisa almoxarifados (F3)"));
     DBCheckBox1->setText(tr("Atualiza Estoque"));
     cxGrid1->setColumnTitles(ColunasItens());
@@ -381,7 +387,10 @@ void TF_Contagem_Balanco_Detalhe::FormCreate()
     F_Contagem_Balanco_Detalhe_Item = new TF_Contagem_Balanco_Detalhe_Item(*this, this);
     // The count's situation follows its items in the item's own transaction: written after the
     // item, committed with it, or neither.
-    F_Contagem_Balanco_Detalhe_Item->OnCommit = [this](int) { ajustaSituacaoPelosItens(); };
+    F_Contagem_Balanco_Detalhe_Item->OnCommit = [this](int) {
+        ajustaSituacaoPelosItens();
+        atualizaMaterial();
+    };
 }
 
 void TF_Contagem_Balanco_Detalhe::Grava()
@@ -548,6 +557,8 @@ QStringList TF_Contagem_Balanco_Detalhe::sqlItens() const
                                           m_ordemDecrescente ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     } else if (m_soDiferencas) {
         sql << SqlOrdemDiferencas;
+    } else {
+        sql << SqlOrdemEnderecos;
     }
     return sql;
 }
@@ -595,16 +606,54 @@ void TF_Contagem_Balanco_Detalhe::mostraSoDiferencas(bool so)
     releItens();
 }
 
-void TF_Contagem_Balanco_Detalhe::somaTotais()
+void TF_Contagem_Balanco_Detalhe::recontaTotais()
 {
     m_somaPendente = false;
-    const TotaisDosItens t = SomaTotais(*Q_Item_Balanco);
+    m_totais = Q_Item_Balanco->isActive()
+                 ? MateriaisBalanco(Data_Base()).Totais(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat())
+                 : TotaisDoBalanco{};
+    mostraTotais();
+}
+
+void TF_Contagem_Balanco_Detalhe::mostraTotais()
+{
     const QString moeda = QStringLiteral(",0.00");
     lblTotais->setText(tr("Itens com falta: %1, valor %2    Itens com sobra: %3, valor %4")
-                           .arg(t.faltas)
-                           .arg(platform::display::formatFloat(moeda, t.valorFaltas))
-                           .arg(t.sobras)
-                           .arg(platform::display::formatFloat(moeda, t.valorSobras)));
+                           .arg(m_totais.faltas)
+                           .arg(platform::display::formatFloat(moeda, m_totais.valorFaltas))
+                           .arg(m_totais.sobras)
+                           .arg(platform::display::formatFloat(moeda, m_totais.valorSobras)));
+}
+
+void TF_Contagem_Balanco_Detalhe::guardaMaterial(const Dataset &item)
+{
+    const double material = item.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat();
+    m_materialAntes = {material, MateriaisBalanco(Data_Base())
+                                     .Material(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), material)};
+}
+
+void TF_Contagem_Balanco_Detalhe::atualizaMaterial()
+{
+    const auto [material, antes] = std::exchange(m_materialAntes, {});
+    if (!Q_Item_Balanco->isActive() || material == 0)
+        return;
+    const std::optional<MaterialDoBalanco> agora =
+        MateriaisBalanco(Data_Base()).Material(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), material);
+    if (antes)
+        m_totais.soma(*antes, -1);
+    if (agora)
+        m_totais.soma(*agora);
+    mostraTotais();
+    // every row of the material shows its figures as they now are
+    const int codigo = Q_Item_Balanco->fieldByName(QStringLiteral("CODIGO_MATERIAL")).index();
+    for (int i = 0, n = Q_Item_Balanco->recordCount(); i < n; ++i) {
+        if (Q_Item_Balanco->valueAt(i, codigo).toDouble() != material)
+            continue;
+        Q_Item_Balanco->setCachedValueAt(i, QStringLiteral("ESTOQUE_MATERIAL"), agora ? QVariant(agora->estoque) : QVariant());
+        Q_Item_Balanco->setCachedValueAt(i, QStringLiteral("QUANTIDADE_DIFERENCA"),
+                                         agora ? QVariant(agora->diferenca) : QVariant());
+        Q_Item_Balanco->setCachedValueAt(i, QStringLiteral("VALOR_DIFERENCA"), agora ? QVariant(agora->valor) : QVariant());
+    }
 }
 
 // ---- count date -----------------------------------------------------------------------------
@@ -696,8 +745,11 @@ void TF_Contagem_Balanco_Detalhe::excluiItem()
 
 void TF_Contagem_Balanco_Detalhe::formataItens(Dataset &itens)
 {
-    for (const QString &f : CamposDeQuantidade())
+    QStringList quantidades = CamposDeQuantidade();
+    quantidades << QStringLiteral("ESTOQUE_MATERIAL");
+    for (const QString &f : std::as_const(quantidades))
         itens.fieldByName(f).setDisplayFormat(QStringLiteral(",0.000"));
+    itens.fieldByName(QStringLiteral("VALOR_DIFERENCA")).setDisplayFormat(QStringLiteral(",0.00"));
     for (const char *f : {"VALOR_UNITARIO", "VALOR"})
         itens.fieldByName(QLatin1String(f)).setDisplayFormat(QStringLiteral(",0.000000"));
     // controls that showed the row before the formats were set show it again
@@ -726,6 +778,7 @@ void TF_Contagem_Balanco_Detalhe::verificaItem(Dataset &item)
     const ItemVerificado v = VerificacaoItemBalanco(Data_Base()).Verifica(item);
     switch (v.resultado) {
     case Resultado::Valido:
+        guardaMaterial(item);
         return;
     case Resultado::UnidadeInvalida: {
         const QString texto = v.quantidade == 1 ? tr("Unidade Medida(%1) inválida para a 1° quantidade !")
@@ -747,6 +800,7 @@ void TF_Contagem_Balanco_Detalhe::verificaItem(Dataset &item)
 
 void TF_Contagem_Balanco_Detalhe::excluiLeiturasDoItem(Dataset &item)
 {
+    guardaMaterial(item);
     Query q(&Data_Base());
     q.setSql(SqlExcluiLeituras);
     q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(item.fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
@@ -874,7 +928,17 @@ void TF_Contagem_Balanco_Detalhe::finaliza()
                                          platform::Yes | platform::No)
                != platform::Yes)
         throw platform::SilentAbort();
-    if (platform::dialogs::messageBox(tr("Deseja finalizar a contagem de Materiais?"),
+    // what finalising will post, as the review and the sheet show it
+    const TotaisDoBalanco t = MateriaisBalanco(Data_Base()).Totais(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
+    const QString moeda = QStringLiteral(",0.00"), quantidade = QStringLiteral(",0.000");
+    const QString ajustes =
+        tr("Ajustes a lançar: %1 material(is).\nFaltas: %2, quantidade %3, valor %4.\nSobras: %5, quantidade %6, valor %7.")
+            .arg(QString::number(t.ajustados()), QString::number(t.faltas),
+                 platform::display::formatFloat(quantidade, t.quantidadeFaltas),
+                 platform::display::formatFloat(moeda, t.valorFaltas), QString::number(t.sobras),
+                 platform::display::formatFloat(quantidade, t.quantidadeSobras),
+                 platform::display::formatFloat(moeda, t.valorSobras));
+    if (platform::dialogs::messageBox(tr("Deseja finalizar a contagem de Materiais?") + QStringLiteral("\n\n") + ajustes,
                                       platform::dialogs::TitleConfirmation, platform::DialogKind::Information,
                                       platform::Yes | platform::No)
         != platform::Yes)

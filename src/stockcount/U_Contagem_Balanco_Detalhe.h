@@ -14,6 +14,7 @@
 // what it does.
 
 #include "stockcount/ContagemDoItem.h"
+#include "stockcount/regras/MateriaisBalanco.h"
 #include "stockcount/regras/SituacaoBalanco.h"
 
 #include "framework/C_DetailGrid2.h"
@@ -176,8 +177,15 @@ private:
     void mostraSoDiferencas(bool so);
     void releItens();
     QStringList sqlItens() const;
-    // The totals under the grid, from the items read (the rules' SomaTotais).
-    void somaTotais();
+    // The totals under the grid: the saved count's shortages and surpluses per material
+    // (MateriaisBalanco), read again with the items; shown in the current language.
+    void recontaTotais();
+    void mostraTotais();
+    // Before an item is saved or deleted, its material's figures as the database holds them;
+    // after, those figures again: the totals change by the difference, and every row of the
+    // material shows the new ones.
+    void guardaMaterial(const platform::Dataset &item);
+    void atualizaMaterial();
 
     // ---- tool bar
     void contaPorCodigoDeBarras();
@@ -200,6 +208,8 @@ private:
     QString m_ordem;                 // the items' column the grid is sorted by; empty: none
     bool m_ordemDecrescente = false;
     bool m_somaPendente = false;
+    TotaisDoBalanco m_totais;
+    std::pair<double, std::optional<MaterialDoBalanco>> m_materialAntes;
     QDate m_dataConfirmada;          // a date after today the user confirmed
     bool m_podeFinalizar = true;     // the count is open: "&Finalizar" finalises, else it undoes
 };

@@ -24,7 +24,9 @@ inline void tabelaOrdemDasContagens()
     QTest::addColumn<int>("resultado");      // the rules, finalising
     QTest::addColumn<QString>("numero");     // the count its message names
     QTest::addColumn<QString>("aoDesfazer"); // the later finalised count that refuses undoing
-    const QString pergunta = "Deseja finalizar a contagem de Materiais?";
+    // count 60 posts a surplus of 2 of material 8 at 2
+    const QString pergunta = "Deseja finalizar a contagem de Materiais?\n\nAjustes a lançar: 1 material(is).\n"
+                             "Faltas: 0, quantidade 0,000, valor 0,00.\nSobras: 1, quantidade 2,000, valor 4,00.";
     QTest::newRow("finalised, a day later") << "61, '2026-12-11', 2"
         << QStringList{"Não é possível Finalizar a operação. Existe um inventário com o numero 61, posterior a este, com o mesmo almoxarifado"}
         << int(R::PosteriorFinalizado) << "61" << "61";
@@ -61,6 +63,9 @@ inline void estoque(PGconn *olho, int material, const QString &quantidade)
 // an item without difference (5).
 inline void itensParaRevisar(PGconn *olho)
 {
+    // the ledger holds the book stock the rows were typed against
+    for (const auto &[material, livro] : {std::pair{8, "10"}, {42, "5"}, {5, "3"}, {306, "1.5"}})
+        estoque(olho, material, QString::fromLatin1(livro));
     testdb::run(olho, "update korva_mat.balanco set situacao = 1 where sequencial_balanco = 50;"
                          "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, "
                          "codigo_material, codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, "

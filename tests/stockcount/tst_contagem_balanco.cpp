@@ -346,12 +346,20 @@ private slots:
         });
         QCOMPARE(titulos, (QStringList{"Material", "Nome", "Endereço", "Estoque", "Conferida", "Dif.", "Valor Unitário",
                                        "Valor", "Q1", "Und.", "Q2", "Und.", "Q3", "Und."}));
-        QCOMPARE(larguras.mid(0, 10), (QList<int>{76, 181, 144, 73, 71, 77, 92, 66, 70, 52}));
-        const QString livro = sql("select to_char(quantidade_estoque, 'FM999G990D000', 'NLS_NUMERIC_CHARACTERS='',.''') "
-                                  "from korva_mat.item_balanco where sequencial_item_balanco = 1005");
+        QCOMPARE(larguras.mid(0, 10), (QList<int>{76, 181, 144, 73, 71, 77, 92, 100, 70, 52}));
+        // the ledger's book stock on the count day (count 1 is finalised: without what it posted),
+        // and the material's net difference with its sign
+        const QString antes = "korva_mat.estoque_atual_almoxarifado(5, b.codigo_almoxarifado, b.data) - coalesce((select "
+                              "sum(quantidade) from korva_mat.movimento_estoque where sequencial_balanco = 1 and codigo_material = 5), 0)";
+        const QString livro = sql("select to_char(" + antes + ", 'FM999G990D000', 'NLS_NUMERIC_CHARACTERS='',.''') "
+                                  "from korva_mat.balanco b where sequencial_balanco = 1");
         QCOMPARE(textos[3], livro);
-        // counted minus book stock, with its sign: material 5 is counted 2 above its stock
-        QCOMPARE(textos[5], QString("2,000"));
+        const QString diferenca = sql("select to_char(sum(i.quantidade) - (" + antes + "), 'FM999G990D000', "
+                                      "'NLS_NUMERIC_CHARACTERS='',.''') "
+                                      "from korva_mat.balanco b join korva_mat.item_balanco i using (sequencial_balanco) "
+                                      "where b.sequencial_balanco = 1 and i.codigo_material = 5 "
+                                      "group by b.codigo_almoxarifado, b.data");
+        QCOMPARE(textos[5], diferenca);
         QVERIFY2(textos[6].contains(QRegularExpression(",\\d{6}$")), qPrintable(textos[6]));
         QCOMPARE(textos[2], QString());   // every fifth material has no address
     }
@@ -1213,8 +1221,13 @@ private slots:
             situacaoFinal = detalhe->DBText2->text();
             valorVisivel = detalhe->cxGrid1->isColumnHidden(detalhe->cxGrid1->columnIndex("VALOR")) ? "hidden" : "shown";
         });
-        QCOMPARE(dlg.texts(), (QStringList{"Deseja finalizar a contagem de Materiais?",
+        // the confirmation says what is then posted: one surplus of 2 at 2
+        QCOMPARE(dlg.texts(), (QStringList{"Deseja finalizar a contagem de Materiais?\n\nAjustes a lançar: 1 material(is).\n"
+                                           "Faltas: 0, quantidade 0,000, valor 0,00.\nSobras: 1, quantidade 2,000, valor 4,00.",
                                            "Finalizado com sucesso o processo de Contagem de estoque para este Inventário!"}));
+        QCOMPARE(sql("select count(*) || ' ' || sum(quantidade) || ' ' || sum(round(quantidade * custo_unitario, 2)) "
+                     "from korva_mat.movimento_estoque where sequencial_balanco = 60"),
+                 QString("1 2.000000 4.00"));
         QCOMPARE(dlg.shown[1].title, QString(".:: Advertência ::."));
         QCOMPARE(dlg.emTransacao, QStringList{dlg.shown[1].text});
         QCOMPARE(inserido, QString("62"));

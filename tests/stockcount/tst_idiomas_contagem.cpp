@@ -442,7 +442,8 @@ private slots:
             idioma(1);
             confereTextos(true);
         });
-        QCOMPARE(dlg.texts(), (QStringList{"Do you want to finalize the Materials count?",
+        QCOMPARE(dlg.texts(), (QStringList{"Do you want to finalize the Materials count?\n\nAdjustments to post: 1 material(s).\n"
+                                           "Shortages: 0, quantity 0,000, value 0,00.\nSurpluses: 1, quantity 2,000, value 4,00.",
                                            "The stock counting process of this Stock Count was finalized successfully!"}));
         QCOMPARE(finalizada, QString("Finalizado"));   // the stored word, untranslated
         QCOMPARE(fx.sql("select situacao from korva_mat.balanco where sequencial_balanco = 81"), QString("2"));

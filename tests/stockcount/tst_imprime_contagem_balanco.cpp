@@ -8,6 +8,7 @@
 #include "search/SearchDialogs.h"
 #include "stockcount/U_Contagem_Balanco.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
+#include "stockcount/U_Contagem_Balanco_Detalhe_Item.h"
 #include "stockcount/U_Imprime_Contagem_Balanco.h"
 
 #include "platform/report/ReportDialogs.h"
@@ -23,6 +24,8 @@
 #include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 using namespace korva;
 using namespace platform::report;
@@ -105,10 +108,15 @@ class TestImprimeContagemBalanco : public QObject {
     std::unique_ptr<TF_Contagem_Balanco> lista;
     QTemporaryDir dir;
 
-    // Count 70 of warehouse 1: `itens` items of materials 1.., item 1 with the long name.
+    // Count 70 of warehouse 1: `itens` items of materials 1.., item 1 with the long name; the
+    // book stock of material g in the ledger is g (what its item was typed against).
     void contagem(int itens)
     {
         testdb::run(fx.olho, QStringLiteral(
+            "delete from korva_mat.movimento_estoque where codigo_almoxarifado = 1 and codigo_material between 1 and %1;"
+            "insert into korva_mat.movimento_estoque (id_movimento_estoque, codigo_material, codigo_almoxarifado, data, "
+            "quantidade, custo_unitario, origem, documento) select nextval('korva_mat.sq_movimento_estoque'), g, 1, "
+            "'2026-01-10', g, 1.25, 'EN', 'TESTE' from generate_series(1, %1) g;"
             "delete from korva_mat.item_balanco where sequencial_balanco = 70;"
             "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
             "codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, codigo_unidade_medida2, quantidade_digitada3, "
@@ -182,11 +190,12 @@ private slots:
                                                   "Usuário :\\s+" + QRegularExpression::escape(usuario))));
         QVERIFY(texto.contains(QRegularExpression("Código\\s+Material\\s+Estoque\\s+Conferida\\s+Diferença\\s+Valor\\s+"
                                                   "Qtdade1\\s+Un\\.\\s+Qtdade2\\s+Un\\.\\s+Qtdade3\\s+Un\\.")));
-        // code, name, stock, counted, difference, value, then the typed quantities and units
+        // code, name, stock, counted, difference, value (2,5 at 1,25: what finalising writes),
+        // then the typed quantities and units
         QVERIFY2(texto.contains(QRegularExpression("\\b2\\s+Porca sextavada 3 mm \\(2\\)\\s+2,000\\s+2,500\\s+0,500\\s+"
-                                                   "1\\.002,50\\s+2,500\\s+UN\\s+2,000\\s+CX\\s+0,000")),
+                                                   "3,13\\s+2,500\\s+UN\\s+2,000\\s+CX\\s+0,000")),
                  qPrintable(texto));
-        QVERIFY(texto.contains(QRegularExpression("Total :\\s+3\\.007,50\\s+Total de Itens :\\s+3\\b")));
+        QVERIFY(texto.contains(QRegularExpression("Total :\\s+9,39\\s+Total de Itens :\\s+3\\b")));
         QVERIFY(texto.contains(QRegularExpression("Emissão:\\s+\\d\\d/\\d\\d/\\d{4}")));
     }
 
@@ -211,7 +220,8 @@ private slots:
         QCOMPARE(texto.count(QRegularExpression("Código\\s+Material\\s+Estoque")), int(doc.pages.size()));
         QCOMPARE(texto.count(QRegularExpression("\\n\\s+149\\s+")), 1);
         QCOMPARE(texto.count("Total de Itens :"), 1);
-        const QString soma = fx.sql("select to_char(sum(valor), 'FM999G999G990D00', 'NLS_NUMERIC_CHARACTERS='',.''') "
+        const QString soma = fx.sql("select to_char(sum(round(quantidade * valor_unitario, 2)), 'FM999G999G990D00', "
+                                    "'NLS_NUMERIC_CHARACTERS='',.''') "
                                     "from korva_mat.item_balanco where sequencial_balanco = 70");
         QVERIFY2(texto.contains(QRegularExpression("Total :\\s+" + QRegularExpression::escape(soma)
                                                    + "\\s+Total de Itens :\\s+150\\b")),
@@ -226,9 +236,11 @@ private slots:
         const QString arquivo = dir.filePath("contagem.xlsx");
         QVERIFY(ReportXlsxWriter::write(prepara(), arquivo));
         const QString folha = executa("unzip", {"-p", arquivo, "xl/worksheets/sheet1.xml"});
-        // values are numbers, not text: 1002.5 for item 2, the sum 3007.5
-        QCOMPARE(folha.count(QRegularExpression("<c r=\"[A-Z]+\\d+\"[^>]*><v>1002.5</v></c>")), 1);
-        QCOMPARE(folha.count(QRegularExpression("<c r=\"[A-Z]+\\d+\"[^>]*><v>3007.5</v></c>")), 1);
+        // values are numbers, not text: 3.13 for item 2, the sum 9.39
+        QCOMPARE(folha.count(QRegularExpression("<c r=\"[A-Z]+\\d+\"[^>]*><v>3.13</v></c>")), 1);
+        const QRegularExpressionMatch soma = QRegularExpression("<c r=\"[A-Z]+\\d+\"[^>]*><v>(9\\.3[89]\\d*)</v></c>").match(folha);
+        QVERIFY2(soma.hasMatch(), qPrintable(folha.right(3000)));
+        QCOMPARE(std::round(soma.captured(1).toDouble() * 100) / 100, 9.39);
         QCOMPARE(folha.count(QRegularExpression("<v>2.5</v>")), 2);   // counted and typed quantity of item 2
     }
 
@@ -239,10 +251,13 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("inteiro");   // what must be printed whole
         const QString item = "update korva_mat.item_balanco set %1 where sequencial_item_balanco = 70002";
-        QTest::newRow("estoque 1.079,000") << item.arg("quantidade_estoque = 1079") << "1.079,000";
-        QTest::newRow("diferença -1.074,000") << item.arg("quantidade = 5, quantidade_digitada = 5, quantidade_estoque = 1079")
-                                              << "-1.074,000";
-        QTest::newRow("valor 277.914,86") << item.arg("valor = 277914.86") << "277.914,86";
+        // material 2's book stock raised to 1.079 in the ledger
+        const QString livro = "insert into korva_mat.movimento_estoque (id_movimento_estoque, codigo_material, "
+                              "codigo_almoxarifado, data, quantidade, custo_unitario, origem, documento) values "
+                              "(nextval('korva_mat.sq_movimento_estoque'), 2, 1, '2026-01-11', 1077, 1.25, 'EN', 'TESTE');";
+        QTest::newRow("estoque 1.079,000") << livro << "1.079,000";
+        QTest::newRow("diferença -1.074,000") << livro + item.arg("quantidade = 5, quantidade_digitada = 5") << "-1.074,000";
+        QTest::newRow("valor 277.914,86") << item.arg("valor_unitario = 111165.944") << "277.914,86";
         QTest::newRow("quantidade 1.500,000") << item.arg("quantidade_digitada = 1500") << "1.500,000";
         QTest::newRow("PCT na terceira unidade") << item.arg("quantidade_digitada3 = 1, codigo_unidade_medida3 = 'PCT'")
                                                  << "PCT";
@@ -291,6 +306,7 @@ private slots:
                 q->post();
                 // what the item window's save does next
                 q->applyUpdates();
+                d->F_Contagem_Balanco_Detalhe_Item->OnCommit(0);
                 q->commitUpdates();
                 naGrade = d->cxGrid1->model()
                               ->index(q->currentRow(), d->cxGrid1->columnIndex("QUANTIDADE_DIFERENCA"))
@@ -352,7 +368,9 @@ private slots:
         const QString python = QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
         contagem(3);
         // summed in binary these give 273999.55999999994
-        testdb::run(fx.olho, "update korva_mat.item_balanco set valor = (array[273999.1, 0.3, 0.16])[(sequencial_item_balanco - 70000)::int] "
+        // (each line's value is its quantity at its unit value: 1,5, 2,5 and 3,5 at these)
+        testdb::run(fx.olho, "update korva_mat.item_balanco set valor_unitario = "
+                             "(array[182666.066667, 0.12, 0.045714])[(sequencial_item_balanco - 70000)::int] "
                              "where sequencial_balanco = 70");
         rele();
         const QString arquivo = dir.filePath("limpa.xlsx");
@@ -528,7 +546,12 @@ private slots:
                              "codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, quantidade_digitada3, "
                              "quantidade, quantidade_estoque, valor_unitario, valor, origem) values "
                              "(70001, 70, 4, 'PAR', 7, 0, 0, 7, 1234.5, 3, 21, 'M'), (70002, 70, 4, 'PAR', 2, 0, 0, 2, 1234.5, 3, 6, 'C'),"
-                             "(70003, 70, 5, 'RL', 1, 0, 0, 1, 987.25, 3, 3, 'M')");
+                             "(70003, 70, 5, 'RL', 1, 0, 0, 1, 987.25, 3, 3, 'M');"
+                             // the ledger's book stock the rows were typed against
+                             "delete from korva_mat.movimento_estoque where codigo_almoxarifado = 1 and codigo_material in (4, 5);"
+                             "insert into korva_mat.movimento_estoque (id_movimento_estoque, codigo_material, codigo_almoxarifado, "
+                             "data, quantidade, custo_unitario, origem, documento) select nextval('korva_mat.sq_movimento_estoque'), "
+                             "m, 1, '2026-01-10', q, 3, 'EN', 'TESTE' from (values (4, 1234.5), (5, 987.25)) v(m, q)");
         rele();
         platform::ScriptedDialogs perguntas;
         perguntas.answer(platform::DialogButton(resposta));

@@ -6,6 +6,7 @@
 
 #include "stockcount/regras/FinalizacaoBalanco.h"
 #include "stockcount/regras/ItemBalanco.h"
+#include "stockcount/regras/MateriaisBalanco.h"
 #include "stockcount/regras/PropostaItemBalanco.h"
 #include "stockcount/regras/VerificacaoItemBalanco.h"
 
@@ -14,6 +15,8 @@
 #include "platform/dataset/UpdateSql.h"
 
 #include <QTest>
+
+#include <cmath>
 
 using namespace korva;
 using namespace casos;
@@ -100,6 +103,7 @@ private slots:
                           "delete from korva_mat.item_balanco where sequencial_balanco = 50;"
                           "update korva_mat.balanco set situacao = 0 where sequencial_balanco = 50;"
                           "delete from korva_mat.movimento_estoque where codigo_almoxarifado = 20;"
+                          "delete from korva_mat.balanco_contagem_material where id_balanco between 59 and 62;"
                           "delete from korva_mat.item_balanco where sequencial_balanco between 59 and 62;"
                           "update korva_mat.balanco set situacao = 0 where sequencial_balanco between 59 and 62;"
                           "delete from korva_mat.balanco where sequencial_balanco between 59 and 62;"
@@ -199,19 +203,62 @@ private slots:
         QCOMPARE(itens(50), QString("42:1.000000 CX/0.000000 PCT/3.000000 DZ=%1").arg(sql("select (1 + 3/12.0)::numeric(18,6)")));
     }
 
-    // The shortages and surpluses of the items read, row by row, with their value.
+    // One count, one set of figures: count 60 with material 8 on two rows (12 + 1 against 10), 9
+    // counted as nothing (against 4: valued at its average cost, not at the row's 0), 10 at its
+    // book stock, 11 read at a station and not merged yet (3, none in stock), and a movement of 8
+    // dated before the count but entered after it was typed (the ledger's stock counts, not the
+    // stored one). The totals, each material's figures and what finalising posts agree.
     void totais()
     {
-        itensParaRevisar(olho);
-        platform::UpdateSql gravacao;
-        const std::unique_ptr<Query> q = itensDaContagem(50, gravacao);
-        const TotaisDosItens t = SomaTotais(*q);
-        QCOMPARE(t.faltas, 2);
-        QCOMPARE(t.valorFaltas, -80.0);   // 42: -3 at 10; 306: -0,5 at 100
-        QCOMPARE(t.sobras, 1);
-        QCOMPARE(t.valorSobras, 4.0);     // 8: +2 at 2
-        q->close();
-        QCOMPARE(SomaTotais(*q).faltas, 0);
+        contagemParaFinalizar(olho);   // 8: 12 at 2 against 10
+        testdb::run(olho, "insert into korva_mat.movimento_estoque (id_movimento_estoque, codigo_material, "
+                          "codigo_almoxarifado, data, quantidade, custo_unitario, origem, documento) "
+                          "select nextval('korva_mat.sq_movimento_estoque'), m, 20, '2026-11-01', q, c, 'EN', 'TESTE' "
+                          "from (values (9, 4, 3.5), (10, 6, 1.25), (11, 1, 7), (11, -1, 7)) v(m, q, c);"
+                          "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
+                          "codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade, "
+                          "quantidade_estoque, valor_unitario, valor, origem) values "
+                          "(99061, 60, 8, 'PC', 1, 0, 0, 1, 10, 2, 0, 'M'),"
+                          "(99062, 60, 9, 'PC', 0, 0, 0, 0, 4, 0, 0, 'M'),"
+                          "(99063, 60, 10, 'PC', 6, 0, 0, 6, 6, 1.25, 0, 'M');"
+                          "insert into korva_mat.balanco_contagem_material values (99060, 60, 11, '11', 3, sysdate(), 'ADMIN', 'E1');"
+                          // entered now, dated before the count: 8's book stock is 9, not the 10 stored
+                          "insert into korva_mat.movimento_estoque (id_movimento_estoque, codigo_material, codigo_almoxarifado, "
+                          "data, quantidade, custo_unitario, origem, documento) values "
+                          "(nextval('korva_mat.sq_movimento_estoque'), 8, 20, '2026-12-01', -1, 2, 'SA', 'TESTE')");
+        const MateriaisBalanco regras(db);
+        const TotaisDoBalanco t = regras.Totais(60);
+        TotaisDoBalanco porMaterial;
+        for (double m : {8, 9, 10, 11})
+            porMaterial.soma(regras.Material(60, m).value());
+        QVERIFY(!regras.Material(60, 12));
+        QVERIFY(t == porMaterial);
+        QCOMPARE(regras.Material(60, 8)->diferenca, 4.0);    // 12 + 1 against 9
+        QCOMPARE(regras.Material(60, 8)->valor, 8.0);
+        // counted as nothing, and read without an item: at the average cost on the count day
+        auto custo = [&](int m) {
+            return sql(QStringLiteral("select korva_mat.custo_medio(%1, timestamp '2026-12-10', 1)::float8::text").arg(m)).toDouble();
+        };
+        QCOMPARE(regras.Material(60, 9)->diferenca, -4.0);
+        QCOMPARE(regras.Material(60, 9)->custoUnitario, custo(9));
+        QCOMPARE(regras.Material(60, 10)->diferenca, 0.0);
+        QCOMPARE(regras.Material(60, 11)->quantidade, 3.0);
+        QCOMPARE(regras.Material(60, 11)->custoUnitario, custo(11));
+        QCOMPARE(t.faltas, 1);
+        QCOMPARE(t.sobras, 2);
+        QCOMPARE(t.ajustados(), 3);
+        QCOMPARE(t.valorFaltas, std::round(-4 * custo(9) * 100) / 100);
+        QCOMPARE(t.valorSobras, 8.0 + std::round(3 * custo(11) * 100) / 100);
+
+        executa(QStringLiteral("CALL pkg_balanco.finalizar_inventario_material(60)"));
+        const QString postado = sql("select count(*) filter (where quantidade < 0) || ' ' || count(*) filter (where quantidade > 0) "
+                                    "|| ' ' || coalesce(sum(round(quantidade * custo_unitario, 2)) filter (where quantidade < 0), 0) "
+                                    "|| ' ' || coalesce(sum(round(quantidade * custo_unitario, 2)) filter (where quantidade > 0), 0) "
+                                    "from korva_mat.movimento_estoque where sequencial_balanco = 60");
+        QCOMPARE(postado, QString("%1 %2 %3 %4").arg(t.faltas).arg(t.sobras).arg(t.valorFaltas, 0, 'f', 2).arg(t.valorSobras, 0, 'f', 2));
+        // finalised, the figures are what it posted: the readings are items now, and the
+        // count's own adjustments are no part of the book stock it was counted against
+        QVERIFY(regras.Totais(60) == t);
     }
 
     // ---- the proposal for a new item -------------------------------------------------------

@@ -165,6 +165,20 @@ void Dataset::setCachedValue(const QString &name, const QVariant &value)
     emit rowChanged(m_row);
 }
 
+void Dataset::setCachedValueAt(int row, const QString &name, const QVariant &value)
+{
+    if (row == m_row) {
+        setCachedValue(name, value);
+        return;
+    }
+    requireActive();
+    if (row < 0 || row >= m_store.count())
+        throw DatasetError(QStringLiteral("No such record"));
+    Field &f = fieldByName(name);
+    m_store.setCachedValue(row, f.index(), pgtype::coerce(f.type(), value));
+    emit rowChanged(row);
+}
+
 void Dataset::setColumnValue(const QString &name, const QVariant &value)
 {
     requireActive();

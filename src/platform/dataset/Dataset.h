@@ -91,6 +91,8 @@ public:
     // Sets a value in the current row of the cache without making it a change: for columns the
     // database computes (a description beside a code) that a window keeps in step by hand.
     void setCachedValue(const QString &fieldName, const QVariant &value);
+    // The same in any row, without moving to it.
+    void setCachedValueAt(int row, const QString &fieldName, const QVariant &value);
     // The same for one column of every row read from the database (rows inserted in the cache
     // keep theirs): a window that knows what a routine wrote into every row keeps its rows in
     // step without reading them all again. Views read every row again (rowsReset).

@@ -109,26 +109,4 @@ QStringList SqlQuantidadeConvertida()
     return platform::sqlLines(QuantidadeConvertida.arg(parcelas.join(QStringLiteral("\n       + "))));
 }
 
-TotaisDosItens SomaTotais(const Dataset &itens)
-{
-    TotaisDosItens t;
-    if (!itens.isActive())
-        return t;
-    const int quantidade = itens.fieldByName(QStringLiteral("QUANTIDADE")).index();
-    const int estoque = itens.fieldByName(QStringLiteral("QUANTIDADE_ESTOQUE")).index();
-    const int unitario = itens.fieldByName(QStringLiteral("VALOR_UNITARIO")).index();
-    for (int i = 0, n = itens.recordCount(); i < n; ++i) {
-        const double diferenca = itens.valueAt(i, quantidade).toDouble() - itens.valueAt(i, estoque).toDouble();
-        const double valor = diferenca * itens.valueAt(i, unitario).toDouble();
-        if (diferenca < 0) {
-            ++t.faltas;
-            t.valorFaltas += valor;
-        } else if (diferenca > 0) {
-            ++t.sobras;
-            t.valorSobras += valor;
-        }
-    }
-    return t;
-}
-
 } // namespace korva

@@ -65,14 +65,4 @@ QStringList SqlExcluiItem();
 // (parameters CODIGO_MATERIAL and each quantity's field and unit field): column QUANTIDADE.
 QStringList SqlQuantidadeConvertida();
 
-// The shortages (counted below the book stock) and surpluses of the items read, with their
-// value (difference times unit value), row by row.
-struct TotaisDosItens {
-    int faltas = 0, sobras = 0;
-    double valorFaltas = 0, valorSobras = 0;
-};
-// From the active dataset's rows (QUANTIDADE, QUANTIDADE_ESTOQUE, VALOR_UNITARIO); all zero when
-// it is not active.
-TotaisDosItens SomaTotais(const platform::Dataset &itens);
-
 } // namespace korva

@@ -38,14 +38,20 @@ SELECT TIPO_MATERIAL
 const QStringList SqlObrigaCodBar = platform::sqlLines(uR"(
  SELECT count(1) Q from korva_mat.material_saida_codbarras s   WHERE s.codigo_empresa  = :codigo_empresa     AND s.codigo_material = :codigo_material )");
 
-// What the count already holds of a material, in its stock unit, other rows than this one;
-// null when it holds none.
+// What the count already holds of a material, in its stock unit (pkg_balanco.materiais: its rows
+// and its readings not yet merged), but for the row being typed; null when it holds none.
 const QStringList SqlJaContado = platform::sqlLines(uR"(
-SELECT /*PRG #1563*/ sum(quantidade) quantidade
-  FROM korva_mat.item_balanco
- WHERE sequencial_balanco = :sequencial_balanco
-   AND codigo_material = :codigo_material
-   AND sequencial_item_balanco <> :sequencial_item_balanco)");
+SELECT /*PRG #1563*/
+       m.quantidade - coalesce((SELECT i.quantidade FROM korva_mat.item_balanco i
+                                 WHERE i.sequencial_item_balanco = :sequencial_item_balanco
+                                   AND i.sequencial_balanco = :sequencial_balanco
+                                   AND i.origem <> 'C'), 0) quantidade
+  FROM pkg_balanco.materiais(:sequencial_balanco, :codigo_material) m
+ WHERE EXISTS (SELECT 1 FROM korva_mat.item_balanco i
+                WHERE i.sequencial_balanco = :sequencial_balanco AND i.codigo_material = :codigo_material
+                  AND i.sequencial_item_balanco <> :sequencial_item_balanco)
+    OR EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material c
+                WHERE c.id_balanco = :sequencial_balanco AND c.codigo_material = :codigo_material))");
 
 const platform::Field &campo(const Dataset &item, const char *nome)
 {
@@ -67,9 +73,6 @@ ItemVerificado VerificacaoItemBalanco::Verifica(Dataset &item) const
     }
 
     item.fieldByName(QStringLiteral("QUANTIDADE")).setValue(QuantidadeConvertida(item));
-    // shown until the items are read again, which gives the signed difference
-    item.fieldByName(QStringLiteral("QUANTIDADE_DIFERENCA"))
-        .setValue(campo(item, "QUANTIDADE").asFloat() - campo(item, "QUANTIDADE_ESTOQUE").asFloat());
 
     const double soma = SomaDigitada(item);
     if (soma > 0 && !(campo(item, "VALOR_UNITARIO").asFloat() > 0))
@@ -138,6 +141,8 @@ QVariant VerificacaoItemBalanco::QuantidadeJaContada(double balanco, double mate
     q.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
     q.param(QStringLiteral("SEQUENCIAL_ITEM_BALANCO")).setAsFloat(item);
     q.open();
+    if (q.isEmpty())
+        return {};
     const platform::Field &total = q.fieldByName(QStringLiteral("QUANTIDADE"));
     return total.isNull() ? QVariant() : total.value();
 }

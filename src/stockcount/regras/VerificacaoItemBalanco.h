@@ -32,7 +32,7 @@ public:
 
     // Every check, in this order, stopping at the first refusal: the unit of the 1st quantity,
     // of the 2nd and 3rd when they are above zero; then QUANTIDADE (the three converted into the
-    // stock unit by the database) and QUANTIDADE_DIFERENCA are written into the item; the unit
+    // stock unit by the database) is written into the item; the unit
     // value is above zero when anything was counted, and set to zero when nothing was; the
     // material is of type "M".
     ItemVerificado Verifica(platform::Dataset &item) const;
@@ -46,8 +46,8 @@ public:
 
     // The company counts the material by barcode only (KORVA_MAT.MATERIAL_SAIDA_CODBARRAS).
     bool ObrigaCodigoBarras(double empresa, double material) const;
-    // What the count already holds of the material on other rows than `item`, in its stock
-    // unit; invalid when it holds none.
+    // What the count already holds of the material on other rows than `item` and in its
+    // barcode readings not yet merged, in its stock unit; invalid when it holds none.
     QVariant QuantidadeJaContada(double balanco, double material, double item) const;
 
 private:
