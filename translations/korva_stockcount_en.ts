@@ -143,11 +143,11 @@ Check the SQL statements of the table &quot;Lay-out exportação dados&quot; and
     </message>
     <message>
         <source>O campo %1 do lay-out tem tamanho %2: a tabela dBASE do coletor recebe textos de até 254 posições e números de até 19.</source>
-        <translation>Layout field %1 has size %2: the collector's dBASE table takes texts of up to 254 characters and numbers of up to 19 digits.</translation>
+        <translation>Layout field %1 has size %2: the collector&apos;s dBASE table takes texts of up to 254 characters and numbers of up to 19 digits.</translation>
     </message>
     <message>
         <source>O nome do campo %1 do lay-out não serve para a tabela dBASE do coletor: cada campo tem o seu, de até 10 letras, números ou _, sem começar por número.</source>
-        <translation>The name of layout field %1 does not fit the collector's dBASE table: each field needs its own name of up to 10 letters, digits or _, not starting with a digit.</translation>
+        <translation>The name of layout field %1 does not fit the collector&apos;s dBASE table: each field needs its own name of up to 10 letters, digits or _, not starting with a digit.</translation>
     </message>
     <message>
         <source>Os tipos de registro %1 e %2 do lay-out têm campos diferentes: o arquivo do coletor tem um só tipo de registro.</source>
@@ -509,6 +509,26 @@ Sobras: %5, quantidade %6, valor %7.</source>
         <translation>Adjustments to post: %1 material(s).
 Shortages: %2, quantity %3, value %4.
 Surpluses: %5, quantity %6, value %7.</translation>
+    </message>
+    <message>
+        <source>%1 - %2: %3 na contagem, %4 agora</source>
+        <translation>%1 - %2: %3 when counted, %4 now</translation>
+    </message>
+    <message>
+        <source>e mais %1 materiais</source>
+        <translation>and %1 more materials</translation>
+    </message>
+    <message>
+        <source>O estoque destes materiais mudou depois de contados:
+
+%1
+
+Deseja finalizar assim mesmo? (Não: recontar antes)</source>
+        <translation>The stock of these materials changed after they were counted:
+
+%1
+
+Finalize anyway? (No: count them again first)</translation>
     </message>
 </context>
 <context>

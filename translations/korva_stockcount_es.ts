@@ -510,6 +510,26 @@ Sobras: %5, quantidade %6, valor %7.</source>
 Faltantes: %2, cantidad %3, valor %4.
 Sobrantes: %5, cantidad %6, valor %7.</translation>
     </message>
+    <message>
+        <source>%1 - %2: %3 na contagem, %4 agora</source>
+        <translation>%1 - %2: %3 en el conteo, %4 ahora</translation>
+    </message>
+    <message>
+        <source>e mais %1 materiais</source>
+        <translation>y %1 materiales más</translation>
+    </message>
+    <message>
+        <source>O estoque destes materiais mudou depois de contados:
+
+%1
+
+Deseja finalizar assim mesmo? (Não: recontar antes)</source>
+        <translation>Las existencias de estos materiales cambiaron después de contados:
+
+%1
+
+¿Desea finalizar de todos modos? (No: volver a contar antes)</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe_Item</name>

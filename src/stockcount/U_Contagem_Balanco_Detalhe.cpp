@@ -928,6 +928,7 @@ void TF_Contagem_Balanco_Detalhe::finaliza()
                                          platform::Yes | platform::No)
                != platform::Yes)
         throw platform::SilentAbort();
+    confirmaEstoquesMudados();
     // what finalising will post, as the review and the sheet show it
     const TotaisDoBalanco t = MateriaisBalanco(Data_Base()).Totais(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
     const QString moeda = QStringLiteral(",0.00"), quantidade = QStringLiteral(",0.000");
@@ -945,6 +946,31 @@ void TF_Contagem_Balanco_Detalhe::finaliza()
         return;
 
     executa(OperacaoBalanco::Finalizar, tr(MsgFinalizado));
+}
+
+void TF_Contagem_Balanco_Detalhe::confirmaEstoquesMudados()
+{
+    const QList<EstoqueMudado> mudados =
+        MateriaisBalanco(Data_Base()).EstoquesMudados(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
+    if (mudados.isEmpty())
+        return;
+    constexpr int Mostrados = 10;
+    const QString quantidade = QStringLiteral(",0.000");
+    QStringList linhas;
+    for (const EstoqueMudado &m : mudados.mid(0, Mostrados))
+        linhas << tr("%1 - %2: %3 na contagem, %4 agora")
+                      .arg(QString::number(qint64(m.material)), m.nome,
+                           platform::display::formatFloat(quantidade, m.contado),
+                           platform::display::formatFloat(quantidade, m.agora));
+    if (mudados.size() > Mostrados)
+        linhas << tr("e mais %1 materiais").arg(mudados.size() - Mostrados);
+    if (platform::dialogs::messageBox(tr("O estoque destes materiais mudou depois de contados:\n\n%1\n\n"
+                                         "Deseja finalizar assim mesmo? (Não: recontar antes)")
+                                          .arg(linhas.join(QLatin1Char('\n'))),
+                                      platform::dialogs::TitleConfirmation, platform::DialogKind::Information,
+                                      platform::Yes | platform::No)
+        != platform::Yes)
+        throw platform::SilentAbort();
 }
 
 void TF_Contagem_Balanco_Detalhe::desfaz()

@@ -198,6 +198,9 @@ private:
     // ---- finalising and undoing (the rules: FinalizacaoBalanco)
     void finalizaOuDesfaz();
     void finaliza();
+    // Materials whose book stock moved after they were counted are named, and the user finalises
+    // all the same or stops to count them again.
+    void confirmaEstoquesMudados();
     void desfaz();
     // The rules' sequence (FinalizacaoBalanco::Executa) with this window's part: its save,
     // `sucesso` while the routine's transaction is open, the error after the rollback. Then

@@ -32,6 +32,10 @@ const QStringList ItensComEndereco = platform::sqlLines(uR"(
 
 // The typed quantities and their units of table %1, as one line of a select list: "%1.X, ..., ".
 const QString ColunaDigitada = QStringLiteral("%1.%2, %1.%3, ");
+// A material's readings as a line's typed quantities: all read in its stock unit (%1 the
+// quantity, %2 the unit), as the merge makes them an item; nothing in the others.
+const QString PrimeiraDigitadaLida = QStringLiteral("%1, %2, ");
+const QString OutraDigitadaLida = QStringLiteral("0, NULL, ");
 
 QStringList colunasDigitadas(const QString &tabela)
 {
@@ -41,27 +45,51 @@ QStringList colunasDigitadas(const QString &tabela)
     return {linha};
 }
 
+QStringList digitadasLidas(const QString &quantidade, const QString &unidade)
+{
+    QString linha = QStringLiteral("         ");
+    for (const QuantidadeDoItem &q : QuantidadesDoItem)
+        linha += q.ordinal == 1 ? PrimeiraDigitadaLida.arg(quantidade, unidade) : OutraDigitadaLida;
+    return {linha};
+}
+
 // The lines of the full sheet: the items in storage-address order, then material code, each
-// valued at its unit value (what finalising writes into VALOR). A material's book stock,
-// counted total, net difference and its value are the count's per material, as finalising posts
-// them (pkg_balanco.materiais); a material on several lines shows them on its total line (the
-// fields ..._MATERIAL, printed after its last line), none on its own lines; the shortage or
-// surplus of each material is on its last line, for the totals.
+// valued at its unit value (what finalising writes into VALOR), and a line for each material
+// only read at a station (its readings not merged yet), valued as finalising will. A material's
+// book stock, counted total, net difference and its value are the count's per material, as
+// finalising posts them (pkg_balanco.materiais); a material on several lines shows them on its
+// total line (the fields ..._MATERIAL, printed after its last line), none on its own lines; the
+// shortage or surplus of each material is on its last line, for the totals.
 const QStringList SqlFolhaCompleta = platform::sqlLines(uR"(
-WITH ITENS AS (
+WITH MATERIAIS AS (
+  SELECT * FROM PKG_BALANCO.MATERIAIS(:SEQUENCIAL_BALANCO)),
+LINHAS AS (
   SELECT /*PRG #1562*/
          V.SEQUENCIAL_ITEM_BALANCO, V.CODIGO_MATERIAL, V.NOME_MATERIAL,)") + colunasDigitadas(QStringLiteral("V")) + platform::sqlLines(uR"(
-         V.QUANTIDADE, ROUND(V.QUANTIDADE * V.VALOR_UNITARIO, 2) VALOR,
-         EA.DESCRICAO ENDERECO,
+         V.QUANTIDADE, V.VALOR_UNITARIO, EA.DESCRICAO ENDERECO)") + ItensComEndereco + platform::sqlLines(uR"(
+  UNION ALL
+  SELECT NULL, X.CODIGO_MATERIAL, MT.NOME,)") + digitadasLidas(QStringLiteral("X.QUANTIDADE"), QStringLiteral("MT.CODIGO_UNIDADE_MEDIDA")) + platform::sqlLines(uR"(
+         X.QUANTIDADE, X.CUSTO_UNITARIO, EA.DESCRICAO
+    FROM MATERIAIS X
+    JOIN KORVA_MAT.MATERIAL MT ON MT.CODIGO_MATERIAL = X.CODIGO_MATERIAL
+    JOIN KORVA_MAT.BALANCO B ON B.SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO
+    LEFT JOIN KORVA_MAT.ESTOQUE E
+           ON E.CODIGO_MATERIAL = X.CODIGO_MATERIAL AND E.CODIGO_ALMOXARIFADO = B.CODIGO_ALMOXARIFADO
+    LEFT JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO
+   WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_BALANCO I
+                      WHERE I.SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO AND I.CODIGO_MATERIAL = X.CODIGO_MATERIAL)),
+ITENS AS (
+  SELECT L.*, ROUND(L.QUANTIDADE * L.VALOR_UNITARIO, 2) VALOR,
          COUNT(*) OVER M LINHAS,
-         ROW_NUMBER() OVER (PARTITION BY V.CODIGO_MATERIAL ORDER BY V.SEQUENCIAL_ITEM_BALANCO) LINHA,
-         SUM(ROUND(V.QUANTIDADE * V.VALOR_UNITARIO, 2)) OVER M VALOR_MATERIAL)") + ItensComEndereco + platform::sqlLines(uR"(
-  WINDOW M AS (PARTITION BY V.CODIGO_MATERIAL)),
+         ROW_NUMBER() OVER (PARTITION BY L.CODIGO_MATERIAL ORDER BY L.SEQUENCIAL_ITEM_BALANCO) LINHA,
+         SUM(ROUND(L.QUANTIDADE * L.VALOR_UNITARIO, 2)) OVER M VALOR_MATERIAL
+    FROM LINHAS L
+  WINDOW M AS (PARTITION BY L.CODIGO_MATERIAL)),
 DIFERENCAS AS (
   SELECT I.*, X.ESTOQUE ESTOQUE_MATERIAL, X.QUANTIDADE QUANTIDADE_MATERIAL, X.DIFERENCA DIFERENCA_MATERIAL,
          X.VALOR VALOR_DIFERENCA
     FROM ITENS I
-    LEFT JOIN PKG_BALANCO.MATERIAIS(:SEQUENCIAL_BALANCO) X ON X.CODIGO_MATERIAL = I.CODIGO_MATERIAL)
+    LEFT JOIN MATERIAIS X ON X.CODIGO_MATERIAL = I.CODIGO_MATERIAL)
 SELECT D.SEQUENCIAL_ITEM_BALANCO, D.CODIGO_MATERIAL, D.NOME_MATERIAL,
        COALESCE(D.ENDERECO, :SEM_ENDERECO) ENDERECO_ALMOXARIFADO,
        CASE WHEN D.LINHAS = 1 THEN D.ESTOQUE_MATERIAL END QUANTIDADE_ESTOQUE,

@@ -1359,6 +1359,39 @@ private slots:
         QVERIFY(!Data_Base().inTransaction());
     }
 
+    // A receipt dated before the count, entered after material 8 was typed (against 10): before
+    // finalising the user sees it and stops to recount, or goes on and the confirmation and
+    // the posting count it (12 against 11).
+    void estoqueMudadoPergunta_data()
+    {
+        QTest::addColumn<bool>("segue");
+        QTest::newRow("stops to recount") << false;
+        QTest::newRow("goes on") << true;
+    }
+    void estoqueMudadoPergunta()
+    {
+        QFETCH(bool, segue);
+        contagemParaFinalizar();
+        testdb::run(fx.olho, "insert into korva_mat.movimento_estoque (id_movimento_estoque, codigo_material, "
+                             "codigo_almoxarifado, data, quantidade, custo_unitario, origem, documento) values "
+                             "(nextval('korva_mat.sq_movimento_estoque'), 8, 20, '2026-12-05', 1, 2, 'EN', 'TESTE')");
+        const QString nome = sql("select nome from korva_mat.material where codigo_material = 8");
+        platform::ScriptedDialogs dlg;
+        dlg.answer(segue ? platform::Yes : platform::No);
+        dlg.answer(platform::Yes);
+        vaiPara(60);
+        alteraContagem([&] { detalhe->B_Finaliza->click(); });
+        QCOMPARE(dlg.texts().value(0), "O estoque destes materiais mudou depois de contados:\n\n8 - " + nome
+                                           + ": 10,000 na contagem, 11,000 agora\n\nDeseja finalizar assim mesmo? "
+                                             "(Não: recontar antes)");
+        QCOMPARE(situacao(60), QString(segue ? "2" : "1"));
+        if (!segue)
+            return;
+        QCOMPARE(dlg.texts().value(1), QString("Deseja finalizar a contagem de Materiais?\n\nAjustes a lançar: 1 material(is).\n"
+                                               "Faltas: 0, quantidade 0,000, valor 0,00.\nSobras: 1, quantidade 1,000, valor 2,00."));
+        QCOMPARE(sql("select sum(quantidade) from korva_mat.movimento_estoque where sequencial_balanco = 60"), QString("1.000000"));
+    }
+
     void desfazerRecusadoComPosteriorFinalizado()
     {
         contagemParaFinalizar();

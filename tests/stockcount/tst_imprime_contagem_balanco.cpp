@@ -492,6 +492,64 @@ private slots:
         QVERIFY2(textoDaPagina(doc, 0).contains(QRegularExpression("Total de Itens : 4\\b")), qPrintable(textoDaPagina(doc, 0)));
     }
 
+    // One count, one set of figures: material 1 typed on two rows (3 + 2) with a movement dated
+    // before the count but entered after typing, 2 counted as nothing (valued at its average
+    // cost), 3 at its book stock, 4 read at a station and not merged yet. The review's totals, the
+    // sheet's shortage and surplus lines read from its laid-out page, and what finalising posts
+    // are the same to the cent.
+    void umaSoVerdade()
+    {
+        testdb::run(fx.olho,
+                    "delete from korva_mat.movimento_estoque where codigo_almoxarifado = 1 and codigo_material between 1 and 4;"
+                    "insert into korva_mat.movimento_estoque (id_movimento_estoque, codigo_material, codigo_almoxarifado, data, "
+                    "quantidade, custo_unitario, origem, documento) select nextval('korva_mat.sq_movimento_estoque'), m, 1, "
+                    "'2026-01-10', q, 1.25, 'EN', 'TESTE' from (values (1, 4), (2, 2), (3, 3)) v(m, q);"
+                    "delete from korva_mat.item_balanco where sequencial_balanco = 70;"
+                    "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
+                    "codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, quantidade_digitada3, "
+                    "quantidade, quantidade_estoque, valor_unitario, valor, origem) values "
+                    "(70001, 70, 1, 'UN', 3, 0, 0, 3, 4, 2, 0, 'M'), (70002, 70, 1, 'UN', 2, 0, 0, 2, 4, 2, 0, 'M'),"
+                    "(70003, 70, 2, 'UN', 0, 0, 0, 0, 2, 0, 0, 'M'), (70004, 70, 3, 'UN', 3, 0, 0, 3, 3, 1.25, 0, 'M');"
+                    "insert into korva_mat.balanco_contagem_material values (70001, 70, 4, '4', 2, sysdate(), 'ADMIN', 'E1');"
+                    // a receipt dated before the count, entered after the rows were typed
+                    "insert into korva_mat.movimento_estoque (id_movimento_estoque, codigo_material, codigo_almoxarifado, "
+                    "data, quantidade, custo_unitario, origem, documento) values "
+                    "(nextval('korva_mat.sq_movimento_estoque'), 1, 1, '2026-12-01', 3, 1.25, 'EN', 'TESTE')");
+        rele();
+        auto *d = lista->F_Contagem_Balanco_Detalhe;
+        QTRY_VERIFY(d->lblTotais->text().startsWith("Itens com falta: 2"));   // 1: 5 against 7; 2: 0 against 2
+        const QString naJanela = d->lblTotais->text();
+        const ReportDocument doc = prepara();
+        QStringList faltas, sobras;
+        for (const QList<PlacedItem> &l : linhas(doc)) {
+            QStringList textos;
+            for (const PlacedItem &item : l)
+                textos << item.text;
+            if (textos.first() == "Faltas :")
+                faltas = textos;
+            else if (textos.first() == "Sobras :")
+                sobras = textos;
+        }
+        // "Faltas :", quantity, value, "Itens com falta :", materials
+        QCOMPARE(faltas.size(), 5);
+        QCOMPARE(sobras.size(), 5);
+        QCOMPARE(naJanela, QString("Itens com falta: %1, valor %2    Itens com sobra: %3, valor %4")
+                               .arg(faltas[4], faltas[2], sobras[4], sobras[2]));
+
+        platform::Query finaliza(&Data_Base());
+        finaliza.setSql({QStringLiteral("CALL pkg_balanco.finalizar_inventario_material(70)")});
+        finaliza.execSql();
+        const QString postado = fx.sql(
+            "select count(*) filter (where quantidade < 0) || ' ' || to_char(coalesce(sum(round(quantidade * custo_unitario, 2)) "
+            "filter (where quantidade < 0), 0), 'FM999G990D00', 'NLS_NUMERIC_CHARACTERS='',.''') || ' ' || "
+            "count(*) filter (where quantidade > 0) || ' ' || to_char(coalesce(sum(round(quantidade * custo_unitario, 2)) "
+            "filter (where quantidade > 0), 0), 'FM999G990D00', 'NLS_NUMERIC_CHARACTERS='',.''') "
+            "from korva_mat.movimento_estoque where sequencial_balanco = 70");
+        QCOMPARE(postado, QStringList({faltas[4], faltas[2], sobras[4], sobras[2]}).join(' '));
+        testdb::run(fx.olho, "call pkg_balanco.desfazer_inventario_material(70);"
+                             "delete from korva_mat.balanco_contagem_material where id_balanco = 70");
+    }
+
     // Both sheets: pages numbered "n de m", the count's situation in the header, and the
     // signature and date lines of counter, checker and supervisor on the last page only.
     void paginasSituacaoEAssinaturas_data()

@@ -342,6 +342,13 @@ private slots:
         QCOMPARE(p.jaContado.toDouble(), 2.0);
         // the row that holds it is not counted against itself
         QVERIFY(!regras.Propoe(42, contagem, 99521).jaContado.isValid());
+
+        // readings at a station not merged yet are counted already too
+        testdb::run(olho, "delete from korva_mat.item_balanco where sequencial_item_balanco = 99521;"
+                          "insert into korva_mat.balanco_contagem_material values (99050, 50, 42, '42', 3, sysdate(), 'ADMIN', 'E1')");
+        p = regras.Propoe(42, contagem, 99520);
+        QCOMPARE(quantidades(), QString("0 CX/0 PCT/0 UN"));
+        QCOMPARE(p.jaContado.toDouble(), 3.0);
     }
 
     // ---- finalising --------------------------------------------------------------------------

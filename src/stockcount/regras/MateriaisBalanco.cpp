@@ -24,6 +24,19 @@ const QStringList SqlMaterial = platform::sqlLines(uR"(
 SELECT /*PRG #1562*/ m.*
   FROM pkg_balanco.materiais(:sequencial_balanco, :codigo_material) m)");
 
+// The rows typed against a book stock the ledger no longer has (rows made from readings take
+// the stock when they are merged).
+const QStringList SqlEstoquesMudados = platform::sqlLines(uR"(
+SELECT /*PRG #1562*/ i.codigo_material, mt.nome, max(i.quantidade_estoque) contado, m.estoque agora
+  FROM korva_mat.item_balanco i
+  JOIN pkg_balanco.materiais(:sequencial_balanco) m ON m.codigo_material = i.codigo_material
+  JOIN korva_mat.material mt ON mt.codigo_material = i.codigo_material
+ WHERE i.sequencial_balanco = :sequencial_balanco
+   AND i.origem <> 'C'
+ GROUP BY i.codigo_material, mt.nome, m.estoque
+HAVING bool_or(i.quantidade_estoque <> m.estoque)
+ ORDER BY i.codigo_material)");
+
 } // namespace
 
 void TotaisDoBalanco::soma(const MaterialDoBalanco &m, int sinal)
@@ -72,6 +85,21 @@ std::optional<MaterialDoBalanco> MateriaisBalanco::Material(double balanco, doub
     m.custoUnitario = q.fieldByName(QStringLiteral("CUSTO_UNITARIO")).asFloat();
     m.valor = q.fieldByName(QStringLiteral("VALOR")).asFloat();
     return m;
+}
+
+QList<EstoqueMudado> MateriaisBalanco::EstoquesMudados(double balanco) const
+{
+    Query q(&m_db);
+    q.setSql(SqlEstoquesMudados);
+    q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(balanco);
+    q.open();
+    QList<EstoqueMudado> mudados;
+    for (; !q.eof(); q.next())
+        mudados.append({q.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat(),
+                        q.fieldByName(QStringLiteral("NOME")).asString(),
+                        q.fieldByName(QStringLiteral("CONTADO")).asFloat(),
+                        q.fieldByName(QStringLiteral("AGORA")).asFloat()});
+    return mudados;
 }
 
 } // namespace korva

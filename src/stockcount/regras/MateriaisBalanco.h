@@ -8,6 +8,8 @@
 
 #include "platform/dataset/Database.h"
 
+#include <QList>
+#include <QString>
 #include <QStringList>
 
 #include <optional>
@@ -34,6 +36,15 @@ struct TotaisDoBalanco {
     bool operator==(const TotaisDoBalanco &) const = default;
 };
 
+// A material whose book stock moved after it was counted: a movement dated on or before the
+// count day entered since (a late receipt, another count's adjustment).
+struct EstoqueMudado {
+    double material = 0;
+    QString nome;
+    double contado = 0;   // the book stock its rows were typed against
+    double agora = 0;     // the ledger's now
+};
+
 class MateriaisBalanco {
 public:
     explicit MateriaisBalanco(platform::Database &db) : m_db(db) {}
@@ -42,6 +53,8 @@ public:
     TotaisDoBalanco Totais(double balanco) const;
     // One material of the count; nothing when the count holds none of it.
     std::optional<MaterialDoBalanco> Material(double balanco, double material) const;
+    // The count's materials whose book stock is not what their rows were typed against, by code.
+    QList<EstoqueMudado> EstoquesMudados(double balanco) const;
 
 private:
     platform::Database &m_db;
