@@ -409,6 +409,8 @@ private slots:
         alteraContagem([&] {
             QTRY_VERIFY(detalhe->lblTotais->text().startsWith("Itens com falta: 2"));
             totais = detalhe->lblTotais->text();
+            if (qEnvironmentVariableIsSet("KORVA_GUARDA_TELA"))
+                detalhe->grab().save(qEnvironmentVariable("KORVA_GUARDA_TELA"));
             filtro = detalhe->chkDiferencas->text();
             detalhe->chkDiferencas->click();
             soDiferencas = materiaisNaGrade();
