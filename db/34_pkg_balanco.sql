@@ -192,7 +192,12 @@ $$;
 CREATE OR REPLACE FUNCTION pkg_balanco.materiais(p_sequencial numeric, p_material numeric DEFAULT NULL)
 RETURNS TABLE (codigo_material numeric, quantidade numeric, estoque numeric, diferenca numeric,
                custo_unitario numeric, valor numeric)
-LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
+#variable_conflict use_column
+BEGIN
+  -- planned with the call's values: a whole count reads its warehouse's ledger once, one
+  -- material (after an item is saved) reads its own through the index
+  RETURN QUERY
   WITH b AS (
     SELECT bb.codigo_almoxarifado, bb.data, a.codigo_empresa
       FROM korva_mat.balanco bb
@@ -236,8 +241,16 @@ LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
         OR coalesce(round(c.valor_conhecido / nullif(c.quantidade, 0), 6), 0) = 0),
   custos AS (
     SELECT k.codigo_material, k.custo_medio
-      FROM b, pkg_balanco.custos(b.codigo_empresa, b.data, (SELECT lista FROM sem_valor)) k),
-  materiais AS (SELECT array_agg(c.codigo_material) AS lista FROM contado c),
+      FROM b, sem_valor sv, pkg_balanco.custos(b.codigo_empresa, b.data, sv.lista) k
+     WHERE sv.lista IS NOT NULL),
+  -- the ledger of the warehouse up to the count day, or of one material
+  saldos AS (
+    SELECT mv.codigo_material, sum(mv.quantidade) AS saldo
+      FROM korva_mat.movimento_estoque mv, b
+     WHERE mv.codigo_almoxarifado = b.codigo_almoxarifado
+       AND mv.data < date_trunc('day', b.data) + interval '1 day'
+       AND (p_material IS NULL OR mv.codigo_material = p_material)
+     GROUP BY mv.codigo_material),
   proprios AS (
     SELECT mv.codigo_material, sum(mv.quantidade) AS quantidade
       FROM korva_mat.movimento_estoque mv
@@ -248,8 +261,7 @@ LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
          round((c.quantidade - e.estoque) * x.custo, 2)
     FROM contado c
     CROSS JOIN b
-    LEFT JOIN pkg_balanco.saldos(b.codigo_almoxarifado, b.data, (SELECT lista FROM materiais)) s
-           ON s.codigo_material = c.codigo_material
+    LEFT JOIN saldos s ON s.codigo_material = c.codigo_material
     LEFT JOIN proprios p ON p.codigo_material = c.codigo_material
     CROSS JOIN LATERAL (SELECT coalesce(s.saldo, 0) - coalesce(p.quantidade, 0) AS estoque) e
     LEFT JOIN custos k ON k.codigo_material = c.codigo_material
@@ -257,7 +269,8 @@ LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
       SELECT coalesce(nullif(round((coalesce(c.valor_conhecido, 0)
                                     + coalesce(c.sem_valor_conhecido, 0) * coalesce(k.custo_medio, 0))
                                    / nullif(c.quantidade, 0), 6), 0),
-                      k.custo_medio, 0) AS custo) x
+                      k.custo_medio, 0) AS custo) x;
+END
 $$;
 
 -- The adjustments a count posts: its materials whose counted quantity differs from the book
