@@ -36,7 +36,7 @@ bare="SELECT $totais FROM (
   for i in $(seq 1 "$RUNS"); do
     for form in bare routine; do
       q=$bare; [ "$form" = routine ] && q=$routine
-      printf 'SELECT clock_timestamp() AS t0 \\gset\n%s\n' "$q" | sed 's/^SELECT count/SELECT 1 FROM (SELECT count/; s/;$/) z \\g \/dev\/null/'
+      printf 'SELECT clock_timestamp() AS t0 \\gset\n\\o /dev/null\n%s\n\\o\n' "$q"
       printf "INSERT INTO runs VALUES (%s, '%s', extract(epoch FROM clock_timestamp() - :'t0'));\n" "$i" "$form"
     done
     echo "SELECT format('run %s  per material %s s  bare %s s  ratio %s', $i, round(r.seconds, 3), round(b.seconds, 3),

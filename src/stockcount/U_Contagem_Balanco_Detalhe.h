@@ -84,10 +84,15 @@ public:
     // the count again as it now is, and ends in a silent abort: nothing typed is written.
     void Grava() override;
 
-    // ---- for item entry, the window this one owns
-    platform::DataSource *DS_Item_Balanco;
-    // A field of the count row: the current row of the count list's query.
-    platform::Field &Balanco(const QString &field) const;
+    platform::DataSource *DS_Item_Balanco;   // Q_Item_Balanco's, which item entry's controls show
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    bool FormKeyPress(QWidget *focused, QKeyEvent *key) override;
+
+private:
+    // ---- what item entry asks of its count (ContagemDoItem.h)
     ChaveBalanco Contagem() const override;
     // 1 when barcode counting is on for the current company.
     bool CodigoBarrasAtivo() const override;
@@ -96,13 +101,9 @@ public:
     // count read again, the controls set for its situation, the items read again; then a silent
     // abort.
     [[noreturn]] void ContagemMudou(std::exception_ptr erro) override;
+    // A field of the count row: the current row of the count list's query.
+    platform::Field &Balanco(const QString &field) const;
 
-protected:
-    void FormCreate() override;
-    void FormShow() override;
-    bool FormKeyPress(QWidget *focused, QKeyEvent *key) override;
-
-private:
     // ---- header (Panel1)
     QWidget *Panel1;
     QLabel *lblNumero, *lblData, *lblPasta;
