@@ -520,6 +520,11 @@ private slots:
         QTRY_VERIFY(d->lblTotais->text().startsWith("Itens com falta: 2"));   // 1: 5 against 7; 2: 0 against 2
         const QString naJanela = d->lblTotais->text();
         const ReportDocument doc = prepara();
+        if (qEnvironmentVariableIsSet("KORVA_GUARDA_TELA")) {   // the review and its sheet, to look at
+            d->resize(1000, 300);
+            d->grab().save(qEnvironmentVariable("KORVA_GUARDA_TELA"));
+            ReportPdfWriter::write(doc, qEnvironmentVariable("KORVA_GUARDA_TELA") + ".pdf");
+        }
         QStringList faltas, sobras;
         for (const QList<PlacedItem> &l : linhas(doc)) {
             QStringList textos;
