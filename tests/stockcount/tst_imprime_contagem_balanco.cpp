@@ -3,8 +3,10 @@
 
 #include "../framework/Fixture.h"
 #include "../report/ReportTestUtil.h"
+#include "../support/Idioma.h"
 #include "../support/ModalWatch.h"
 
+#include "data/U_Datamodule_Library.h"
 #include "search/SearchDialogs.h"
 #include "stockcount/U_Contagem_Balanco.h"
 #include "stockcount/U_Contagem_Balanco_Detalhe.h"
@@ -23,6 +25,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -496,9 +499,28 @@ private slots:
     // before the count but entered after typing, 2 counted as nothing (valued at its average
     // cost), 3 at its book stock, 4 read at a station and not merged yet. The review's totals, the
     // sheet's shortage and surplus lines read from its laid-out page, and what finalising posts
-    // are the same to the cent.
+    // are the same to the cent, in every language.
+    void umaSoVerdade_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::addColumn<QString>("faltas_");   // the sheet's captions
+        QTest::addColumn<QString>("sobras_");
+        QTest::addColumn<QString>("revisao");   // the review's totals line
+        QTest::newRow("Português") << 1 << "Faltas :" << "Sobras :"
+                                   << "Itens com falta: %1, valor %2    Itens com sobra: %3, valor %4";
+        QTest::newRow("Español") << 2 << "Faltantes :" << "Sobrantes :"
+                                 << "Ítems con faltante: %1, valor %2    Ítems con sobrante: %3, valor %4";
+        QTest::newRow("English") << 3 << "Shortages :" << "Surpluses :"
+                                 << "Items short: %1, value %2    Items over: %3, value %4";
+    }
     void umaSoVerdade()
     {
+        QFETCH(int, idioma);
+        QFETCH(QString, faltas_);
+        QFETCH(QString, sobras_);
+        QFETCH(QString, revisao);
+        usaIdioma(*DataModule_Library->siLangDispatcher_Main, idioma);
+        const auto portugues = qScopeGuard([] { usaIdioma(*DataModule_Library->siLangDispatcher_Main, 1); });
         testdb::run(fx.olho,
                     "delete from korva_mat.movimento_estoque where codigo_almoxarifado = 1 and codigo_material between 1 and 4;"
                     "insert into korva_mat.movimento_estoque (id_movimento_estoque, codigo_material, codigo_almoxarifado, data, "
@@ -517,7 +539,7 @@ private slots:
                     "(nextval('korva_mat.sq_movimento_estoque'), 1, 1, '2026-12-01', 3, 1.25, 'EN', 'TESTE')");
         rele();
         auto *d = lista->F_Contagem_Balanco_Detalhe;
-        QTRY_VERIFY(d->lblTotais->text().startsWith("Itens com falta: 2"));   // 1: 5 against 7; 2: 0 against 2
+        QTRY_VERIFY(d->lblTotais->text().startsWith(revisao.left(revisao.indexOf("%1")) + "2"));   // 1: 5 against 7; 2: 0 against 2
         const QString naJanela = d->lblTotais->text();
         const ReportDocument doc = prepara();
         if (qEnvironmentVariableIsSet("KORVA_GUARDA_TELA")) {   // the review and its sheet, to look at
@@ -530,16 +552,15 @@ private slots:
             QStringList textos;
             for (const PlacedItem &item : l)
                 textos << item.text;
-            if (textos.first() == "Faltas :")
+            if (textos.first() == faltas_)
                 faltas = textos;
-            else if (textos.first() == "Sobras :")
+            else if (textos.first() == sobras_)
                 sobras = textos;
         }
         // "Faltas :", quantity, value, "Itens com falta :", materials
         QCOMPARE(faltas.size(), 5);
         QCOMPARE(sobras.size(), 5);
-        QCOMPARE(naJanela, QString("Itens com falta: %1, valor %2    Itens com sobra: %3, valor %4")
-                               .arg(faltas[4], faltas[2], sobras[4], sobras[2]));
+        QCOMPARE(naJanela, revisao.arg(faltas[4], faltas[2], sobras[4], sobras[2]));
 
         platform::Query finaliza(&Data_Base());
         finaliza.setSql({QStringLiteral("CALL pkg_balanco.finalizar_inventario_material(70)")});
