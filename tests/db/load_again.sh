@@ -16,6 +16,9 @@ DELETE FROM korva_ven.layout_exp WHERE id_layout_exp = 2;
 DELETE FROM korva.usuario_direito WHERE codigo_usuario = 'CONSULTA';
 UPDATE korva_mat.material SET nome = 'Renomeado' WHERE codigo_material = 1;
 SELECT nextval('korva_mat.sq_balanco') \g /dev/null
+-- the company's own routine, running with its owner's rights, open to its application
+CREATE SCHEMA erp_teste;
+CREATE FUNCTION erp_teste.saldo_cliente() RETURNS integer LANGUAGE sql SECURITY DEFINER AS 'SELECT 1';
 SQL
 before=$(row_snapshot "$db")
 upgrade_db "$db"
@@ -24,3 +27,11 @@ echo "$after" | head -3
 [ "$before" = "$after" ] || { echo "rows changed:"; diff <(echo "$before") <(echo "$after"); exit 1; }
 [ "$(psql_su -d "$db" -tAc "select string_agg(sequencial_balanco || ':' || situacao, ' ' ORDER BY sequencial_balanco) from korva_mat.balanco")" = "1:1 2:2 4:1 5:2" ] \
   || { echo "the counts' situations changed"; exit 1; }
+# the module's rights are its own: everybody may still run the company's routine
+[ "$(psql_su -d "$db" -tAc "select has_function_privilege('public', 'erp_teste.saldo_cliente()', 'execute')")" = t ] \
+  || { echo "the company's own routine lost its rights"; exit 1; }
+# and no routine of the module running with its owner's rights is open to everybody
+[ "$(psql_su -d "$db" -tAc "select count(*) from pg_proc p where p.prosecdef and p.pronamespace::regnamespace::text
+      in ('korva_mat', 'pkg_balanco', 'pkg_korva', 'pkg_inconsistencia_contabil')
+      and has_function_privilege('public', p.oid, 'execute')")" = 0 ] \
+  || { echo "a routine of the module is open to everybody"; exit 1; }
