@@ -180,6 +180,41 @@ BEGIN
 END
 $$;
 
+-- What a count has counted, line by line, as finalising will post it: its items, except that
+-- when the count has barcode readings each material's readings are one line (readings replace
+-- the items the merge made of them before, as the next merge will): "lida" marks such a line,
+-- its key that of the material's item made from readings if it has one, its unit value that
+-- item's (null when it has none yet: the average cost, pkg_balanco.materiais).
+CREATE OR REPLACE FUNCTION pkg_balanco.linhas(p_sequencial numeric, p_material numeric DEFAULT NULL)
+RETURNS TABLE (sequencial_item_balanco numeric, codigo_material numeric, quantidade numeric,
+               valor_unitario numeric, lida boolean)
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp SET plan_cache_mode = force_custom_plan AS $$
+#variable_conflict use_column
+BEGIN
+  RETURN QUERY
+  WITH lidas AS (
+    SELECT c.codigo_material, sum(c.quantidade_contagem) AS quantidade
+      FROM korva_mat.balanco_contagem_material c
+     WHERE c.id_balanco = p_sequencial
+       AND (p_material IS NULL OR c.codigo_material = p_material)
+     GROUP BY c.codigo_material),
+  com_leituras AS (
+    SELECT EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material c WHERE c.id_balanco = p_sequencial) AS sim)
+  SELECT i.sequencial_item_balanco, i.codigo_material, i.quantidade, i.valor_unitario, false
+    FROM korva_mat.item_balanco i
+   WHERE i.sequencial_balanco = p_sequencial
+     AND (p_material IS NULL OR i.codigo_material = p_material)
+     AND (i.origem <> 'C' OR NOT (SELECT sim FROM com_leituras))
+  UNION ALL
+  SELECT c.sequencial_item_balanco, l.codigo_material, l.quantidade, c.valor_unitario, true
+    FROM lidas l
+    LEFT JOIN LATERAL (SELECT i.sequencial_item_balanco, i.valor_unitario FROM korva_mat.item_balanco i
+                        WHERE i.sequencial_balanco = p_sequencial AND i.origem = 'C'
+                          AND i.codigo_material = l.codigo_material
+                        LIMIT 1) c ON true;
+END
+$$;
+
 -- A count per material, the one definition of what it posts and of every figure shown of it
 -- before (the review, the sheet, the confirmation): the quantity counted in the stock unit (its
 -- items, and its barcode readings as the merge would make them items: a material's readings
@@ -192,39 +227,20 @@ $$;
 CREATE OR REPLACE FUNCTION pkg_balanco.materiais(p_sequencial numeric, p_material numeric DEFAULT NULL)
 RETURNS TABLE (codigo_material numeric, quantidade numeric, estoque numeric, diferenca numeric,
                custo_unitario numeric, valor numeric)
-LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, pg_temp SET plan_cache_mode = force_custom_plan AS $$
 #variable_conflict use_column
 BEGIN
-  -- planned with the call's values: a whole count reads its warehouse's ledger once, one
-  -- material (after an item is saved) reads its own through the index
+  -- planned with each call's values, never with a plan cached for another call: a whole
+  -- count reads its warehouse's ledger once, one material (after an item is saved) reads its
+  -- own through the index
   RETURN QUERY
   WITH b AS (
     SELECT bb.codigo_almoxarifado, bb.data, a.codigo_empresa
       FROM korva_mat.balanco bb
       JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = bb.codigo_almoxarifado
      WHERE bb.sequencial_balanco = p_sequencial),
-  lidas AS (
-    SELECT c.codigo_material, sum(c.quantidade_contagem) AS quantidade
-      FROM korva_mat.balanco_contagem_material c
-     WHERE c.id_balanco = p_sequencial
-       AND (p_material IS NULL OR c.codigo_material = p_material)
-     GROUP BY c.codigo_material),
-  com_leituras AS (
-    SELECT EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material c WHERE c.id_balanco = p_sequencial) AS sim),
-  -- each counted row with its unit value; a material's readings as one row valued as its item
-  -- made from readings is, null when it has none yet (the average cost, below)
   linhas AS (
-    SELECT i.codigo_material, i.quantidade, i.valor_unitario
-      FROM korva_mat.item_balanco i
-     WHERE i.sequencial_balanco = p_sequencial
-       AND (p_material IS NULL OR i.codigo_material = p_material)
-       AND (i.origem <> 'C' OR NOT (SELECT sim FROM com_leituras))
-    UNION ALL
-    SELECT l.codigo_material, l.quantidade,
-           (SELECT i.valor_unitario FROM korva_mat.item_balanco i
-             WHERE i.sequencial_balanco = p_sequencial AND i.origem = 'C' AND i.codigo_material = l.codigo_material
-             LIMIT 1)
-      FROM lidas l),
+    SELECT * FROM pkg_balanco.linhas(p_sequencial, p_material)),
   contado AS (
     SELECT li.codigo_material,
            sum(li.quantidade) AS quantidade,

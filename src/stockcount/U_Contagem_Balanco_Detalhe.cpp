@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -256,7 +257,7 @@ void TF_Contagem_Balanco_Detalhe::criaItens()
     // the totals are the saved count's: read again with the items (once after a burst of
     // reads), and kept in step material by material as items are saved and deleted
     connect(Q_Item_Balanco, &Dataset::rowsReset, this, [this] {
-        if (std::exchange(m_somaPendente, true))
+        if (m_mantemTotais || std::exchange(m_somaPendente, true))
             return;
         QMetaObject::invokeMethod(this, [this] { recontaTotais(); }, Qt::QueuedConnection);
     });
@@ -574,6 +575,9 @@ void TF_Contagem_Balanco_Detalhe::releItens()
                             ? Q_Item_Balanco->fieldByName(QStringLiteral("SEQUENCIAL_ITEM_BALANCO")).value()
                             : QVariant();
     const bool aberto = Q_Item_Balanco->isActive();
+    // another order or filter of the same items: the count's totals stay what they are
+    m_mantemTotais = aberto;
+    const auto fim = qScopeGuard([this] { m_mantemTotais = false; });
     Q_Item_Balanco->close();
     Q_Item_Balanco->setSql(sqlItens());
     if (!aberto)
@@ -628,6 +632,9 @@ void TF_Contagem_Balanco_Detalhe::mostraTotais()
 void TF_Contagem_Balanco_Detalhe::guardaMaterial(const Dataset &item)
 {
     const double material = item.fieldByName(QStringLiteral("CODIGO_MATERIAL")).asFloat();
+    // other changes waiting in the cache (a save refused before) go with this one: then the
+    // whole count is summed again
+    m_recontaTudo = Q_Item_Balanco->updatesPending();
     m_materialAntes = {material, MateriaisBalanco(Data_Base())
                                      .Material(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), material)};
 }
@@ -637,13 +644,26 @@ void TF_Contagem_Balanco_Detalhe::atualizaMaterial()
     const auto [material, antes] = std::exchange(m_materialAntes, {});
     if (!Q_Item_Balanco->isActive() || material == 0)
         return;
-    const std::optional<MaterialDoBalanco> agora =
-        MateriaisBalanco(Data_Base()).Material(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), material);
-    if (antes)
-        m_totais.soma(*antes, -1);
-    if (agora)
-        m_totais.soma(*agora);
-    mostraTotais();
+    std::optional<MaterialDoBalanco> agora;
+    try {
+        agora = MateriaisBalanco(Data_Base()).Material(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(), material);
+    } catch (...) {
+        // the item is written: the totals are read again later rather than failing its save
+        m_recontaTudo = true;
+    }
+    if (std::exchange(m_recontaTudo, false)) {
+        if (!std::exchange(m_somaPendente, true))
+            QMetaObject::invokeMethod(this, [this] { platform::HandlerGuard::run([this] { recontaTotais(); }); },
+                                      Qt::QueuedConnection);
+        if (!agora)
+            return;
+    } else {
+        if (antes)
+            m_totais.soma(*antes, -1);
+        if (agora)
+            m_totais.soma(*agora);
+        mostraTotais();
+    }
     // every row of the material shows its figures as they now are
     const int codigo = Q_Item_Balanco->fieldByName(QStringLiteral("CODIGO_MATERIAL")).index();
     for (int i = 0, n = Q_Item_Balanco->recordCount(); i < n; ++i) {
@@ -928,6 +948,9 @@ void TF_Contagem_Balanco_Detalhe::finaliza()
                                          platform::Yes | platform::No)
                != platform::Yes)
         throw platform::SilentAbort();
+    // what is asked about is the saved count: header changes typed are written first
+    if (MainTable->state() == Dataset::State::Edit || MainTable->state() == Dataset::State::Insert)
+        Grava();
     confirmaEstoquesMudados();
     // what finalising will post, as the review and the sheet show it
     const TotaisDoBalanco t = MateriaisBalanco(Data_Base()).Totais(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
@@ -1022,8 +1045,11 @@ void TF_Contagem_Balanco_Detalhe::executa(OperacaoBalanco operacao, const QStrin
     if (operacao == OperacaoBalanco::Desfazer) {
         // undoing writes nothing into the items but their VALOR, zero in every one: the rows
         // shown are kept, not read again (a count of 200,000 items would read them all for it)
-        if (!erro)
+        if (!erro) {
+            m_mantemTotais = true;   // the count's differences are the same, only VALOR changed
+            const auto fim = qScopeGuard([this] { m_mantemTotais = false; });
             FinalizacaoBalanco::ZeraValorDosItens(*Q_Item_Balanco);
+        }
     } else {
         // finalising may have merged readings into new items, and values every item
         reabreItens();

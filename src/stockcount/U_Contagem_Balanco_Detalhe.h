@@ -212,6 +212,8 @@ private:
     QString m_ordem;                 // the items' column the grid is sorted by; empty: none
     bool m_ordemDecrescente = false;
     bool m_somaPendente = false;
+    bool m_mantemTotais = false;   // the items read again in another order or filter
+    bool m_recontaTudo = false;    // the save being made carries other cached changes
     TotaisDoBalanco m_totais;
     std::pair<double, std::optional<MaterialDoBalanco>> m_materialAntes;
     QDate m_dataConfirmada;          // a date after today the user confirmed

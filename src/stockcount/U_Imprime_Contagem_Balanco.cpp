@@ -32,10 +32,11 @@ const QStringList ItensComEndereco = platform::sqlLines(uR"(
 
 // The typed quantities and their units of table %1, as one line of a select list: "%1.X, ..., ".
 const QString ColunaDigitada = QStringLiteral("%1.%2, %1.%3, ");
-// A material's readings as a line's typed quantities: all read in its stock unit (%1 the
-// quantity, %2 the unit), as the merge makes them an item; nothing in the others.
-const QString PrimeiraDigitadaLida = QStringLiteral("%1, %2, ");
-const QString OutraDigitadaLida = QStringLiteral("0, NULL, ");
+// A line's typed quantity and unit (%1 and %2 the fields): a line of readings has everything
+// read in the material's stock unit in the first (%3 the quantity, %4 the unit), as the merge
+// makes them an item, and nothing in the others.
+const QString DigitadaDaLinha = QStringLiteral("CASE WHEN L.LIDA THEN %3 ELSE V.%1 END %1, "
+                                               "CASE WHEN L.LIDA THEN %4 ELSE V.%2 END %2, ");
 
 QStringList colunasDigitadas(const QString &tabela)
 {
@@ -45,39 +46,40 @@ QStringList colunasDigitadas(const QString &tabela)
     return {linha};
 }
 
-QStringList digitadasLidas(const QString &quantidade, const QString &unidade)
+QStringList digitadasDasLinhas()
 {
-    QString linha = QStringLiteral("         ");
+    QStringList linhas;
     for (const QuantidadeDoItem &q : QuantidadesDoItem)
-        linha += q.ordinal == 1 ? PrimeiraDigitadaLida.arg(quantidade, unidade) : OutraDigitadaLida;
-    return {linha};
+        linhas << QStringLiteral("         ")
+                      + DigitadaDaLinha.arg(q.Campo(), q.Unidade(),
+                                            q.ordinal == 1 ? QStringLiteral("L.QUANTIDADE") : QStringLiteral("0"),
+                                            q.ordinal == 1 ? QStringLiteral("MT.CODIGO_UNIDADE_MEDIDA") : QStringLiteral("NULL"));
+    return linhas;
 }
 
-// The lines of the full sheet: the items in storage-address order, then material code, each
-// valued at its unit value (what finalising writes into VALOR), and a line for each material
-// only read at a station (its readings not merged yet), valued as finalising will. A material's
-// book stock, counted total, net difference and its value are the count's per material, as
-// finalising posts them (pkg_balanco.materiais); a material on several lines shows them on its
-// total line (the fields ..._MATERIAL, printed after its last line), none on its own lines; the
-// shortage or surplus of each material is on its last line, for the totals.
+// The lines of the full sheet: what the count has counted, line by line, as finalising will post
+// it (pkg_balanco.linhas: its items, and a material's barcode readings as one line when the
+// count has readings), in storage-address order, then material code; each valued at its unit
+// value (what finalising writes into VALOR; readings without an item yet at the material's). A
+// material's book stock, counted total, net difference and its value are the count's per
+// material (pkg_balanco.materiais); a material on several lines shows them on its total line
+// (the fields ..._MATERIAL, printed after its last line), none on its own lines; the shortage or
+// surplus of each material is on its last line, for the totals.
 const QStringList SqlFolhaCompleta = platform::sqlLines(uR"(
 WITH MATERIAIS AS (
   SELECT * FROM PKG_BALANCO.MATERIAIS(:SEQUENCIAL_BALANCO)),
 LINHAS AS (
   SELECT /*PRG #1562*/
-         V.SEQUENCIAL_ITEM_BALANCO, V.CODIGO_MATERIAL, V.NOME_MATERIAL,)") + colunasDigitadas(QStringLiteral("V")) + platform::sqlLines(uR"(
-         V.QUANTIDADE, V.VALOR_UNITARIO, EA.DESCRICAO ENDERECO)") + ItensComEndereco + platform::sqlLines(uR"(
-  UNION ALL
-  SELECT NULL, X.CODIGO_MATERIAL, MT.NOME,)") + digitadasLidas(QStringLiteral("X.QUANTIDADE"), QStringLiteral("MT.CODIGO_UNIDADE_MEDIDA")) + platform::sqlLines(uR"(
-         X.QUANTIDADE, X.CUSTO_UNITARIO, EA.DESCRICAO
-    FROM MATERIAIS X
-    JOIN KORVA_MAT.MATERIAL MT ON MT.CODIGO_MATERIAL = X.CODIGO_MATERIAL
+         L.SEQUENCIAL_ITEM_BALANCO, L.CODIGO_MATERIAL, MT.NOME NOME_MATERIAL,)") + digitadasDasLinhas() + platform::sqlLines(uR"(
+         L.QUANTIDADE, COALESCE(L.VALOR_UNITARIO, X.CUSTO_UNITARIO) VALOR_UNITARIO, EA.DESCRICAO ENDERECO
+    FROM PKG_BALANCO.LINHAS(:SEQUENCIAL_BALANCO) L
+    JOIN KORVA_MAT.MATERIAL MT ON MT.CODIGO_MATERIAL = L.CODIGO_MATERIAL
     JOIN KORVA_MAT.BALANCO B ON B.SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO
+    LEFT JOIN KORVA_MAT.V_ITEM_BALANCO V ON V.SEQUENCIAL_ITEM_BALANCO = L.SEQUENCIAL_ITEM_BALANCO AND NOT L.LIDA
+    LEFT JOIN MATERIAIS X ON X.CODIGO_MATERIAL = L.CODIGO_MATERIAL
     LEFT JOIN KORVA_MAT.ESTOQUE E
-           ON E.CODIGO_MATERIAL = X.CODIGO_MATERIAL AND E.CODIGO_ALMOXARIFADO = B.CODIGO_ALMOXARIFADO
-    LEFT JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO
-   WHERE NOT EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_BALANCO I
-                      WHERE I.SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO AND I.CODIGO_MATERIAL = X.CODIGO_MATERIAL)),
+           ON E.CODIGO_MATERIAL = L.CODIGO_MATERIAL AND E.CODIGO_ALMOXARIFADO = B.CODIGO_ALMOXARIFADO
+    LEFT JOIN KORVA_MAT.ENDERECO_ALMOXARIFADO EA ON EA.ID_ENDERECO_ALMOXARIFADO = E.ID_ENDERECO_ALMOXARIFADO),
 ITENS AS (
   SELECT L.*, ROUND(L.QUANTIDADE * L.VALOR_UNITARIO, 2) VALOR,
          COUNT(*) OVER M LINHAS,

@@ -30,6 +30,12 @@ from (
       ) v  
 where v.codigo_unidade_medida = :codigo_unidade_medida  )");
 
+// The material's book stock in the count's warehouse on the count's day, from the ledger.
+const QStringList SqlEstoqueNaData = platform::sqlLines(uR"(
+SELECT /*PRG #1563*/ korva_mat.estoque_atual_almoxarifado(:codigo_material, b.codigo_almoxarifado, b.data) estoque
+  FROM korva_mat.balanco b
+ WHERE b.sequencial_balanco = :sequencial_balanco)");
+
 const QStringList SqlTipoMaterial = platform::sqlLines(uR"(
 SELECT TIPO_MATERIAL        
   FROM KORVA_MAT.MATERIAL   
@@ -73,6 +79,17 @@ ItemVerificado VerificacaoItemBalanco::Verifica(Dataset &item) const
     }
 
     item.fieldByName(QStringLiteral("QUANTIDADE")).setValue(QuantidadeConvertida(item));
+    // the book stock the item is counted against, as the ledger has it now: what a recount
+    // after a late movement is saved with
+    {
+        Query estoque(&m_db);
+        estoque.setSql(SqlEstoqueNaData);
+        estoque.param(QStringLiteral("CODIGO_MATERIAL")).setAsFloat(material);
+        estoque.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(campo(item, "SEQUENCIAL_BALANCO").asFloat());
+        estoque.open();
+        if (!estoque.isEmpty())
+            item.fieldByName(QStringLiteral("QUANTIDADE_ESTOQUE")).setValue(estoque.fieldByName(QStringLiteral("ESTOQUE")).value());
+    }
 
     const double soma = SomaDigitada(item);
     if (soma > 0 && !(campo(item, "VALOR_UNITARIO").asFloat() > 0))

@@ -32,7 +32,8 @@ public:
 
     // Every check, in this order, stopping at the first refusal: the unit of the 1st quantity,
     // of the 2nd and 3rd when they are above zero; then QUANTIDADE (the three converted into the
-    // stock unit by the database) is written into the item; the unit
+    // stock unit by the database) and QUANTIDADE_ESTOQUE (the ledger's book stock on the count's
+    // day) are written into the item; the unit
     // value is above zero when anything was counted, and set to zero when nothing was; the
     // material is of type "M".
     ItemVerificado Verifica(platform::Dataset &item) const;
