@@ -184,7 +184,7 @@ $$;
 -- when the count has barcode readings each material's readings are one line (readings replace
 -- the items the merge made of them before, as the next merge will): "lida" marks such a line,
 -- its key that of the material's item made from readings if it has one, its unit value that
--- item's (null when it has none yet: the average cost, pkg_balanco.materiais).
+-- item's, or the average cost on the count's day when it has none yet.
 CREATE OR REPLACE FUNCTION pkg_balanco.linhas(p_sequencial numeric, p_material numeric DEFAULT NULL)
 RETURNS TABLE (sequencial_item_balanco numeric, codigo_material numeric, quantidade numeric,
                valor_unitario numeric, lida boolean)
@@ -199,19 +199,34 @@ BEGIN
        AND (p_material IS NULL OR c.codigo_material = p_material)
      GROUP BY c.codigo_material),
   com_leituras AS (
-    SELECT EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material c WHERE c.id_balanco = p_sequencial) AS sim)
+    SELECT EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material c WHERE c.id_balanco = p_sequencial) AS sim),
+  itens_lidos AS (
+    SELECT l.codigo_material, c.sequencial_item_balanco, c.valor_unitario
+      FROM lidas l
+      LEFT JOIN LATERAL (SELECT i.sequencial_item_balanco, i.valor_unitario FROM korva_mat.item_balanco i
+                          WHERE i.sequencial_balanco = p_sequencial AND i.origem = 'C'
+                            AND i.codigo_material = l.codigo_material
+                          LIMIT 1) c ON true),
+  -- readings without an item yet are valued at the average cost, as the merge values them
+  custos AS (
+    SELECT k.codigo_material, k.custo_medio
+      FROM korva_mat.balanco b
+      JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = b.codigo_almoxarifado
+      CROSS JOIN LATERAL (SELECT array_agg(x.codigo_material) AS lista FROM itens_lidos x
+                           WHERE x.sequencial_item_balanco IS NULL) n
+      CROSS JOIN LATERAL pkg_balanco.custos(a.codigo_empresa, b.data, n.lista) k
+     WHERE b.sequencial_balanco = p_sequencial AND n.lista IS NOT NULL)
   SELECT i.sequencial_item_balanco, i.codigo_material, i.quantidade, i.valor_unitario, false
     FROM korva_mat.item_balanco i
    WHERE i.sequencial_balanco = p_sequencial
      AND (p_material IS NULL OR i.codigo_material = p_material)
      AND (i.origem <> 'C' OR NOT (SELECT sim FROM com_leituras))
   UNION ALL
-  SELECT c.sequencial_item_balanco, l.codigo_material, l.quantidade, c.valor_unitario, true
+  SELECT x.sequencial_item_balanco, l.codigo_material, l.quantidade,
+         CASE WHEN x.sequencial_item_balanco IS NULL THEN coalesce(k.custo_medio, 0) ELSE x.valor_unitario END, true
     FROM lidas l
-    LEFT JOIN LATERAL (SELECT i.sequencial_item_balanco, i.valor_unitario FROM korva_mat.item_balanco i
-                        WHERE i.sequencial_balanco = p_sequencial AND i.origem = 'C'
-                          AND i.codigo_material = l.codigo_material
-                        LIMIT 1) c ON true;
+    JOIN itens_lidos x ON x.codigo_material = l.codigo_material
+    LEFT JOIN custos k ON k.codigo_material = l.codigo_material;
 END
 $$;
 

@@ -497,7 +497,8 @@ private slots:
 
     // One count, one set of figures: material 1 typed on two rows (3 + 2) with a movement dated
     // before the count but entered after typing, 2 counted as nothing (valued at its average
-    // cost), 3 at its book stock, 4 read at a station and not merged yet. The review's totals, the
+    // cost), 3 typed at its book stock and read once more at a station, 4 only read (neither
+    // reading merged yet). The review's totals, the
     // sheet's shortage and surplus lines read from its laid-out page, and what finalising posts
     // are the same to the cent, in every language.
     void umaSoVerdade_data()
@@ -522,6 +523,7 @@ private slots:
         usaIdioma(*DataModule_Library->siLangDispatcher_Main, idioma);
         const auto portugues = qScopeGuard([] { usaIdioma(*DataModule_Library->siLangDispatcher_Main, 1); });
         testdb::run(fx.olho,
+                    "delete from korva_mat.balanco_contagem_material where id_balanco = 70;"
                     "delete from korva_mat.movimento_estoque where codigo_almoxarifado = 1 and codigo_material between 1 and 4;"
                     "insert into korva_mat.movimento_estoque (id_movimento_estoque, codigo_material, codigo_almoxarifado, data, "
                     "quantidade, custo_unitario, origem, documento) select nextval('korva_mat.sq_movimento_estoque'), m, 1, "
@@ -532,7 +534,8 @@ private slots:
                     "quantidade, quantidade_estoque, valor_unitario, valor, origem) values "
                     "(70001, 70, 1, 'UN', 3, 0, 0, 3, 4, 2, 0, 'M'), (70002, 70, 1, 'UN', 2, 0, 0, 2, 4, 2, 0, 'M'),"
                     "(70003, 70, 2, 'UN', 0, 0, 0, 0, 2, 0, 0, 'M'), (70004, 70, 3, 'UN', 3, 0, 0, 3, 3, 1.25, 0, 'M');"
-                    "insert into korva_mat.balanco_contagem_material values (70001, 70, 4, '4', 2, sysdate(), 'ADMIN', 'E1');"
+                    "insert into korva_mat.balanco_contagem_material values (70001, 70, 4, '4', 2, sysdate(), 'ADMIN', 'E1'),"
+                    "(70002, 70, 3, '3', 1, sysdate(), 'ADMIN', 'E2');"
                     // a receipt dated before the count, entered after the rows were typed
                     "insert into korva_mat.movimento_estoque (id_movimento_estoque, codigo_material, codigo_almoxarifado, "
                     "data, quantidade, custo_unitario, origem, documento) values "
@@ -547,7 +550,7 @@ private slots:
             d->grab().save(qEnvironmentVariable("KORVA_GUARDA_TELA"));
             ReportPdfWriter::write(doc, qEnvironmentVariable("KORVA_GUARDA_TELA") + ".pdf");
         }
-        QStringList faltas, sobras;
+        QStringList faltas, sobras, linhasDo3;
         for (const QList<PlacedItem> &l : linhas(doc)) {
             QStringList textos;
             for (const PlacedItem &item : l)
@@ -556,7 +559,14 @@ private slots:
                 faltas = textos;
             else if (textos.first() == sobras_)
                 sobras = textos;
+            else if (textos.first() == "3")
+                linhasDo3 << textos.mid(2, 2).join(' ');   // counted, and value
         }
+        // material 3: its typed line and its reading, as finalising will post them (the
+        // reading at the average cost, as the merge values it)
+        const QString lida = fx.sql("select to_char(round(korva_mat.custo_medio(3, timestamp '2026-12-14', 1), 2), "
+                                    "'FM999G990D00', 'NLS_NUMERIC_CHARACTERS='',.''')");
+        QCOMPARE(linhasDo3, (QStringList{"3,000 3,75", "1,000 " + lida}));
         // "Faltas :", quantity, value, "Itens com falta :", materials
         QCOMPARE(faltas.size(), 5);
         QCOMPARE(sobras.size(), 5);
