@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWindow>
 
 using namespace korva;
 using teste::quandoAberta;
@@ -43,6 +44,11 @@ const QString MsgLimite = QStringLiteral("A \"Quantidade\" da etiqueta de \"Pref
                                          "que 1.000.000, com até 6 casas decimais!");
 const QString MsgLonga = QStringLiteral("Falha na leitura da etiqueta: o texto lido tem mais de 100 caracteres!");
 const QString MsgSomente = QStringLiteral("Somente é permitido informar materiais! Por favor verifique!");
+// A refusal as shown: its message, then the label as read.
+QString recusada(const QString &mensagem, const QString &texto)
+{
+    return mensagem + QStringLiteral("\nEtiqueta lida: ") + texto;
+}
 
 // The grammar of a label written out again as patterns, apart from the parser: what a label must
 // look like to be stored, and what it then stores.
@@ -80,6 +86,36 @@ struct Oraculo {
             return std::nullopt;
         return std::pair(valor(codigo), v);
     }
+};
+
+// A wedge reader: its keys one a millisecond, each where the window system sends it (the window
+// that has the keyboard), whatever the application is doing meanwhile; a key sent to a window
+// that a message blocks is lost there, as Qt drops it. "\n" is Enter, "\x1b" Escape.
+class Leitor : public QObject {
+public:
+    explicit Leitor(const QString &teclas) : m_teclas(teclas) { agenda(); }
+    bool terminou() const { return m_proxima >= m_teclas.size(); }
+
+private:
+    void agenda() { QTimer::singleShot(1, Qt::PreciseTimer, this, [this] { tecla(); }); }
+    void tecla()
+    {
+        const QChar c = m_teclas[m_proxima++];
+        if (!terminou())
+            agenda();   // before this key: its Enter may open a message and wait in it
+        QWindow *w = QGuiApplication::focusWindow();
+        if (!w)
+            return;
+        if (c == QLatin1Char('\n'))
+            QTest::keyClick(w, Qt::Key_Return);
+        else if (c == QLatin1Char('\x1b'))
+            QTest::keyClick(w, Qt::Key_Escape);
+        else
+            QTest::keyClick(w, c.toLatin1());
+    }
+
+    QString m_teclas;
+    qsizetype m_proxima = 0;
 };
 
 } // namespace
@@ -322,8 +358,12 @@ private slots:
         for (auto *l : estacao->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
             if (l->objectName().isEmpty())
                 rotulos << l->text();
-        QCOMPARE(rotulos, (QStringList{"Nº Contagem", "Almoxarifado", "Data", "Código Barras", "Material", "Lido",
-                                       "Estoque"}));
+        QCOMPARE(rotulos, (QStringList{"Nº Contagem", "Almoxarifado", "Data", "Estação de Trabalho", "Código Barras",
+                                       "Material", "Lido", "Estoque"}));
+        // the name its readings are stored under
+        const auto *nomeEstacao = estacao->findChild<QLabel *>("lblInfoEstacao");
+        QVERIFY(nomeEstacao);
+        QCOMPARE(nomeEstacao->text(), Estacao);
         QVERIFY(focoNaCaixa());
         QVERIFY(!caixa()->isReadOnly());
         const auto itens = estacao->rgEstacaoLeitura->findChildren<QRadioButton *>();
@@ -389,7 +429,7 @@ private slots:
         if (mensagem.isEmpty()) {
             QVERIFY2(dlg.texts().isEmpty(), qPrintable(dlg.texts().join('\n')));
         } else {
-            QCOMPARE(dlg.texts(), QStringList{mensagem});
+            QCOMPARE(dlg.texts(), QStringList{recusada(mensagem, lido)});
             QCOMPARE(dlg.shown.first().kind, platform::DialogKind::Error);
             QCOMPARE(dlg.shown.first().buttons, platform::DialogButtons(platform::Ok));
         }
@@ -693,7 +733,7 @@ private slots:
             le("ABC");
             QVERIFY(mensagem.seen);
         }
-        QCOMPARE(texto, MsgMaterial);
+        QCOMPARE(texto, recusada(MsgMaterial, "ABC"));
         QVERIFY(fechouComEnter);
         QCOMPARE(leituras().split('\n').size(), 2);
         QCOMPARE(leituras().section('|', 0, 1), QString("12345|12345"));
@@ -719,6 +759,70 @@ private slots:
         rajada("4");
         QCOMPARE(leituras().split('\n').size(), 3);
         QCOMPARE(leituras().section('\n', 2).section('|', 0, 2), QString("7|(2)7(Q)4|4.000000"));
+    }
+
+    // Labels as a reader types them, one key a millisecond, whatever the station shows meanwhile:
+    // a label is what came between two Enters, read whole, also the one typed while a refusal
+    // goes up (read after the user has answered it); Escape drops what came before it. A refusal
+    // names the label as read. The readings carry the workstation name the window shows.
+    void leitorRapido_data()
+    {
+        QTest::addColumn<QString>("teclas");          // "\n" Enter, "\x1b" Escape
+        QTest::addColumn<QStringList>("mensagens");   // as the user reads them, in order
+        QTest::addColumn<QStringList>("gravadas");    // material|label|quantity, oldest first
+        const QString abc = recusada(MsgMaterial, "ABC");
+        QTest::newRow("labels") << "7\n(2)12345(Q)2\n" << QStringList()
+                                << QStringList{"7|7|1.000000", "12345|(2)12345(Q)2|2.000000"};
+        QTest::newRow("refused, then a label") << "ABC\n101\n" << QStringList{abc} << QStringList{"101|101|1.000000"};
+        QTest::newRow("refused, then two labels") << "ABC\n121\n(2)8(Q)3\n" << QStringList{abc}
+                                                  << QStringList{"121|121|1.000000", "8|(2)8(Q)3|3.000000"};
+        QTest::newRow("unknown material, then a label") << "99999\n125\n" << QStringList{recusada(MsgSomente, "99999")}
+                                                        << QStringList{"125|125|1.000000"};
+        QTest::newRow("two refused, then a label") << "ABC\n99999\n10\n"
+                                                   << QStringList{abc, recusada(MsgSomente, "99999")}
+                                                   << QStringList{"10|10|1.000000"};
+        QTest::newRow("half a label, Escape, a label") << "1\x1b" "25\n" << QStringList() << QStringList{"25|25|1.000000"};
+        QTest::newRow("refused, half a label, Escape, a label") << "ABC\n1\x1b" "25\n" << QStringList{abc}
+                                                                << QStringList{"25|25|1.000000"};
+        QTest::newRow("Escape on an empty box") << "\x1b" "7\n" << QStringList() << QStringList{"7|7|1.000000"};
+    }
+    void leitorRapido()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QStringList, gravadas);
+        abreEstacao();
+        auto mensagem = [this] {
+            QWidget *m = QApplication::activeModalWidget();
+            return m && m != estacao.get() ? m : nullptr;
+        };
+        Leitor leitor(teclas);
+        QStringList vistas;
+        QTimer usuario;   // once the reader has stopped, reads each message when it is up and answers it
+        connect(&usuario, &QTimer::timeout, [&] {
+            QWidget *m = mensagem();
+            if (!leitor.terminou() || !m || QApplication::activeWindow() != m)
+                return;
+            const auto *texto = m->findChild<QLabel *>("qt_msgbox_label");
+            vistas << (texto ? texto->text() : QString());
+            QTest::keyClick(m, Qt::Key_Return);
+        });
+        usuario.start(20);
+        QTRY_VERIFY_WITH_TIMEOUT(leitor.terminou() && !mensagem(), 20000);
+        usuario.stop();
+        const QStringList noBanco = leituras().split('\n', Qt::SkipEmptyParts);
+        QStringList lidas;
+        for (const QString &l : noBanco)
+            lidas << l.section('|', 0, 2);
+        QCOMPARE(lidas, gravadas);
+        QCOMPARE(vistas, mensagens);
+        const auto *nomeEstacao = estacao->findChild<QLabel *>("lblInfoEstacao");
+        QVERIFY(nomeEstacao);
+        for (const QString &l : noBanco)
+            QCOMPARE(l.section('|', 3, 3), nomeEstacao->text());
+        QVERIFY(estacao->isVisible());   // Escape leaves the station open
+        QCOMPARE(caixa()->text(), QString());
+        QTRY_VERIFY(focoNaCaixa());
     }
 
     // A reading the database refuses: its message (the application's handler) stays up while the

@@ -320,7 +320,8 @@ private slots:
         QTest::keyClick(estacao->cxTextCodBarras, Qt::Key_Return);
         QCOMPARE(leituras.texts(), QStringList{em("Falha ao obter o Material na leitura da etiqueta!",
                                                   "¡Falla al obtener el Material en la lectura de la etiqueta!",
-                                                  "Failed to get the Material when reading the label!")});
+                                                  "Failed to get the Material when reading the label!")
+                                               + "\n" + em("Etiqueta lida: abc", "Etiqueta leída: abc", "Label read: abc")});
     }
 
     void folhaDeContagem_data() { janelas_data(); }

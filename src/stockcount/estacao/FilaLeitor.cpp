@@ -1,7 +1,10 @@
 #include "stockcount/estacao/FilaLeitor.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QWidget>
 
 namespace korva {
@@ -63,6 +66,25 @@ bool FilaLeitor::retem(const QKeyEvent &key) const
     return !(m_parcial.isEmpty() && key.text().trimmed().isEmpty());   // the user's space on a button
 }
 
+void FilaLeitor::AguardaPausa()
+{
+    if (!m_ativa || !m_ultimoCaractere.isValid() || m_ultimoCaractere.elapsed() >= PausaLeitorMs)
+        return;   // no reader typing: the user's own label
+    m_retemEstacao = true;
+    const auto fim = qScopeGuard([this] { m_retemEstacao = false; });
+    QElapsedTimer espera;
+    espera.start();
+    QEventLoop laco;
+    QTimer relogio;
+    relogio.setTimerType(Qt::PreciseTimer);
+    connect(&relogio, &QTimer::timeout, &laco, [&] {
+        if (!m_ativa || m_ultimaTecla.elapsed() >= PausaLeitorMs || espera.elapsed() >= EsperaMaximaLeitorMs)
+            laco.quit();
+    });
+    relogio.start(5);
+    laco.exec();
+}
+
 bool FilaLeitor::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type tipo = event->type();
@@ -71,22 +93,34 @@ bool FilaLeitor::eventFilter(QObject *watched, QEvent *event)
     if (!watched->isWidgetType())
         return false;
     auto *w = static_cast<QWidget *>(watched);
-    // only the first delivery, to the focused control of a window above the station: a key a
-    // control ignores travels on to its parents
+    // only the first delivery, to the focused control: a key a control ignores travels on to its
+    // parents
     QWidget *foco = QApplication::focusWidget();
-    if (w->window() == m_estacao || (foco && w != foco) || !m_estacao->isVisible())
-        return false;
-    // only while a modal window (a message) is up over the station
-    const QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || modal == m_estacao)
+    if ((foco && w != foco) || !m_estacao->isVisible())
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (tipo == QEvent::KeyPress) {
+        m_ultimaTecla.start();
+        if (imprimivel(*key))
+            m_ultimoCaractere.start();
+    }
+    if (w->window() == m_estacao) {
+        if (!m_retemEstacao)
+            return false;
+    } else {
+        // only while a modal window (a message) is up over the station
+        const QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == m_estacao)
+            return false;
+    }
     if (tipo == QEvent::KeyRelease)
         return m_retidas.remove(key->key());
+    if (tipo == QEvent::KeyPress && key->key() == Qt::Key_Escape)
+        m_parcial.clear();   // the key itself goes on, to the message or the window
     if (!retem(*key))
         return false;
     if (tipo == QEvent::ShortcutOverride) {
-        event->accept();   // no shortcut of the message takes it; the key press follows
+        event->accept();   // no shortcut takes it; the key press follows
         return true;
     }
     if (ehEnter(*key))

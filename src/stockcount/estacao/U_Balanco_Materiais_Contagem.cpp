@@ -194,7 +194,7 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     // ---- count
     auto *topo = new QGridLayout;
     int linha = 0;
-    for (QLabel **l : {&lblNContagem, &lblAlmoxarifado, &lblData, &lblCodBarras, &lblMaterial, &lblLido, &lblEstoque}) {
+    for (QLabel **l : {&lblNContagem, &lblAlmoxarifado, &lblData, &lblEstacao, &lblCodBarras, &lblMaterial, &lblLido, &lblEstoque}) {
         *l = new QLabel(this);
         topo->addWidget(*l, linha++, 0);
     }
@@ -204,25 +204,28 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     topo->addWidget(lblInfoAlmoxarifado, 1, 1);
     lblInfoData = platform::named<platform::DbLabel>("lblInfoData", dsBalanco, QStringLiteral("DATA"), this);
     topo->addWidget(lblInfoData, 2, 1);
+    // whoever reads sees which station's readings these are (several may count the same count)
+    lblInfoEstacao = platform::named<QLabel>("lblInfoEstacao", this);
+    topo->addWidget(lblInfoEstacao, 3, 1);
 
     // ---- barcode box: the first control, the reader types into it
     cxTextCodBarras = platform::named<QLineEdit>("cxTextCodBarras", this);
     QFont grande = cxTextCodBarras->font();
     grande.setPointSize(14);
     cxTextCodBarras->setFont(grande);
-    topo->addWidget(cxTextCodBarras, 3, 1);
+    topo->addWidget(cxTextCodBarras, 4, 1);
 
     // ---- last reading of the count
     lblInfoMaterial = platform::named<platform::DbLabel>("lblInfoMaterial", DS_UltimaLeitura, QStringLiteral("DADOS_MATERIAL"), this);
-    topo->addWidget(lblInfoMaterial, 4, 1);
+    topo->addWidget(lblInfoMaterial, 5, 1);
     lblInfoLido = platform::named<platform::DbLabel>("lblInfoLido", DS_UltimaLeitura, QStringLiteral("LIDO"), this);
-    topo->addWidget(lblInfoLido, 5, 1);
+    topo->addWidget(lblInfoLido, 6, 1);
     lblInfoEstoque = platform::named<platform::DbLabel>("lblInfoEstoque", DS_UltimaLeitura, QStringLiteral("ESTOQUE"), this);
-    topo->addWidget(lblInfoEstoque, 6, 1);
+    topo->addWidget(lblInfoEstoque, 7, 1);
     QFont negrito = lblInfoMaterial->font();
     negrito.setBold(true);
     for (QLabel *l : {static_cast<QLabel *>(lblInfoNContagem), static_cast<QLabel *>(lblInfoAlmoxarifado),
-                      static_cast<QLabel *>(lblInfoData), static_cast<QLabel *>(lblInfoMaterial),
+                      static_cast<QLabel *>(lblInfoData), lblInfoEstacao, static_cast<QLabel *>(lblInfoMaterial),
                       static_cast<QLabel *>(lblInfoLido), static_cast<QLabel *>(lblInfoEstoque)})
         l->setFont(negrito);
     topo->setColumnStretch(1, 1);
@@ -296,6 +299,7 @@ void TF_Balanco_Materiais_Contagem::Retranslate()
     lblNContagem->setText(tr("Nº Contagem"));
     lblAlmoxarifado->setText(tr("Almoxarifado"));
     lblData->setText(tr("Data"));
+    lblEstacao->setText(tr("Estação de Trabalho"));
     lblCodBarras->setText(tr("Código Barras"));
     lblMaterial->setText(tr("Material"));
     lblLido->setText(tr("Lido"));
@@ -344,15 +348,21 @@ void TF_Balanco_Materiais_Contagem::hideEvent(QHideEvent *event)
 }
 
 // Every action of the window: its errors to the application's handler, then the focus back in
-// the barcode box, and the labels read while a message was up read now, in their order.
+// the barcode box, and the labels read while a message was up read now, in their order. Only the
+// outermost action reads them: one run inside it (a key while it waits for the reader to stop)
+// must not read the labels kept for after its message.
 void TF_Balanco_Materiais_Contagem::executa(const std::function<void()> &acao)
 {
+    const bool externa = !m_lendoFila;
+    m_lendoFila = true;
+    const auto fim = qScopeGuard([this, externa] {
+        if (externa)
+            m_lendoFila = false;
+    });
     platform::HandlerGuard::run(acao);
     focaCodigoBarras();
-    if (m_lendoFila)
+    if (!externa)
         return;   // the loop below reads what this action's messages kept
-    m_lendoFila = true;
-    const auto fim = qScopeGuard([this] { m_lendoFila = false; });
     for (QStringList etiquetas = m_fila->Retira(); !etiquetas.isEmpty() && isVisible() && !cxTextCodBarras->isReadOnly();
          etiquetas = m_fila->Retira()) {
         for (const QString &etiqueta : std::as_const(etiquetas)) {
@@ -374,6 +384,7 @@ void TF_Balanco_Materiais_Contagem::executa(const std::function<void()> &acao)
 
 void TF_Balanco_Materiais_Contagem::FormShow()
 {
+    lblInfoEstacao->setText(NomeMaquinaCliente());
     reabre(Q_MateriaisContagem);
     reabre(Q_UltimaLeitura);
     reabre(Q_Resumo);
@@ -426,6 +437,14 @@ int TF_Balanco_Materiais_Contagem::TerminalSemPortaSerial() const
 
 bool TF_Balanco_Materiais_Contagem::FormKeyPress(QWidget *focused, QKeyEvent *key)
 {
+    // Escape drops what the box holds, wherever the focus is in the window, so that half a label
+    // does not begin the next one; with the box empty it goes on as before
+    if (key->key() == Qt::Key_Escape && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        && !cxTextCodBarras->text().isEmpty()) {
+        cxTextCodBarras->clear();
+        focaCodigoBarras();
+        return true;
+    }
     if (focused != cxTextCodBarras) {
         // what a reader types with the focus elsewhere in the window goes into the box: a label's
         // characters, and its Enter once the box holds them; a blank typed first stays the
@@ -480,7 +499,23 @@ void TF_Balanco_Materiais_Contagem::RecebeEtiqueta(const QString &lido, bool &li
         TF_Balanco_Materiais_Contagem *w;
         ~Foco() { w->focaCodigoBarras(); }
     } foco{this};
-    processaLeitura(lido);
+    try {
+        processaLeitura(lido);
+    } catch (const platform::SilentAbort &) {
+        throw;   // refused, and the user told
+    } catch (...) {
+        // the application's handler puts up its message next
+        m_fila->AguardaPausa();
+        throw;
+    }
+}
+
+void TF_Balanco_Materiais_Contagem::recusa(const QString &mensagem, const QString &texto)
+{
+    m_fila->AguardaPausa();
+    platform::dialogs::messageDlg(mensagem + QLatin1Char('\n') + tr("Etiqueta lida: %1").arg(texto),
+                                  platform::DialogKind::Error, platform::Ok);
+    throw platform::SilentAbort();
 }
 
 void TF_Balanco_Materiais_Contagem::processaLeitura(const QString &lido)
@@ -491,17 +526,12 @@ void TF_Balanco_Materiais_Contagem::processaLeitura(const QString &lido)
     if (etiqueta.resultado == EtiquetaLida::Resultado::Vazia)
         return;
     const QString erro = MensagemEtiqueta(etiqueta.resultado);
-    if (!erro.isEmpty()) {
-        platform::dialogs::messageDlg(erro, platform::DialogKind::Error, platform::Ok);
-        throw platform::SilentAbort();
-    }
+    if (!erro.isEmpty())
+        recusa(erro, etiqueta.texto);
 
     // which materials belong to a count is not settled: any material of type "M" is read
-    if (!VerificacaoItemBalanco(Data_Base()).EMaterial(etiqueta.material)) {
-        platform::dialogs::messageDlg(tr("Somente é permitido informar materiais! Por favor verifique!"),
-                                      platform::DialogKind::Error, platform::Ok);
-        throw platform::SilentAbort();
-    }
+    if (!VerificacaoItemBalanco(Data_Base()).EMaterial(etiqueta.material))
+        recusa(tr("Somente é permitido informar materiais! Por favor verifique!"), etiqueta.texto);
     gravaLeitura(etiqueta.material, etiqueta.quantidade, etiqueta.texto);
     reabre(Q_UltimaLeitura);
     atualizaResumo(etiqueta.material);

@@ -37,9 +37,10 @@ public:
     explicit TF_Balanco_Materiais_Contagem(platform::DataSource *dsBalanco, QWidget *parent = nullptr);
     ~TF_Balanco_Materiais_Contagem() override;
 
-    // captions of the count, the barcode box and the last reading, top to bottom
-    QLabel *lblNContagem, *lblAlmoxarifado, *lblData, *lblCodBarras, *lblMaterial, *lblLido, *lblEstoque;
+    // captions of the count, the workstation, the barcode box and the last reading, top to bottom
+    QLabel *lblNContagem, *lblAlmoxarifado, *lblData, *lblEstacao, *lblCodBarras, *lblMaterial, *lblLido, *lblEstoque;
     platform::DbLabel *lblInfoNContagem, *lblInfoAlmoxarifado, *lblInfoData;
+    QLabel *lblInfoEstacao;   // this workstation's name, the one its readings are stored under
     QLineEdit *cxTextCodBarras;
     platform::DbLabel *lblInfoMaterial, *lblInfoLido, *lblInfoEstoque;
     QGroupBox *rgEstacaoLeitura;   // item 0 "Desta Estação de Trabalho", item 1 "Geral"
@@ -93,6 +94,9 @@ private:
     // Steps after an Enter: the box emptied, the label parsed, checked, stored, and the panels
     // refreshed.
     void processaLeitura(const QString &lido);
+    // A label refused: its message, naming the text read, once the reader has stopped; then the
+    // silent abort.
+    [[noreturn]] void recusa(const QString &mensagem, const QString &texto);
     void gravaLeitura(double material, double quantidade, const QString &texto);
     void atualizaResumo(double material);
     void reabre(platform::Query *q);
