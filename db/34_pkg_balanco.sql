@@ -200,13 +200,16 @@ BEGIN
      GROUP BY c.codigo_material),
   com_leituras AS (
     SELECT EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material c WHERE c.id_balanco = p_sequencial) AS sim),
+  -- (joined, not looked up material by material: a count of 100,000 readings merged before
+  -- has as many items made from them)
   itens_lidos AS (
     SELECT l.codigo_material, c.sequencial_item_balanco, c.valor_unitario
       FROM lidas l
-      LEFT JOIN LATERAL (SELECT i.sequencial_item_balanco, i.valor_unitario FROM korva_mat.item_balanco i
-                          WHERE i.sequencial_balanco = p_sequencial AND i.origem = 'C'
-                            AND i.codigo_material = l.codigo_material
-                          LIMIT 1) c ON true),
+      LEFT JOIN (SELECT DISTINCT ON (i.codigo_material) i.codigo_material, i.sequencial_item_balanco, i.valor_unitario
+                   FROM korva_mat.item_balanco i
+                  WHERE i.sequencial_balanco = p_sequencial AND i.origem = 'C'
+                    AND (p_material IS NULL OR i.codigo_material = p_material)
+                  ORDER BY i.codigo_material, i.sequencial_item_balanco) c ON c.codigo_material = l.codigo_material),
   -- readings without an item yet are valued at the average cost, as the merge values them
   custos AS (
     SELECT k.codigo_material, k.custo_medio
