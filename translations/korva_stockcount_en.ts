@@ -84,10 +84,6 @@ Check the SQL statements of the table &quot;Lay-out exportação dados&quot; and
         <translation>Confirm the file import?</translation>
     </message>
     <message>
-        <source>Importação de arquivo Concluída!</source>
-        <translation>File import completed!</translation>
-    </message>
-    <message>
         <source>Não foi possível ler o arquivo %1: %2</source>
         <translation>Could not read the file %1: %2</translation>
     </message>
@@ -152,6 +148,117 @@ Check the SQL statements of the table &quot;Lay-out exportação dados&quot; and
     <message>
         <source>Os tipos de registro %1 e %2 do lay-out têm campos diferentes: o arquivo do coletor tem um só tipo de registro.</source>
         <translation>Layout record types %1 and %2 have different fields: the collector file has a single record type.</translation>
+    </message>
+    <message>
+        <source>O registro não gravou nenhum item na contagem.</source>
+        <translation>The record wrote no item into the count.</translation>
+    </message>
+    <message>
+        <source>o material não foi informado.</source>
+        <translation>the material is missing.</translation>
+    </message>
+    <message>
+        <source>não é um material cadastrado.</source>
+        <translation>is not a registered material.</translation>
+    </message>
+    <message>
+        <source>não é um material de tipo &quot;M&quot; (o seu tipo é &quot;%1&quot;).</source>
+        <translation>is not a material of type &quot;M&quot; (its type is &quot;%1&quot;).</translation>
+    </message>
+    <message>
+        <source>a quantidade não pode ser negativa.</source>
+        <translation>the quantity cannot be negative.</translation>
+    </message>
+    <message>
+        <source>Importação de arquivo Concluída!
+Arquivo: %1
+Registros lidos: %2
+Registros aplicados: %3</source>
+        <translation>File import completed!
+File: %1
+Records read: %2
+Records applied: %3</translation>
+    </message>
+    <message>
+        <source>O lay-out de importação não tem campos: nenhum registro do arquivo seria aplicado.</source>
+        <translation>The import layout has no fields: no record of the file would be applied.</translation>
+    </message>
+    <message>
+        <source>Linha em branco: não há registro nela.</source>
+        <translation>Blank line: there is no record on it.</translation>
+    </message>
+    <message>
+        <source>não é de nenhum tipo de registro do lay-out.</source>
+        <translation>is of no record type of the layout.</translation>
+    </message>
+    <message>
+        <source>A linha tem %1 registros do tipo %2, de %3 caracteres; o lay-out tem um registro por linha.</source>
+        <translation>The line holds %1 records of type %2, of %3 characters; the layout has one record per line.</translation>
+    </message>
+    <message>
+        <source>O registro tem %1 caracteres; os do tipo %2 têm %3.</source>
+        <translation>The record has %1 characters; those of type %2 have %3.</translation>
+    </message>
+    <message>
+        <source>tem um caractere nulo (byte 0).</source>
+        <translation>holds a null character (byte 0).</translation>
+    </message>
+    <message>
+        <source>O arquivo começa com a marca de UTF-8 (BOM, bytes EF BB BF): foi gravado em UTF-8, e o arquivo do coletor deve estar em Windows-1252.</source>
+        <translation>The file begins with the UTF-8 mark (BOM, bytes EF BB BF): it was written in UTF-8, and the collector file must be in Windows-1252.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 está vazio: não há registro a importar.</source>
+        <translation>The file %1 is empty: there is no record to import.</translation>
+    </message>
+    <message>
+        <source>A tabela dBASE %1 não foi lida: o seu cabeçalho conta %2 registros, mas o arquivo tem %3.</source>
+        <translation>The dBASE table %1 was not read: its header counts %2 records, but the file holds %3.</translation>
+    </message>
+    <message>
+        <source>não é um número.</source>
+        <translation>is not a number.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::JanelaErrosImportacao</name>
+    <message>
+        <source>Erros na importação do arquivo</source>
+        <translation>Errors in the file import</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não foi importado: nada foi gravado.
+Registros lidos: %2. Erros: %3.</source>
+        <translation>The file %1 was not imported: nothing was saved.
+Records read: %2. Errors: %3.</translation>
+    </message>
+    <message>
+        <source>A lista mostra os primeiros %1 erros.</source>
+        <translation>The list shows the first %1 errors.</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar...</source>
+        <translation>&amp;Save...</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Salvar lista de erros</source>
+        <translation>Save error list</translation>
+    </message>
+    <message>
+        <source>Gravar a lista de erros no arquivo:</source>
+        <translation>Write the error list into the file:</translation>
+    </message>
+    <message>
+        <source>Lista de erros gravada em %1.</source>
+        <translation>Error list written to %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a lista de erros em %1: %2</source>
+        <translation>Could not write the error list to %1: %2</translation>
     </message>
 </context>
 <context>
@@ -223,6 +330,14 @@ Check the SQL statements of the table &quot;Lay-out exportação dados&quot; and
     <message>
         <source>Somente é permitido informar materiais! Por favor verifique!</source>
         <translation>Only materials may be entered! Please check!</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho</source>
+        <translation>Workstation</translation>
+    </message>
+    <message>
+        <source>Etiqueta lida: %1</source>
+        <translation>Label read: %1</translation>
     </message>
 </context>
 <context>

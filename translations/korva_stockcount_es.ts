@@ -84,10 +84,6 @@ Verifique las instrucciones SQL de la tabla &quot;Lay-out exportação dados&quo
         <translation>¿Confirma la importación del archivo?</translation>
     </message>
     <message>
-        <source>Importação de arquivo Concluída!</source>
-        <translation>¡Importación de archivo concluida!</translation>
-    </message>
-    <message>
         <source>Não foi possível ler o arquivo %1: %2</source>
         <translation>No fue posible leer el archivo %1: %2</translation>
     </message>
@@ -152,6 +148,117 @@ Verifique las instrucciones SQL de la tabla &quot;Lay-out exportação dados&quo
     <message>
         <source>Os tipos de registro %1 e %2 do lay-out têm campos diferentes: o arquivo do coletor tem um só tipo de registro.</source>
         <translation>Los tipos de registro %1 y %2 del lay-out tienen campos diferentes: el archivo del colector tiene un solo tipo de registro.</translation>
+    </message>
+    <message>
+        <source>O registro não gravou nenhum item na contagem.</source>
+        <translation>El registro no grabó ningún ítem en el recuento.</translation>
+    </message>
+    <message>
+        <source>o material não foi informado.</source>
+        <translation>el material no fue informado.</translation>
+    </message>
+    <message>
+        <source>não é um material cadastrado.</source>
+        <translation>no es un material registrado.</translation>
+    </message>
+    <message>
+        <source>não é um material de tipo &quot;M&quot; (o seu tipo é &quot;%1&quot;).</source>
+        <translation>no es un material de tipo &quot;M&quot; (su tipo es &quot;%1&quot;).</translation>
+    </message>
+    <message>
+        <source>a quantidade não pode ser negativa.</source>
+        <translation>la cantidad no puede ser negativa.</translation>
+    </message>
+    <message>
+        <source>Importação de arquivo Concluída!
+Arquivo: %1
+Registros lidos: %2
+Registros aplicados: %3</source>
+        <translation>¡Importación de archivo concluida!
+Archivo: %1
+Registros leídos: %2
+Registros aplicados: %3</translation>
+    </message>
+    <message>
+        <source>O lay-out de importação não tem campos: nenhum registro do arquivo seria aplicado.</source>
+        <translation>El lay-out de importación no tiene campos: ningún registro del archivo sería aplicado.</translation>
+    </message>
+    <message>
+        <source>Linha em branco: não há registro nela.</source>
+        <translation>Línea en blanco: no hay registro en ella.</translation>
+    </message>
+    <message>
+        <source>não é de nenhum tipo de registro do lay-out.</source>
+        <translation>no es de ningún tipo de registro del lay-out.</translation>
+    </message>
+    <message>
+        <source>A linha tem %1 registros do tipo %2, de %3 caracteres; o lay-out tem um registro por linha.</source>
+        <translation>La línea tiene %1 registros del tipo %2, de %3 caracteres; el lay-out tiene un registro por línea.</translation>
+    </message>
+    <message>
+        <source>O registro tem %1 caracteres; os do tipo %2 têm %3.</source>
+        <translation>El registro tiene %1 caracteres; los del tipo %2 tienen %3.</translation>
+    </message>
+    <message>
+        <source>tem um caractere nulo (byte 0).</source>
+        <translation>tiene un carácter nulo (byte 0).</translation>
+    </message>
+    <message>
+        <source>O arquivo começa com a marca de UTF-8 (BOM, bytes EF BB BF): foi gravado em UTF-8, e o arquivo do coletor deve estar em Windows-1252.</source>
+        <translation>El archivo comienza con la marca de UTF-8 (BOM, bytes EF BB BF): fue grabado en UTF-8, y el archivo del colector debe estar en Windows-1252.</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 está vazio: não há registro a importar.</source>
+        <translation>El archivo %1 está vacío: no hay registro para importar.</translation>
+    </message>
+    <message>
+        <source>A tabela dBASE %1 não foi lida: o seu cabeçalho conta %2 registros, mas o arquivo tem %3.</source>
+        <translation>La tabla dBASE %1 no fue leída: su encabezado cuenta %2 registros, pero el archivo tiene %3.</translation>
+    </message>
+    <message>
+        <source>não é um número.</source>
+        <translation>no es un número.</translation>
+    </message>
+</context>
+<context>
+    <name>korva::JanelaErrosImportacao</name>
+    <message>
+        <source>Erros na importação do arquivo</source>
+        <translation>Errores en la importación del archivo</translation>
+    </message>
+    <message>
+        <source>O arquivo %1 não foi importado: nada foi gravado.
+Registros lidos: %2. Erros: %3.</source>
+        <translation>El archivo %1 no fue importado: nada fue grabado.
+Registros leídos: %2. Errores: %3.</translation>
+    </message>
+    <message>
+        <source>A lista mostra os primeiros %1 erros.</source>
+        <translation>La lista muestra los primeros %1 errores.</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar...</source>
+        <translation>&amp;Guardar...</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Salvar lista de erros</source>
+        <translation>Guardar lista de errores</translation>
+    </message>
+    <message>
+        <source>Gravar a lista de erros no arquivo:</source>
+        <translation>Grabar la lista de errores en el archivo:</translation>
+    </message>
+    <message>
+        <source>Lista de erros gravada em %1.</source>
+        <translation>Lista de errores grabada en %1.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar a lista de erros em %1: %2</source>
+        <translation>No fue posible grabar la lista de errores en %1: %2</translation>
     </message>
 </context>
 <context>
@@ -223,6 +330,14 @@ Verifique las instrucciones SQL de la tabla &quot;Lay-out exportação dados&quo
     <message>
         <source>Somente é permitido informar materiais! Por favor verifique!</source>
         <translation>¡Solo se permite informar materiales! ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Estação de Trabalho</source>
+        <translation>Estación de Trabajo</translation>
+    </message>
+    <message>
+        <source>Etiqueta lida: %1</source>
+        <translation>Etiqueta leída: %1</translation>
     </message>
 </context>
 <context>

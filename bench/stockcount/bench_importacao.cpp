@@ -7,6 +7,8 @@
 //    records within 12 times the time), to COPY (target: at most 5 times) and to the bare
 //    statements;
 //  - how often the progress bar moved and the window was painted while the import ran;
+//  - with a few bad records in a file of each size: the time to the first error found and to
+//    the whole list of errors in its window;
 //  - CONVXPF's peak memory on collector files of each size (target: not growing with the file).
 // Every run is printed, then the min and median of the ratios. Prints figures; not a pass/fail
 // test. Run through bench_importacao.sh, which makes the data.
@@ -20,10 +22,12 @@
 #include "platform/services/ScriptedDialogs.h"
 #include "stockcount/coletor/ComandoConversor.h"
 #include "stockcount/coletor/ImportaColetor.h"
+#include "stockcount/coletor/JanelaErrosImportacao.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QProgressBar>
 #include <QTemporaryDir>
@@ -262,6 +266,58 @@ int main(int argc, char **argv)
                         b.tamanho, a.tamanho, double(b.tamanho) / a.tamanho, *std::min_element(r.begin(), r.end()),
                         mediana(r), 1.2 * b.tamanho / a.tamanho);
         }
+    }
+
+    // A file of each size with a few bad records (a field that is not a number, a short record,
+    // a type the layout does not know, a negative quantity, a material not registered, a blank
+    // quantity the database refuses while applying): the time to the first error found, and to
+    // the whole list in its window, everything rolled back.
+    for (const int n : std::as_const(tamanhos)) {
+        QByteArray arquivo = "H30112026\r\n";
+        arquivo.reserve(qsizetype(n) * 18);
+        const QList<QByteArray> ruins{"IABCDEF000000100", "I00000100000010", "i000001000000100", "I000001-00000100",
+                                      "I999999000000100", "I000001         "};
+        QHash<int, QByteArray> onde;   // at a twelfth of the file, three twelfths...
+        for (int j = 0; j < ruins.size(); ++j)
+            onde.insert(int(qint64(2 * j + 1) * n / 12), ruins[j]);
+        for (int i = 1; i < n; ++i) {
+            if (onde.contains(i))
+                arquivo += onde.value(i) + "\r\n";
+            else
+                arquivo += "I" + materiais[i % materiais.size()].rightJustified(6, '0') + "000000100\r\n";
+        }
+        QFile f(pasta.filePath("ERROS.TXT"));
+        f.open(QIODevice::WriteOnly);
+        f.write(arquivo);
+        f.close();
+        ImportaColetor importa(chave.toDouble(), pasta.path(), &barra);
+        QElapsedTimer t;
+        double primeiro = -1, lista = -1, janela = -1;
+        qsizetype erros = 0;
+        importa.AoEncontrarErro = [&](const importacao::ErroRegistro &) {
+            if (primeiro < 0)
+                primeiro = t.nsecsElapsed() / 1e6;
+        };
+        importa.MostraErros = [&](const QString &nome) {
+            lista = t.nsecsElapsed() / 1e6;
+            const QStringList linhas = importa.LinhasDosErros();
+            erros = linhas.size();
+            JanelaErrosImportacao j(nome, importa.RegistrosLidos(), linhas, importa.ErrosNaoListados(), pasta.path());
+            j.show();
+            QCoreApplication::processEvents();
+            janela = t.nsecsElapsed() / 1e6;
+        };
+        t.start();
+        try {
+            importa.Importa(1, f.fileName());
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "import failed: %s\n", e.what());
+            return 1;
+        }
+        std::printf("%8d records, %lld bad: first error found at %9.1f ms, every error found and rolled back at %9.1f ms, "
+                    "the list's window shown at %9.1f ms\n",
+                    n, qlonglong(erros), primeiro, lista, janela);
+        std::fflush(stdout);
     }
 
     // CONVXPF's memory on collector files of each size: 27 bytes a record

@@ -215,7 +215,8 @@ private slots:
         texto.close();
         QCOMPARE(comando("&Importar arquivo na contagem selecionada", 1, texto.fileName()),
                  (QStringList{"[layout]", "[arquivo em " + pasta.path() + "]", "Confirma importação de arquivo?",
-                              "Importação de arquivo Concluída!"}));
+                              "Importação de arquivo Concluída!\nArquivo: INVENTARIO.TXT\nRegistros lidos: 3\n"
+                              "Registros aplicados: 3"}));
         QCOMPARE(sql("select string_agg(codigo_material || ':' || quantidade_digitada::float8, ' ' order by 1) "
                      "from korva_mat.item_balanco where sequencial_balanco = 90"),
                  QString("1:5 4:12"));
@@ -228,7 +229,7 @@ private slots:
                                                conversor::camposBinarios("S5,I,I,S14")));
         binario.close();
         QCOMPARE(comando("&Importar arquivo na contagem selecionada", 2, binario.fileName()).last(),
-                 QString("Importação de arquivo Concluída!"));
+                 QString("Importação de arquivo Concluída!\nArquivo: COLETOR.BIN\nRegistros lidos: 1\nRegistros aplicados: 1"));
         QCOMPARE(sql("select string_agg(codigo_material || ':' || quantidade_digitada::float8, ' ' order by 1) "
                      "from korva_mat.item_balanco where sequencial_balanco = 90"),
                  QString("1:5 4:12 7:3"));

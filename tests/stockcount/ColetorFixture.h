@@ -12,9 +12,15 @@
 
 #include "platform/dataset/Database.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
 
 namespace teste {
 
@@ -97,6 +103,42 @@ struct ColetorFixture {
                 korva::F_PesquisaGlobal2->B_Cancela->click();
         });
     }
+};
+
+// Once a window of this objectName shows, `act` runs on it (read its controls, press its
+// buttons), then the window is closed if it is still open. Polled: a slow machine only makes it
+// act later. `visto` tells whether it showed within the time given.
+struct QuandoMostrada {
+    bool visto = false;
+    QPointer<QTimer> timer;
+
+    QuandoMostrada(const char *nome, std::function<void(QWidget *)> act, int timeoutMs = 60000)
+    {
+        timer = new QTimer;
+        auto desde = std::make_shared<QElapsedTimer>();
+        desde->start();
+        QObject::connect(timer, &QTimer::timeout, [this, nome = QString::fromLatin1(nome), act, desde, timeoutMs] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->objectName() != nome || !w->isVisible())
+                    continue;
+                visto = true;
+                timer->stop();
+                timer->deleteLater();
+                act(w);
+                if (w->isVisible())
+                    w->close();
+                return;
+            }
+            if (desde->elapsed() > timeoutMs) {
+                timer->stop();
+                timer->deleteLater();
+            }
+        });
+        timer->start(20);
+    }
+    ~QuandoMostrada() { delete timer.data(); }
+    QuandoMostrada(const QuandoMostrada &) = delete;
+    QuandoMostrada &operator=(const QuandoMostrada &) = delete;
 };
 
 // Types into a data-bound edit as a user does, then leaves it.

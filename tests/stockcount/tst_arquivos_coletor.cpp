@@ -12,6 +12,7 @@
 #include "stockcount/coletor/ExportaColetor.h"
 #include "stockcount/coletor/FormatoCampo.h"
 #include "stockcount/coletor/ImportaColetor.h"
+#include "stockcount/coletor/ItemGravado.h"
 
 #include <QDate>
 #include <QDir>
@@ -338,6 +339,66 @@ private slots:
         QFETCH(QString, formato);
         QCOMPARE(importacao::FormatoCampo("CAMPO", coletor::TipoCampoDe(tipo), formato).naoSuportado(),
                  "O formato \"" + formato + "\" do campo CAMPO não é suportado na importação.");
+    }
+
+    // Which parameters of a record type's statement give a count item's material and quantity
+    // typed: the import checks those fields as item entry checks an item.
+    void itemGravado_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("gravaItem");
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<QString>("quantidade");
+        QTest::newRow("the demo's text items: a column compared with the parameter")
+            << "INSERT INTO korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
+               "codigo_unidade_medida, quantidade_digitada, quantidade, quantidade_estoque, valor_unitario, origem) "
+               "SELECT nextval('korva_mat.sq_item_balanco'), b.sequencial_balanco, m.codigo_material, m.codigo_unidade_medida, "
+               ":QUANTIDADE, :QUANTIDADE, korva_mat.estoque_atual_almoxarifado(m.codigo_material, b.codigo_almoxarifado, b.data), "
+               "coalesce(korva_mat.custo_medio(m.codigo_material, b.data, a.codigo_empresa), 0), 'I' FROM korva_mat.balanco b "
+               "JOIN korva_mat.almoxarifado a ON a.codigo_almoxarifado = b.codigo_almoxarifado JOIN korva_mat.material m ON "
+               "m.codigo_material = :CODIGO WHERE b.sequencial_balanco = :sequencial_balanco"
+            << true << "CODIGO" << "QUANTIDADE";
+        QTest::newRow("the demo's dBASE items: a field of any name")
+            << "INSERT INTO korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
+               "codigo_unidade_medida, quantidade_digitada, quantidade, origem) SELECT nextval('korva_mat.sq_item_balanco'), "
+               ":SEQUENCIAL_BALANCO, m.codigo_material, m.codigo_unidade_medida, :QTDE1, :QTDE1, 'I' FROM korva_mat.material m "
+               "WHERE m.codigo_material = :QTDE2"
+            << true << "QTDE2" << "QTDE1";
+        QTest::newRow("values, comments, the parameter first")
+            << "/*PRG*/ insert into ITEM_BALANCO (CODIGO_MATERIAL, QUANTIDADE_DIGITADA) -- the item\n"
+               "values (:MAT, :QTD)" << true << "MAT" << "QTD";
+        QTest::newRow("a parameter compared the other way round")
+            << "INSERT INTO korva_mat.item_balanco (codigo_material, quantidade_digitada) SELECT x.codigo_material, "
+               "coalesce(:Q, 0) FROM korva_mat.material x WHERE :COD = x.codigo_material"
+            << true << "COD" << "";
+        QTest::newRow("a comma inside a text and a call")
+            << "INSERT INTO korva_mat.item_balanco (origem, quantidade_digitada, codigo_material) VALUES "
+               "(substr('a,b', 1, 1), :Q, :M)" << true << "M" << "Q";
+        QTest::newRow("another table") << "INSERT INTO resultado (codigo_material) VALUES (:M)" << false << "" << "";
+        QTest::newRow("the header's update")
+            << "UPDATE korva_mat.balanco SET situacao = 1 WHERE sequencial_balanco = :SEQUENCIAL_BALANCO" << false << "" << "";
+    }
+    void itemGravado()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, gravaItem);
+        QFETCH(QString, material);
+        QFETCH(QString, quantidade);
+        const coletor::ItemGravado item = coletor::ItemGravadoPor(sql);
+        QCOMPARE(item.gravaItem, gravaItem);
+        QCOMPARE(item.material, material);
+        QCOMPARE(item.quantidade, quantidade);
+    }
+
+    // The line of a record's error in the list the user reads and saves.
+    void erroDeRegistro()
+    {
+        QCOMPARE((importacao::ErroRegistro{3, "CODIGO", "ABC", QString::fromUtf8("não é um número.")}.texto()),
+                 QString::fromUtf8(" - Erro no registro 3 - Campo CODIGO: \"ABC\" não é um número."));
+        QCOMPARE((importacao::ErroRegistro{4, {}, "i00", QString::fromUtf8("não é de nenhum tipo.")}.texto()),
+                 QString::fromUtf8(" - Erro no registro 4 - \"i00\" não é de nenhum tipo."));
+        QCOMPARE((importacao::ErroRegistro{5, {}, {}, "division by zero", true}.texto()),
+                 QString(" - Erro no registro 5 - division by zero"));
     }
 
     void arrayLiteral()

@@ -14,6 +14,8 @@
 #include "stockcount/coletor/ImportaColetor.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -109,24 +111,30 @@ class TestImportaColetor : public QObject {
     teste::ColetorFixture c;
     QString sql(const QString &s) { return c.sql(s); }
 
-    // Imports `arquivo` with a layout of the suite into count 80, outside the window; the
-    // question is answered Yes.
-    void importa(double layout, const QString &arquivo)
+    // Imports `arquivo` with a layout into count 80, outside the window; the question is
+    // answered Yes. The errors of a refused file as the list of its window shows them
+    // (JanelaErrosImportacao: the window itself is driven by erroPelaJanela); the messages shown.
+    QStringList importa(double layout, const QString &arquivo, QStringList *mensagens = nullptr)
     {
         platform::ScriptedDialogs dlg;
         QProgressBar barra;
         ImportaColetor importa(80, c.pasta.path(), &barra);
+        QStringList erros;
+        importa.MostraErros = [&](const QString &) { erros = importa.LinhasDosErros(); };
         importa.Importa(layout, arquivo);
+        if (mensagens)
+            *mensagens = dlg.texts().mid(1);   // after the question
+        return erros;
     }
-    // The error an import raised (its text), or "" when it went through.
+    // The error that stopped an import (its text), or its errors' list, or "" when it went
+    // through.
     QString erroDe(double layout, const QString &arquivo)
     {
         try {
-            importa(layout, arquivo);
+            return importa(layout, arquivo).join('\n');
         } catch (const std::exception &e) {
             return QString::fromUtf8(e.what());
         }
-        return {};
     }
     QString resultado(const QString &tipo)
     {
@@ -208,7 +216,8 @@ private slots:
         QCOMPARE(dlg.files.size(), 1);
         QCOMPARE(dlg.files[0].folder, c.pasta.path());
         QCOMPARE(dlg.files[0].defaultSuffix, QString("DBF"));
-        QCOMPARE(dlg.texts(), (QStringList{"Confirma importação de arquivo?", "Importação de arquivo Concluída!"}));
+        QCOMPARE(dlg.texts(), (QStringList{"Confirma importação de arquivo?", QString::fromUtf8(
+            "Importação de arquivo Concluída!\nArquivo: INVENTARIO.TXT\nRegistros lidos: 4\nRegistros aplicados: 4")}));
         QCOMPARE(dlg.shown[0].kind, platform::DialogKind::Confirmation);
         QCOMPARE(dlg.shown[0].buttons, platform::Yes | platform::No);
         QCOMPARE(dlg.shown[1].kind, platform::DialogKind::Information);
@@ -233,7 +242,8 @@ private slots:
             teste::ColetorFixture::escolheLayout(2);
             c.detalhe->B_Importar->click();
         });
-        QCOMPARE(dlg.texts(), (QStringList{"Confirma importação de arquivo?", "Importação de arquivo Concluída!"}));
+        QCOMPARE(dlg.texts(), (QStringList{"Confirma importação de arquivo?", QString::fromUtf8(
+            "Importação de arquivo Concluída!\nArquivo: COLETOR.BIN\nRegistros lidos: 2\nRegistros aplicados: 2")}));
         QCOMPARE(itens(80), QString("1:5:I 2:12:I"));
         QCOMPARE(c.arquivos(), QStringList{"COLETOR.BIN"});
     }
@@ -298,26 +308,46 @@ private slots:
         QCOMPARE(sql("select situacao from korva_mat.balanco where sequencial_balanco = 80"), QString("0"));
     }
 
-    // A record that cannot be loaded: its number in the error, through the application's
-    // handler; nothing applied, the window as before.
+    // A file with errors: every error in the window of the file's errors (found by its name),
+    // which writes its list into a text file; nothing applied, the window as before.
     void erroPelaJanela()
     {
-        c.grava("RUIM.TXT", "H15122026\r\nI000001000012345\r\nIABCDEF000000100\r\n");
+        c.grava("RUIM.TXT", "H15122026\r\nI000001000012345\r\nIABCDEF000000100\r\nI000002000000200\r\nI99999900000010\r\n");
         platform::ScriptedDialogs dlg;
         dlg.answerFile(c.arquivo("RUIM.TXT"));
-        QString barra, cursor;
+        dlg.answerInput(c.arquivo("LISTA.TXT"));
+        QString barra, cursor, resumo;
+        QStringList lista;
+        bool janela = false;
         int linhasNaGrade = -1;
+        teste::QuandoMostrada erros("F_ErrosImportacao", [&](QWidget *w) {
+            janela = w->isModal();
+            resumo = w->findChild<QLabel *>("Label_Resumo")->text();
+            auto *l = w->findChild<QListWidget *>("Lista_Erros");
+            for (int i = 0; i < l->count(); ++i)
+                lista << l->item(i)->text();
+            barra = c.detalhe->ProgressBar1->isVisible() ? "visible" : "hidden";
+            w->findChild<QPushButton *>("B_Salvar")->click();
+            w->findChild<QPushButton *>("B_Fechar")->click();
+        });
         c.alteraContagem(80, [&] {
             teste::ColetorFixture::escolheLayout(1);
             c.detalhe->B_Importar->click();
             linhasNaGrade = c.detalhe->Q_Item_Balanco->recordCount();
-            barra = c.detalhe->ProgressBar1->isVisible() ? "visible" : "hidden";
             cursor = QGuiApplication::overrideCursor() ? "hourglass" : "normal";
         });
-        QCOMPARE(c.fx.erros.size(), 1);
-        QCOMPARE(c.fx.erros[0], QString::fromUtf8(" - Erro no registro 3 - Campo CODIGO: \"ABCDEF\" não é um número no formato 999999."));
-        c.fx.erros.clear();
-        QCOMPARE(dlg.texts(), QStringList{"Confirma importação de arquivo?"});
+        QVERIFY(janela);
+        QVERIFY(c.fx.erros.isEmpty());
+        const QStringList esperada{
+            QString::fromUtf8(" - Erro no registro 3 - Campo CODIGO: \"ABCDEF\" não é um número no formato 999999."),
+            QString::fromUtf8(" - Erro no registro 5 - \"I99999900000010\" O registro tem 15 caracteres; os do tipo "
+                              "TMP_COLETOR_ITEM têm 16.")};
+        QCOMPARE(lista, esperada);
+        QCOMPARE(resumo, QString::fromUtf8("O arquivo RUIM.TXT não foi importado: nada foi gravado.\nRegistros lidos: 5. Erros: 2."));
+        QCOMPARE(dlg.asked.size(), 1);
+        QCOMPARE(dlg.asked[0].value, c.arquivo("RUIM_ERROS.TXT"));
+        QCOMPARE(QString::fromUtf8(c.le("LISTA.TXT")), resumo + "\n" + esperada.join("\n") + "\n");
+        QCOMPARE(dlg.texts(), (QStringList{"Confirma importação de arquivo?", "Lista de erros gravada em " + c.arquivo("LISTA.TXT") + "."}));
         QCOMPARE(itens(80), QString());
         QCOMPARE(linhasNaGrade, 0);
         QCOMPARE(barra, QString("hidden"));
@@ -326,48 +356,238 @@ private slots:
         QCOMPARE(c.tabelasDoUsuario(), QString("resultado"));
     }
 
-    // What the user reads of a record's error: its number, then the database's message in
-    // words (the application's handler translates the text).
+    // What the user reads of an error the database raised while applying: the record's own
+    // number, then the database's message in words.
     void erroTraduzidoComONumero()
     {
-        c.grava("SEM_QTD.TXT", "H15122026\r\nI000001         \r\n");
-        const QString e = erroDe(1, c.arquivo("SEM_QTD.TXT"));
-        QVERIFY2(e.startsWith(" - Erro no registro 0 - null value in column \"quantidade_digitada\""), qPrintable(e));
-        QCOMPARE(TF_Erro::userText(e),
-                 QString::fromUtf8(" - Erro no registro 0 - Campo obrigatório não informado: QUANTIDADE_DIGITADA."));
+        c.grava("SEM_QTD.TXT", "H15122026\r\nI000001000000100\r\nI000001         \r\n");
+        QCOMPARE(erroDe(1, c.arquivo("SEM_QTD.TXT")),
+                 QString::fromUtf8(" - Erro no registro 3 - Campo obrigatório não informado: QUANTIDADE_DIGITADA."));
         QCOMPARE(itens(80), QString());
+    }
+
+    // ---- every record applied, or the file refused ------------------------------------------
+
+    // A file imported with a demo layout (1 text, 2 dBASE) into count 80: the errors' list of a
+    // refused file, the error that stopped it, or the messages after the question.
+    QStringList vistoAoImportar(int layout, const QString &nome, const QByteArray &bytes)
+    {
+        c.grava(nome, bytes);
+        QStringList mensagens;
+        try {
+            const QStringList erros = importa(layout, c.arquivo(nome), &mensagens);
+            return erros.isEmpty() ? mensagens : erros;
+        } catch (const std::exception &e) {
+            return {QString::fromUtf8(e.what())};
+        }
+    }
+    static QString concluida(const char *nome, int lidos, int aplicados)
+    {
+        return QString::fromUtf8("Importação de arquivo Concluída!\nArquivo: %1\nRegistros lidos: %2\nRegistros aplicados: %3")
+            .arg(nome).arg(lidos).arg(aplicados);
+    }
+    // A dBASE table of the collector's standard record, CODIGO, QTDE1, QTDE2, DESCR (a blank
+    // QTDE1 for a null quantity).
+    QByteArray tabelaPadrao(const QList<QVariantList> &registros)
+    {
+        const QString caminho = c.arquivo("MODELO_PADRAO.DBF");
+        {
+            platform::DbfTable t = platform::DbfTable::create(
+                caminho, {{"CODIGO", platform::DbfTable::Type::Text, 5, 0}, {"QTDE1", platform::DbfTable::Type::Number, 5, 0},
+                          {"QTDE2", platform::DbfTable::Type::Number, 5, 0}, {"DESCR", platform::DbfTable::Type::Text, 14, 0}});
+            for (const QVariantList &r : registros)
+                t.append(r);
+            t.close();
+        }
+        const QByteArray bytes = c.le("MODELO_PADRAO.DBF");
+        QFile::remove(caminho);
+        return bytes;
+    }
+
+    // A record is read only as the layout writes it: of its record type's length, one a line,
+    // of a type the layout knows.
+    void registrosComoOLayoutEscreve_data()
+    {
+        QTest::addColumn<QByteArray>("arquivo");
+        QTest::addColumn<QString>("itens");
+        QTest::addColumn<QStringList>("vistos");
+        const QByteArray h = "H15122026\r\n";
+        auto curto = [](int registro, const char *texto) {
+            return QString::fromUtf8(" - Erro no registro %1 - \"%2\" O registro tem %3 caracteres; os do tipo TMP_COLETOR_ITEM têm 16.")
+                .arg(registro).arg(texto).arg(qstrlen(texto));
+        };
+        QTest::newRow("every record as written") << h + "I000004000123450\r\nI000001000000100\r\n" << "1:1:I 4:1234.5:I"
+                                                 << QStringList{concluida("COLETOR.TXT", 3, 3)};
+        QTest::newRow("the last record cut to 14 characters") << h + "I000001000000100\r\nI0000040001234" << ""
+                                                              << QStringList{curto(3, "I0000040001234")};
+        QTest::newRow("the same cut in mid-file") << h + "I0000040001234\r\nI000001000000100\r\n" << ""
+                                                  << QStringList{curto(2, "I0000040001234")};
+        QTest::newRow("a code that lost a digit") << h + "I00004000000100\r\n" << "" << QStringList{curto(2, "I00004000000100")};
+        QTest::newRow("a blank after the record") << h + "I000004000000100 \r\n" << "" << QStringList{curto(2, "I000004000000100 ")};
+        QTest::newRow("two records on one line")
+            << h + "I000004000123450I000001000000100\r\n" << ""
+            << QStringList{QString::fromUtf8(" - Erro no registro 2 - \"I000004000123450I000001000000100\" A linha tem 2 registros "
+                                             "do tipo TMP_COLETOR_ITEM, de 16 caracteres; o lay-out tem um registro por linha.")};
+        QTest::newRow("a type the layout does not know")
+            << h + "I000001000000100\r\ni000004000000100\r\n" << ""
+            << QStringList{QString::fromUtf8(" - Erro no registro 3 - \"i000004000000100\" não é de nenhum tipo de registro do lay-out.")};
+        QTest::newRow("a blank line") << h + "\r\nI000001000000100\r\n" << ""
+                                      << QStringList{QString::fromUtf8(" - Erro no registro 2 - Linha em branco: não há registro nela.")};
+        QTest::newRow("UTF-8 byte-order mark")
+            << "\xEF\xBB\xBF" + h + "I000001000000100\r\n" << ""
+            << QStringList{QString::fromUtf8(" - Erro no registro 1 - O arquivo começa com a marca de UTF-8 (BOM, bytes EF BB BF): "
+                                             "foi gravado em UTF-8, e o arquivo do coletor deve estar em Windows-1252.")};
+    }
+    void registrosComoOLayoutEscreve()
+    {
+        QFETCH(QByteArray, arquivo);
+        QFETCH(QString, itens);
+        QFETCH(QStringList, vistos);
+        QCOMPARE(vistoAoImportar(1, "COLETOR.TXT", arquivo), vistos);
+        QCOMPARE(this->itens(80), itens);
+        QCOMPARE(sql("select situacao from korva_mat.balanco where sequencial_balanco = 80"), QString(itens.isEmpty() ? "0" : "1"));
+        QCOMPARE(c.tabelasDoUsuario(), QString("resultado"));
+        QVERIFY(!Data_Base().inTransaction());
+    }
+
+    // What item entry refuses is an error of its record, text or dBASE; a file without records
+    // or a table that would be read only in part is refused; nothing is dropped without a word.
+    void cadaRegistroAplicadoOuRecusado_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("arquivo");
+        QTest::addColumn<QString>("itens");
+        QTest::addColumn<QStringList>("vistos");
+        const QByteArray h = "H15122026\r\nI000001000000100\r\n";
+        auto erro = [](const char *texto) { return QStringList{QString::fromUtf8(texto)}; };
+        QTest::newRow("text: a material not registered") << 1 << "C.TXT" << h + "I999999000000100\r\n" << ""
+            << erro(" - Erro no registro 3 - Campo CODIGO: \"999999\" não é um material cadastrado.");
+        QTest::newRow("text: a negative quantity") << 1 << "C.TXT" << h + "I000004-00012345\r\n" << ""
+            << erro(" - Erro no registro 3 - Campo QUANTIDADE: \"-00012345\" a quantidade não pode ser negativa.");
+        QTest::newRow("text: a service") << 1 << "C.TXT" << h + "I000902000000100\r\n" << ""
+            << erro(" - Erro no registro 3 - Campo CODIGO: \"000902\" não é um material de tipo \"M\" (o seu tipo é \"S\").");
+        QTest::newRow("text: an empty file") << 1 << "VAZIO.TXT" << QByteArray() << ""
+            << erro("O arquivo VAZIO.TXT está vazio: não há registro a importar.");
+        QTest::newRow("text: an end-of-file mark alone") << 1 << "VAZIO.TXT" << QByteArray("\x1A") << ""
+            << erro("O arquivo VAZIO.TXT está vazio: não há registro a importar.");
+        QTest::newRow("collector: every record") << 2 << "C.BIN" << binario("00004", 5, 4, "Arruela") + binario("00001", 0, 1, "")
+                                                 << "1:0:I 4:5:I" << QStringList{concluida("C.BIN", 2, 2)};
+        QTest::newRow("collector: a material not registered")
+            << 2 << "C.BIN" << binario("00004", 5, 4, "Arruela") + binario("99999", 5, 99999, "Nada") << ""
+            << erro(" - Erro no registro 2 - Campo QTDE2: \"99999\" não é um material cadastrado.");
+        QTest::newRow("collector: a negative quantity") << 2 << "C.BIN" << binario("00004", -3, 4, "Arruela") << ""
+            << erro(" - Erro no registro 1 - Campo QTDE1: \"-3\" a quantidade não pode ser negativa.");
+        QTest::newRow("collector: a service") << 2 << "C.BIN" << binario("00902", 1, 902, "Servico") << ""
+            << erro(" - Erro no registro 1 - Campo QTDE2: \"902\" não é um material de tipo \"M\" (o seu tipo é \"S\").");
+        QTest::newRow("table: no record") << 2 << "VAZIA.DBF" << tabelaPadrao({}) << ""
+            << erro("O arquivo VAZIA.DBF está vazio: não há registro a importar.");
+        QByteArray cinco = tabelaPadrao({{"00001", 1, 1, "A"}, {"00002", 2, 2, "B"}, {"00003", 3, 3, "C"},
+                                         {"00004", 4, 4, "D"}, {"00005", 5, 5, "E"}});
+        cinco[4] = 3;   // the header counts 3 records of the 5
+        QTest::newRow("table: a header that counts fewer records") << 2 << "PARTE.DBF" << cinco << ""
+            << QStringList{QString::fromUtf8("A tabela dBASE %1 não foi lida: o seu cabeçalho conta 3 registros, mas o arquivo tem 5.")
+                               .arg(c.arquivo("PARTE.DBF"))};
+    }
+    void cadaRegistroAplicadoOuRecusado()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, arquivo);
+        QFETCH(QString, itens);
+        QFETCH(QStringList, vistos);
+        QCOMPARE(vistoAoImportar(layout, nome, arquivo), vistos);
+        QCOMPARE(this->itens(80), itens);
+        QCOMPARE(c.tabelasDoUsuario(), QString("resultado"));
+        QVERIFY(!Data_Base().inTransaction());
+    }
+
+    // Every error of a file in one import, in the order of its records, each with its own
+    // record's number, also those the database raises while the records are applied.
+    void todosOsErrosDeUmaVez_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QByteArray>("arquivo");
+        QTest::addColumn<QStringList>("erros");
+        QTest::newRow("text: four bad records of ten")
+            << 1 << "C.TXT"
+            << QByteArray("H15122026\r\nI000001000000100\r\nIABCDEF000000100\r\nI000002000000100\r\nI999999000000100\r\n"
+                          "I000003000000100\r\ni000004000000100\r\nI000005000000100\r\nI000006000000100\r\nI000007         \r\n")
+            << QStringList{QString::fromUtf8(" - Erro no registro 3 - Campo CODIGO: \"ABCDEF\" não é um número no formato 999999."),
+                           QString::fromUtf8(" - Erro no registro 5 - Campo CODIGO: \"999999\" não é um material cadastrado."),
+                           QString::fromUtf8(" - Erro no registro 7 - \"i000004000000100\" não é de nenhum tipo de registro do lay-out."),
+                           QString::fromUtf8(" - Erro no registro 10 - Campo obrigatório não informado: QUANTIDADE_DIGITADA.")};
+        QByteArray grande = "H15122026\r\n";
+        QStringList cinquenta;
+        for (int i = 2; i <= 10000; ++i) {
+            if (i % 200 == 0) {
+                grande += "I999999000000100\r\n";
+                cinquenta << QString::fromUtf8(" - Erro no registro %1 - Campo CODIGO: \"999999\" não é um material cadastrado.").arg(i);
+            } else {
+                grande += "I" + QByteArray::number(1 + i % 300).rightJustified(6, '0') + "000000100\r\n";
+            }
+        }
+        QTest::newRow("text: 50 bad records of 10,000") << 1 << "GRANDE.TXT" << grande << cinquenta;
+        QTest::newRow("table: what the database refuses, by the table's record")
+            << 2 << "NULA.DBF" << tabelaPadrao({{"00001", 1, 1, "A"}, {"00002", QVariant(), 2, "B"}, {"00003", 3, 3, "C"}})
+            << QStringList{QString::fromUtf8(" - Erro no registro 2 - Campo obrigatório não informado: QUANTIDADE_DIGITADA.")};
+    }
+    void todosOsErrosDeUmaVez()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, nome);
+        QFETCH(QByteArray, arquivo);
+        QFETCH(QStringList, erros);
+        QCOMPARE(vistoAoImportar(layout, nome, arquivo), erros);
+        QCOMPARE(itens(80), QString());
+        QCOMPARE(sql("select situacao from korva_mat.balanco where sequencial_balanco = 80"), QString("0"));
+        QCOMPARE(c.tabelasDoUsuario(), QString("resultado"));
     }
 
     // ---- text records -----------------------------------------------------------------------
 
+    // A line holds whole records back to back (layout 901, records of 20): each applied, or
+    // the file refused with every record that is not one as the layout writes it.
     void registrosDoTexto_data()
     {
         QTest::addColumn<QByteArray>("arquivo");
         QTest::addColumn<QString>("aplicados");
+        QTest::addColumn<QStringList>("erros");
         const QByteArray a = reg("ABCDE", "000012345", "151226"), b = reg("FG", "000000001", "010127");
+        const QString curto = QString::fromUtf8("O registro tem %1 caracteres; os do tipo TMP_TESTE_A têm 20.");
         QTest::newRow("three records a line, at 0, 20 and 40")
             << a + b + a + "\r\n" + b + a + b + "\r\n"
             << "1:[ABCDE]:123.45:15/12/2026:80 2:[FG   ]:0.01:01/01/2027:80 3:[ABCDE]:123.45:15/12/2026:80 "
-               "4:[FG   ]:0.01:01/01/2027:80 5:[ABCDE]:123.45:15/12/2026:80 6:[FG   ]:0.01:01/01/2027:80";
-        QTest::newRow("first line of 9 characters: no record") << QByteArray("ABCDE0000\r\n") + a + a + a << "";
+               "4:[FG   ]:0.01:01/01/2027:80 5:[ABCDE]:123.45:15/12/2026:80 6:[FG   ]:0.01:01/01/2027:80"
+            << QStringList();
+        QTest::newRow("lines of different numbers of records")
+            << a + "\r\n" + b + a + b + "\r\n" + a + b
+            << "1:[ABCDE]:123.45:15/12/2026:80 2:[FG   ]:0.01:01/01/2027:80 3:[ABCDE]:123.45:15/12/2026:80 "
+               "4:[FG   ]:0.01:01/01/2027:80 5:[ABCDE]:123.45:15/12/2026:80 6:[FG   ]:0.01:01/01/2027:80"
+            << QStringList();
+        QTest::newRow("first line of 9 characters: a short record") << QByteArray("ABCDE0000\r\n") + a + a + a << ""
+            << QStringList{" - Erro no registro 1 - \"ABCDE0000\" " + curto.arg(9)};
         QTest::newRow("Ctrl-Z after the first line's records")
             << a + b + a + "\x1A\r\n" + b + b + b + "\r\n"
             << "1:[ABCDE]:123.45:15/12/2026:80 2:[FG   ]:0.01:01/01/2027:80 3:[ABCDE]:123.45:15/12/2026:80 "
-               "4:[FG   ]:0.01:01/01/2027:80 5:[FG   ]:0.01:01/01/2027:80 6:[FG   ]:0.01:01/01/2027:80";
-        QTest::newRow("longer line: the rest ignored, shorter: short and empty fields")
-            << a + a + "\r\n" + a + a + "XYZXYZ0000000000000000\r\n" + b + "AB"
-            << "1:[ABCDE]:123.45:15/12/2026:80 2:[ABCDE]:123.45:15/12/2026:80 3:[ABCDE]:123.45:15/12/2026:80 "
-               "4:[ABCDE]:123.45:15/12/2026:80 5:[FG   ]:0.01:01/01/2027:80 6:[   AB]:::80";
-        QTest::newRow("an empty line: every field null") << a + "\r\n\r\n" << "1:[ABCDE]:123.45:15/12/2026:80 2::::80";
+               "4:[FG   ]:0.01:01/01/2027:80 5:[FG   ]:0.01:01/01/2027:80 6:[FG   ]:0.01:01/01/2027:80"
+            << QStringList();
+        QTest::newRow("a longer line and a shorter one: short records")
+            << a + a + "\r\n" + a + a + "XYZ\r\n" + b + "AB" << ""
+            << QStringList{" - Erro no registro 5 - \"XYZ\" " + curto.arg(3), " - Erro no registro 7 - \"AB\" " + curto.arg(2)};
+        QTest::newRow("an empty line") << a + "\r\n\r\n" + b << ""
+            << QStringList{QString::fromUtf8(" - Erro no registro 2 - Linha em branco: não há registro nela.")};
         QTest::newRow("Windows-1252 text") << reg("Mo\xe7\xe3o", "000000000", "311226") + "\r\n"
-                                           << QString::fromUtf8("1:[Moção]:0:31/12/2026:80");
+                                           << QString::fromUtf8("1:[Moção]:0:31/12/2026:80") << QStringList();
     }
     void registrosDoTexto()
     {
         QFETCH(QByteArray, arquivo);
         QFETCH(QString, aplicados);
+        QFETCH(QStringList, erros);
         c.grava("TESTE.TXT", arquivo);
-        importa(901, c.arquivo("TESTE.TXT"));
+        QCOMPARE(importa(901, c.arquivo("TESTE.TXT")), erros);
         QCOMPARE(resultado("A"), aplicados);
         QCOMPARE(c.tabelasDoUsuario(), QString("resultado"));
     }
@@ -477,13 +697,14 @@ private slots:
         QTest::newRow("load: past the first batch") << 903 << 6000 << 5003 << "001" << "abc"
                                                    << " - Erro no registro 5003 - Campo NUM" + formato;
         QTest::newRow("load: the server refuses, past the first batch")
-            << 909 << 6000 << 5003 << "0.12" << "9.99" << " - Erro no registro 5003 - numeric field overflow";
-        QTest::newRow("apply: the first record, none applied") << 903 << 3 << 1 << "001" << "005"
-                                                              << " - Erro no registro 0 - division by zero";
+            << 909 << 6000 << 5003 << "0.12" << "9.99"
+            << QString::fromUtf8(" - Erro no registro 5003 - O número informado é grande demais para o campo.");
+        QTest::newRow("apply: the first record") << 903 << 3 << 1 << "001" << "005"
+                                                << " - Erro no registro 1 - division by zero";
         QTest::newRow("apply: past the first batch") << 903 << 3000 << 2601 << "001" << "005"
-                                                    << " - Erro no registro 2600 - division by zero";
-        QTest::newRow("a NUL byte") << 903 << 3 << 2 << "001" << QString(QChar(0)) + "1"
-                                    << " - Erro no registro 2 - invalid byte sequence";
+                                                    << " - Erro no registro 2601 - division by zero";
+        QTest::newRow("a NUL byte") << 903 << 3 << 2 << "001" << QString(QChar(0)) + "01"
+                                    << " - Erro no registro 2 - Campo NUM: \" 01\" tem um caractere nulo (byte 0).";
     }
     void numerosDosErros()
     {
@@ -498,7 +719,7 @@ private slots:
             arquivo += (i == ruim ? texto : bom).toLatin1() + "\r\n";
         c.grava("ERROS.TXT", arquivo);
         const QString e = erroDe(layout, c.arquivo("ERROS.TXT"));
-        QVERIFY2(e.startsWith(erro), qPrintable(e));
+        QVERIFY2(e.startsWith(erro) && !e.contains('\n'), qPrintable(e));
         nadaFicou();
     }
 
@@ -553,13 +774,29 @@ private slots:
     // ---- dBASE tables -----------------------------------------------------------------------
 
     // The record type's condition selects among the converted table's records (by its field
-    // names and by the table's name), a lower-case parameter gets the count.
+    // names and by the table's name), a lower-case parameter gets the count; a record that it
+    // does not select is of no type the layout knows: the file is refused.
+    void tabelaComCriterio_data()
+    {
+        QTest::addColumn<QByteArray>("arquivo");
+        QTest::addColumn<QString>("aplicados");
+        QTest::addColumn<QStringList>("erros");
+        QTest::newRow("every record selected") << binario("00001", 5, 1, "Arruela") + binario("00003", 3, 3, "Bucha")
+                                               << ":[00001]:5::80 :[00003]:3::80" << QStringList();
+        const QString nenhum = QString::fromUtf8("não é de nenhum tipo de registro do lay-out.");
+        QTest::newRow("records no condition selects")
+            << binario("00001", 5, 1, "Arruela") + binario("00002", 0, 2, "Porca") + binario("00003", 3, 3, "") << ""
+            << QStringList{" - Erro no registro 2 - \"00002 | 0 | 2 | Porca\" " + nenhum,
+                           " - Erro no registro 3 - \"00003 | 3 | 3 | \" " + nenhum};
+    }
     void tabelaComCriterio()
     {
-        c.grava("COLETOR.BIN", binario("00001", 5, 1, "Arruela") + binario("00002", 0, 2, "Porca")
-                                   + binario("00003", 3, 3, ""));
-        importa(905, c.arquivo("COLETOR.BIN"));
-        QCOMPARE(resultado("T"), QString(":[00001]:5::80"));
+        QFETCH(QByteArray, arquivo);
+        QFETCH(QString, aplicados);
+        QFETCH(QStringList, erros);
+        c.grava("COLETOR.BIN", arquivo);
+        QCOMPARE(importa(905, c.arquivo("COLETOR.BIN")), erros);
+        QCOMPARE(resultado("T"), aplicados);
         QCOMPARE(c.arquivos(), QStringList{"COLETOR.BIN"});
     }
 
@@ -569,10 +806,10 @@ private slots:
     {
         const QList<conversor::CampoBinario> registro = conversor::camposBinarios("S3,I,S8");
         c.grava("PROPRIO.BIN", conversor::gravaRegistro({"AB", qint64(-7), "Arruela"}, registro)
-                                   + conversor::gravaRegistro({"CD", qint64(0), "Porca"}, registro)
+                                   + conversor::gravaRegistro({"CD", qint64(9), "Porca"}, registro)
                                    + conversor::gravaRegistro({"EFG", qint64(123456), "Bucha"}, registro));
         QCOMPARE(erroDe(904, c.arquivo("PROPRIO.BIN")), QString());
-        QCOMPARE(resultado("P"), QString(":[AB/Arruela]:-7::80 :[EFG/Bucha]:123456::80"));
+        QCOMPARE(resultado("P"), QString(":[AB/Arruela]:-7::80 :[CD/Porca]:9::80 :[EFG/Bucha]:123456::80"));
         QCOMPARE(c.arquivos(), QStringList{"PROPRIO.BIN"});
     }
 
@@ -655,6 +892,7 @@ private slots:
     void textosDanificados()
     {
         QRandomGenerator rng(15621563);
+        const char *vazio = "O arquivo FUZZ.TXT está vazio: não há registro a importar.";
         const QByteArray bom = reg("ABCDE", "000012345", "151226") + reg("FG", "000000001", "010127");
         int importados = 0, recusados = 0;
         for (int n = 0; n < 1500; ++n) {
@@ -674,7 +912,7 @@ private slots:
                 ++importados;
                 testdb::run(c.fx.conn, "truncate resultado");
             } else {
-                QVERIFY2(e.startsWith(" - Erro no registro "), qPrintable(e));
+                QVERIFY2(e.startsWith(" - Erro no registro ") || e == QString::fromUtf8(vazio), qPrintable(e));
                 ++recusados;
                 nadaFicou();
             }

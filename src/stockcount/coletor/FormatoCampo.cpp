@@ -143,10 +143,20 @@ FormatoCampo::FormatoCampo(QString nome, std::optional<coletor::TipoCampo> tipo,
 
 std::optional<QString> FormatoCampo::le(const QString &texto, QString *motivo) const
 {
+    QString valor, razao;
+    std::optional<QString> lido = le(texto, &valor, &razao);
+    if (!lido && motivo)
+        *motivo = QCoreApplication::translate("korva::ImportaColetor", "Campo %1: \"%2\" ").arg(m_nome, valor) + razao;
+    return lido;
+}
+
+std::optional<QString> FormatoCampo::le(const QString &texto, QString *valor, QString *razao) const
+{
     auto recusa = [&](const QString &mensagem, const QString &mostrado) -> std::optional<QString> {
-        if (motivo)
-            *motivo =
-                QCoreApplication::translate("korva::ImportaColetor", "Campo %1: \"%2\" ").arg(m_nome, mostrado) + mensagem;
+        if (valor)
+            *valor = mostrado;
+        if (razao)
+            *razao = mensagem;
         return std::nullopt;
     };
     if (PareceUtf8(texto))

@@ -45,6 +45,9 @@ public:
     // (empty when blank), as it is for text. Nothing when the text is not one of the format,
     // with the reason in `motivo` ("Campo NOME: ..."), in the user's language.
     std::optional<QString> le(const QString &texto, QString *motivo) const;
+    // The same, with the refusal in its parts: the text as the user reads it in the file (blanks
+    // around it removed) and why it is not one of the format ("não é um número no formato ...").
+    std::optional<QString> le(const QString &texto, QString *valor, QString *razao) const;
 
 private:
     bool numeroValido(QStringView t) const;

@@ -4,9 +4,12 @@
 #include "stockcount/coletor/CamposConversor.h"
 #include "stockcount/coletor/ComandoConversor.h"
 #include "stockcount/coletor/FormatoCampo.h"
+#include "stockcount/coletor/ItemGravado.h"
+#include "stockcount/coletor/JanelaErrosImportacao.h"
 #include "stockcount/coletor/LayoutColetor.h"
 
 #include "data/U_Datamodule_Library.h"
+#include "errors/U_Erro.h"
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/SqlParams.h"
 #include "platform/files/DbfTable.h"
@@ -14,13 +17,17 @@
 #include "platform/services/DialogService.h"
 #include "platform/services/HourglassGuard.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProgressBar>
 #include <QScopeGuard>
+
+#include <algorithm>
 
 namespace korva {
 
@@ -46,13 +53,16 @@ constexpr int LoteAplicacao = 1000;
 const QString SalvaPonto = QStringLiteral("SAVEPOINT korva_coletor");
 const QString VoltaAoPonto = QStringLiteral("ROLLBACK TO SAVEPOINT korva_coletor");
 const QString LiberaPonto = QStringLiteral("RELEASE SAVEPOINT korva_coletor");
+// one record of a batch that failed, so that the records after it still run
+const QString SalvaRegistro = QStringLiteral("SAVEPOINT korva_registro");
+const QString VoltaAoRegistro = QStringLiteral("ROLLBACK TO SAVEPOINT korva_registro");
+const QString LiberaRegistro = QStringLiteral("RELEASE SAVEPOINT korva_registro");
 const QString ApagaTabela = QStringLiteral("DROP TABLE IF EXISTS %1");
 const QString ContaSelecionados = QStringLiteral("SELECT count(*) FROM (%1\n) korva_selecao");
 const QString AbreSelecionados = QStringLiteral("DECLARE korva_selecionados NO SCROLL CURSOR FOR %1");
 const QString LeSelecionados = QStringLiteral("FETCH %1 FROM korva_selecionados");
 const QString FechaSelecionados = QStringLiteral("CLOSE korva_selecionados");
 const QString RegistrosDaTabela = QStringLiteral("SELECT /*PRG #1562*/ * FROM %1");
-const QString RegistrosConvertidos = QStringLiteral("SELECT * FROM %1 AS %2");
 const QString CriaTabelaConvertida = QStringLiteral("CREATE TEMPORARY TABLE korva_tabela_coletor (%1) ON COMMIT DROP");
 // the drops of work tables that are not there say so: not on the user's console
 const QString AvisosCalados = QStringLiteral("SET LOCAL client_min_messages TO warning");
@@ -68,6 +78,9 @@ const QString CriaTabelaDeTrabalho = QStringLiteral("CREATE TABLE %1 ( XLINHA NU
 const QString CargaDeUm = QStringLiteral("INSERT INTO %1 ( XLINHA%2) VALUES ( :XLINHA%3)");
 const QString CargaEmLote =
     QStringLiteral("INSERT INTO %1 ( XLINHA%2) SELECT R.C0%3 FROM UNNEST($1::NUMERIC[]%4) AS R(C0%5)");
+// A load that tells, for each record, what the checks need of the row it stored: %1 the load,
+// %2 the list (the record's number, then RetornoDoTipo for each record type).
+const QString CargaComRetorno = QStringLiteral("%1 RETURNING %2");
 const QString ColunaCriada = QStringLiteral("\n,%1 %2");      // its name, ColunaDeTrabalho
 const QString MaisUm = QStringLiteral(", %1");                 // its name, its load expression
 const QString ParametroDoCampo = QStringLiteral(":%1");        // its name
@@ -331,14 +344,26 @@ QString ErroNoRegistro(qlonglong registro, std::exception_ptr erro)
     return ErroNoRegistro(registro, mensagemDe(erro));
 }
 
-void AplicaRegistros(Database &db, const QString &sql, const PGresult *registros, double balanco,
-                     const std::function<void(int)> &avanca, int anteriores)
+QString ErroRegistro::texto() const
 {
+    if (!campo.isEmpty())
+        return ErroNoRegistro(registro, QCoreApplication::translate("korva::ImportaColetor", "Campo %1: \"%2\" ").arg(campo, valor)
+                                            + motivo);
+    if (!valor.isNull())
+        return ErroNoRegistro(registro, QStringLiteral("\"%1\" ").arg(valor) + motivo);
+    return ErroNoRegistro(registro, motivo);
+}
+
+std::vector<ErroRegistro> AplicaRegistros(Database &db, const QString &sql, const PGresult *registros, double balanco,
+                                          const QString &coluna, bool gravaItem, const std::function<void(int)> &avanca,
+                                          int anteriores)
+{
+    std::vector<ErroRegistro> erros;
     const int n = PQntuples(registros);
     if (n == 0)
-        return;
+        return erros;
     if (sql.trimmed().isEmpty())
-        throw FalhaRegistro{anteriores, std::make_exception_ptr(platform::DatasetError(QStringLiteral("No SQL statement")))};
+        throw platform::DatasetError(QStringLiteral("No SQL statement"));
     const platform::ParsedSql comando = platform::parseSqlParams(sql);
 
     // where each parameter comes from: -1 the count, else a column
@@ -352,11 +377,15 @@ void AplicaRegistros(Database &db, const QString &sql, const PGresult *registros
         }
         const int c = posicao(registros, nome);
         if (c < 0)   // as reading a field that is not there
-            throw FalhaRegistro{anteriores, std::make_exception_ptr(
-                                                platform::DatasetError(QStringLiteral("Field '%1' not found").arg(nome)))};
+            throw platform::DatasetError(QStringLiteral("Field '%1' not found").arg(nome));
         origem.push_back(c);
         tipos.push_back(platform::pgtype::fromOid(PQftype(registros, c)));
     }
+    const int colunaNumero = posicao(registros, coluna);
+    auto numero = [&](int linha) {
+        return colunaNumero < 0 ? qlonglong(anteriores + linha + 1)
+                                : QByteArray(PQgetvalue(registros, linha, colunaNumero)).toLongLong();
+    };
     auto vinculo = [&](int linha) {
         ParamBinding b;
         for (size_t i = 0; i < origem.size(); ++i) {
@@ -369,6 +398,11 @@ void AplicaRegistros(Database &db, const QString &sql, const PGresult *registros
         }
         return b;
     };
+    auto semItem = [&](int linha) {
+        erros.push_back({numero(linha), {}, {},
+                         QCoreApplication::translate("korva::ImportaColetor",
+                                                     "O registro não gravou nenhum item na contagem.")});
+    };
 
     for (int inicio = 0; inicio < n; inicio += LoteAplicacao) {
         const int fim = qMin(n, inicio + LoteAplicacao);
@@ -378,22 +412,32 @@ void AplicaRegistros(Database &db, const QString &sql, const PGresult *registros
             passos.push_back({0, vinculo(i)});
         db.execute(SalvaPonto);
         try {
-            db.execBatch({comando.text}, passos);
+            const std::vector<qlonglong> escritos = db.execBatch({comando.text}, passos);
+            for (int i = inicio; gravaItem && i < fim; ++i)
+                if (escritos[size_t(i - inicio)] == 0)
+                    semItem(i);
         } catch (const DbError &) {
-            // which record: the batch undone, then its records one by one up to the one that fails
+            // which records: the batch undone, then each record under a savepoint of its own, so
+            // that the ones after a refused record still run
             db.execute(VoltaAoPonto);
             for (int i = inicio; i < fim; ++i) {
+                db.execute(SalvaRegistro);
                 try {
-                    db.exec(comando.text, passos[size_t(i - inicio)].binding);
-                } catch (...) {
-                    throw FalhaRegistro{anteriores + i, std::current_exception()};
+                    PgResultPtr r = db.exec(comando.text, passos[size_t(i - inicio)].binding);
+                    if (gravaItem && Database::rowsWritten(r.get()) == 0)
+                        semItem(i);
+                } catch (const DbError &) {
+                    db.execute(VoltaAoRegistro);
+                    erros.push_back({numero(i), {}, {}, mensagemDe(std::current_exception()), true});
                 }
+                db.execute(LiberaRegistro);
             }
         }
         db.execute(LiberaPonto);
         if (avanca)
             avanca(anteriores + fim);
     }
+    return erros;
 }
 
 } // namespace importacao
@@ -425,17 +469,35 @@ SELECT /*PRG #1562*/ C.*
  WHERE C.ID_LAYOUT_IMP_REGISTRO = :ID_LAYOUT_IMP_REGISTRO
  ORDER BY C.ID_LAYOUT_IMP_CAMPO)");
 
-// The converted dBASE table, where the record types' conditions select from: a column for each
-// of the table's fields, "%1 %2" its name and type; a batch of records loaded at once, %1 the
-// table, %2 its columns, %3 an array for each ("$%1::%2[]", its parameter and type).
+// The converted dBASE table, where the record types' conditions select from: the record's
+// number in the table, then a column for each of the table's fields, "%1 %2" its name and type;
+// a batch of records loaded at once, %1 the table, %2 its alias (the file's name, by which the
+// conditions may name it), %3 its columns, %4 an array for each ("$%1::%2[]", its parameter and
+// type).
 const QString TabelaConvertida = QStringLiteral("pg_temp.korva_tabela_coletor");
+const QString NumeroConvertido = QStringLiteral("korva_registro");
 const QString ColunaConvertida = QStringLiteral("%1 %2");
 const QString ArrayConvertido = QStringLiteral("$%1::%2[]");
-const QString CargaConvertida = QStringLiteral("INSERT INTO %1 (%2) SELECT * FROM UNNEST(%3)");
+const QString CargaConvertida = QStringLiteral("INSERT INTO %1 AS %2 (%3) SELECT * FROM UNNEST(%4)");
 const QString ConvertidaNumero = QStringLiteral("DOUBLE PRECISION");
 const QString ConvertidaData = QStringLiteral("DATE");
 const QString ConvertidaLogica = QStringLiteral("BOOLEAN");
 const QString ConvertidaTexto = QStringLiteral("TEXT");
+const QString ConvertidaRegistro = QStringLiteral("BIGINT");
+
+// What a load returns of each record for a record type (RetornoDoTipo): whether its criterion
+// selects it (%1 the criterion); the type of its material, null for a material not registered
+// (%1 the material as a number); whether its quantity typed is negative (%1 the quantity).
+const QString Selecionado = QStringLiteral("COALESCE((%1), FALSE)");
+const QString TipoDoMaterial =
+    QStringLiteral("(SELECT M.TIPO_MATERIAL FROM KORVA_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = %1)");
+const QString QuantidadeNegativa = QStringLiteral("COALESCE(%1 < 0, FALSE)");
+// a material code held in a text field, as a number when it is one: %1 the column
+const QString MaterialDeTexto = QStringLiteral("CASE WHEN BTRIM(%1) ~ '^[0-9]{1,10}$' THEN BTRIM(%1)::NUMERIC END");
+// records with an error are not applied: %1 the table, %2 the column of their numbers
+const QString ExcluiRegistros = QStringLiteral("DELETE FROM %1 WHERE %2 = ANY($1::NUMERIC[])");
+// the converted table under its alias: %1 the table, %2 the alias
+const QString TabelaComApelido = QStringLiteral("%1 AS %2");
 
 QString identificador(const QString &nome)
 {
@@ -446,6 +508,95 @@ QString identificador(const QString &nome)
 
 bool vazio(const platform::Field &f) { return f.isNull() || f.asString().trimmed().isEmpty(); }
 
+// The UTF-8 byte-order mark as a Windows-1252 file reads it.
+const QByteArray MarcaUtf8("\xEF\xBB\xBF");
+
+// What a load returned of one record for one record type.
+struct Retornado {
+    bool selecionado = false;
+    bool comMaterial = false;   // the record's material is registered
+    QString tipoMaterial;
+    bool negativo = false;
+};
+
+// Where each record type's answers are in a load's RETURNING list.
+struct Indices {
+    int selecionado = -1, material = -1, negativo = -1;
+};
+
+Retornado retornado(const PGresult *r, int linha, const Indices &i)
+{
+    Retornado x;
+    auto verdade = [&](int c) { return c >= 0 && !PQgetisnull(r, linha, c) && PQgetvalue(r, linha, c)[0] == 't'; };
+    x.selecionado = verdade(i.selecionado);
+    if (i.material >= 0 && !PQgetisnull(r, linha, i.material)) {
+        x.comMaterial = true;
+        x.tipoMaterial = QString::fromUtf8(PQgetvalue(r, linha, i.material));
+    }
+    x.negativo = verdade(i.negativo);
+    return x;
+}
+
+} // namespace
+
+// A record type as the import reads it.
+struct ImportaColetor::TipoDeRegistro {
+    QString nome, criterio, sql;
+    double id = 0;
+    QList<Campo> campos;
+    std::vector<FormatoCampo> formatos;
+    int tamanhoLinha = 0, primeiraPosicao = 1;
+    bool quebraLinha = true;
+    coletor::ItemGravado item;
+    // text: the work table and its load of a batch; the records read, the ones not to apply
+    QString tabela, carga;
+    qlonglong numero = 0;
+    QStringList excluidos;
+    Indices indices;
+
+    // A record's length: from the start of the line to the end of its last field.
+    int tamanhoRegistro() const { return (quebraLinha ? qMax(primeiraPosicao, 1) - 1 : 0) + tamanhoLinha; }
+    // The RETURNING list's entries for this record type, from `primeira` on: `material` and
+    // `quantidade` the columns (SQL) that hold them, empty when not known.
+    QStringList retorno(int primeira, const QString &material, const QString &quantidade)
+    {
+        QStringList r{criterio.trimmed().isEmpty() ? QStringLiteral("TRUE") : Selecionado.arg(criterio)};
+        indices = Indices{primeira, -1, -1};
+        if (item.gravaItem && !material.isEmpty()) {
+            indices.material = primeira + int(r.size());
+            r << TipoDoMaterial.arg(material);
+        }
+        if (item.gravaItem && !quantidade.isEmpty()) {
+            indices.negativo = primeira + int(r.size());
+            r << QuantidadeNegativa.arg(quantidade);
+        }
+        return r;
+    }
+};
+
+namespace {
+
+// The errors of a record as an item: what the load returned of it, `material` and
+// `quantidade` the texts of those fields as the file holds them.
+QList<ErroRegistro> errosComoItem(qlonglong numero, const Retornado &r, const ImportaColetor::TipoDeRegistro &t,
+                                  const QString &campoMaterial, const QString &material, const QString &campoQuantidade,
+                                  const QString &quantidade)
+{
+    QList<ErroRegistro> erros;
+    if (t.indices.material >= 0) {
+        if (material.trimmed().isEmpty())
+            erros.append({numero, campoMaterial, material.trimmed(), QCoreApplication::translate("korva::ImportaColetor", "o material não foi informado.")});
+        else if (!r.comMaterial)
+            erros.append({numero, campoMaterial, material.trimmed(), QCoreApplication::translate("korva::ImportaColetor", "não é um material cadastrado.")});
+        else if (r.tipoMaterial != QLatin1String("M"))
+            erros.append({numero, campoMaterial, material.trimmed(),
+                          QCoreApplication::translate("korva::ImportaColetor", "não é um material de tipo \"M\" (o seu tipo é \"%1\").").arg(r.tipoMaterial)});
+    }
+    if (r.negativo)
+        erros.append({numero, campoQuantidade, quantidade.trimmed(), QCoreApplication::translate("korva::ImportaColetor", "a quantidade não pode ser negativa.")});
+    return erros;
+}
+
 } // namespace
 
 ImportaColetor::ImportaColetor(double balanco, QString pasta, QProgressBar *progresso, QObject *parent)
@@ -455,25 +606,62 @@ ImportaColetor::ImportaColetor(double balanco, QString pasta, QProgressBar *prog
     Q_Importa = consulta("Q_Importa", SqlImporta);
     Q_Importa_Registros = consulta("Q_Importa_Registros", SqlImportaRegistros);
     Q_Importa_Campos = consulta("Q_Importa_Campos", SqlImportaCampos);
+    MostraErros = [this](const QString &arquivo) { mostraErros(arquivo); };
 }
 
-// The current record type's statement on each record its criterion selects, read through a
-// cursor a batch at a time: memory does not grow with the file.
-void ImportaColetor::aplicaSelecionados(Database &db, const QString &tabela)
+void ImportaColetor::erro(ErroRegistro e)
 {
-    const platform::Field &criterio = Q_Importa_Registros->fieldByName(QStringLiteral("CRITERIO_ATUALIZACAO"));
-    const QString selecao = vazio(criterio) ? tabela : SelecaoComCriterio.arg(tabela, criterio.asString());
+    if (m_erros.size() < MaximoErros)
+        m_erros.append(e);
+    else
+        ++m_naoListados;
+    if (AoEncontrarErro)
+        AoEncontrarErro(e);
+}
+
+QStringList ImportaColetor::LinhasDosErros() const
+{
+    // the database's messages in words, as the application's handler shows them; a file's
+    // records often fail alike, so each message is put in words once
+    QHash<QString, QString> emPalavras;
+    QStringList linhas;
+    linhas.reserve(m_erros.size());
+    for (ErroRegistro e : m_erros) {
+        if (e.doBanco) {
+            auto i = emPalavras.constFind(e.motivo);
+            if (i == emPalavras.cend())
+                i = emPalavras.insert(e.motivo, TF_Erro::userText(e.motivo));
+            e.motivo = *i;
+        }
+        linhas << e.texto();
+    }
+    return linhas;
+}
+
+void ImportaColetor::mostraErros(const QString &arquivo)
+{
+    JanelaErrosImportacao janela(arquivo, m_lidos, LinhasDosErros(), m_naoListados, m_pasta, QApplication::activeWindow());
+    janela.exec();
+}
+
+void ImportaColetor::aplicaSelecionados(Database &db, const TipoDeRegistro &tipo, const QString &tabela, const QString &coluna)
+{
+    const QString todos = RegistrosDaTabela.arg(tabela);
+    const QString selecao = tipo.criterio.trimmed().isEmpty() ? todos : SelecaoComCriterio.arg(todos, tipo.criterio);
     PgResultPtr total = db.exec(ContaSelecionados.arg(selecao), ParamBinding());
     m_andamento->inicia(QByteArray(PQgetvalue(total.get(), 0, 0)).toLongLong());
-    const QString sql = Q_Importa_Registros->fieldByName(QStringLiteral("SQL_ATUALIZACAO")).asString();
     db.execute(AbreSelecionados.arg(selecao));
-    for (int aplicados = 0;;) {
+    for (int feitos = 0;;) {
         PgResultPtr bloco = db.exec(LeSelecionados.arg(LoteAplicacao), ParamBinding());
         const int n = PQntuples(bloco.get());
         if (n == 0)
             break;
-        AplicaRegistros(db, sql, bloco.get(), m_balanco, [this](int feitos) { m_andamento->avanca(feitos); }, aplicados);
-        aplicados += n;
+        const std::vector<ErroRegistro> erros = AplicaRegistros(
+            db, tipo.sql, bloco.get(), m_balanco, coluna, tipo.item.gravaItem, [this](int f) { m_andamento->avanca(f); }, feitos);
+        for (const ErroRegistro &e : erros)
+            erro(e);
+        m_aplicados += n - qsizetype(erros.size());
+        feitos += n;
     }
     db.execute(FechaSelecionados);
 }
@@ -500,6 +688,11 @@ bool ImportaColetor::Executa()
     return Importa(*layout, *arquivo);
 }
 
+namespace {
+// The import found errors in the file: everything is rolled back and they are shown.
+struct ArquivoComErros {};
+} // namespace
+
 bool ImportaColetor::Importa(double layout, const QString &arquivo)
 {
     Q_Importa->close();
@@ -513,6 +706,8 @@ bool ImportaColetor::Importa(double layout, const QString &arquivo)
         != platform::Yes)
         return false;
 
+    m_erros.clear();
+    m_naoListados = m_lidos = m_aplicados = 0;
     try {
         coletor::ExecutaNaTransacao(m_progresso, [&](Database &db) {
             coletor::AndamentoColetor andamento(m_progresso, tr("Importando o arquivo %1...").arg(QFileInfo(arquivo).fileName()));
@@ -527,14 +722,25 @@ bool ImportaColetor::Importa(double layout, const QString &arquivo)
                 importaTabela(arquivo);
             else
                 importaTexto(arquivo);
+            if (!m_erros.isEmpty())
+                throw ArquivoComErros{};
         });
     } catch (const coletor::Cancelado &) {
         // the transaction was rolled back with everything the import wrote
         platform::dialogs::messageDlg(tr("Importação de arquivo cancelada: nada foi importado."),
                                       platform::DialogKind::Information, platform::Ok);
         return false;
+    } catch (const ArquivoComErros &) {
+        // in the order of the records; the errors of one record in the order they were found
+        std::stable_sort(m_erros.begin(), m_erros.end(),
+                         [](const ErroRegistro &a, const ErroRegistro &b) { return a.registro < b.registro; });
+        if (MostraErros)
+            MostraErros(arquivo);
+        return false;
     }
-    platform::dialogs::messageDlg(tr("Importação de arquivo Concluída!"), platform::DialogKind::Information, platform::Ok);
+    platform::dialogs::messageDlg(tr("Importação de arquivo Concluída!\nArquivo: %1\nRegistros lidos: %2\nRegistros aplicados: %3")
+                                      .arg(QFileInfo(arquivo).fileName(), QString::number(m_lidos), QString::number(m_aplicados)),
+                                  platform::DialogKind::Information, platform::Ok);
     return true;
 }
 
@@ -569,130 +775,323 @@ std::optional<QString> ImportaColetor::CriaTabelaImportacao(const QString &nome,
     return SqlCarga(tabela, m_campos);
 }
 
+std::vector<ImportaColetor::TipoDeRegistro> ImportaColetor::tiposDeRegistro(bool texto)
+{
+    std::vector<TipoDeRegistro> tipos;
+    for (Q_Importa_Registros->first(); !Q_Importa_Registros->eof(); Q_Importa_Registros->next()) {
+        auto r = [this](const char *n) -> platform::Field & { return Q_Importa_Registros->fieldByName(QLatin1String(n)); };
+        TipoDeRegistro t;
+        t.nome = r("NOME").asString().trimmed();
+        t.id = r("ID_LAYOUT_IMP_REGISTRO").asFloat();
+        t.criterio = vazio(r("CRITERIO_ATUALIZACAO")) ? QString() : r("CRITERIO_ATUALIZACAO").asString();
+        t.sql = r("SQL_ATUALIZACAO").asString();
+        t.tamanhoLinha = int(r("TAMANHO_LINHA").asInteger());
+        t.primeiraPosicao = qMax(1, int(r("PRIMEIRA_POSICAO").asInteger()));
+        t.quebraLinha = r("QUEBRA_LINHA").asInteger() != 0;
+        t.item = coletor::ItemGravadoPor(t.sql);
+        if (texto) {
+            if (!CriaTabelaImportacao(t.nome, t.id))
+                continue;   // without fields there is no record to load nor to apply
+            t.campos = m_campos;
+            t.tabela = tabelaDeTrabalho(t.nome);
+            for (const Campo &campo : std::as_const(t.campos)) {
+                t.formatos.emplace_back(campo.nome, campo.tipo, campo.formato);
+                if (!t.formatos.back().naoSuportado().isEmpty())
+                    throw coletor::ErroColetor(t.formatos.back().naoSuportado());
+            }
+        }
+        tipos.push_back(std::move(t));
+    }
+    return tipos;
+}
+
+namespace {
+
+// A record of a text file's batch, as one record type reads it.
+struct RegistroDoLote {
+    qlonglong numero = 0;
+    QString texto;                      // as the file holds it
+    QStringList campos;                 // the fields' texts
+    QList<ErroRegistro> erros;          // of the record, when it is this type's
+    std::optional<ErroRegistro> recusa; // the database did not load it
+    Retornado retorno;
+};
+
+int campoDeNome(const QList<Campo> &campos, const QString &nome)
+{
+    for (int i = 0; i < campos.size(); ++i)
+        if (!nome.isEmpty() && campos[i].nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+} // namespace
+
 void ImportaColetor::importaTexto(const QString &arquivo)
 {
-    // the file is read again for each record type, a block at a time: memory does not grow
-    // with it; a first reading counts its lines for the progress and takes the first one
+    // the file is read once, a block at a time: memory does not grow with it, and its records
+    // are checked as they are read
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw coletor::ErroColetor(tr("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
-    auto relido = [&] {
-        if (!f.seek(0))
-            throw coletor::ErroColetor(tr("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
-    };
-    auto lido = [&] {
-        if (f.error() != QFileDevice::NoError)
-            throw coletor::ErroColetor(tr("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
-    };
-    QStringList primeira;   // the first line, when there is one
-    qint64 totalLinhas = 0;
-    {
-        LeitorDeLinhas leitor(f);
-        for (QString l; leitor.proxima(l); ++totalLinhas)
-            if (primeira.isEmpty())
-                primeira << l;
-        lido();
+    const bool marcaUtf8 = f.peek(MarcaUtf8.size()) == MarcaUtf8;
+
+    std::vector<TipoDeRegistro> tipos = tiposDeRegistro(true);
+    if (tipos.empty())
+        throw coletor::ErroColetor(tr("O lay-out de importação não tem campos: nenhum registro do arquivo seria aplicado."));
+    // the records of every record type are the file's records, numbered alike: a record that
+    // none selects is of a type the layout does not know
+    const bool mesmosRegistros =
+        tipos.size() == 1 || std::all_of(tipos.begin(), tipos.end(), [](const TipoDeRegistro &t) { return t.quebraLinha; });
+    for (TipoDeRegistro &t : tipos) {
+        QString material, quantidade;
+        const int m = campoDeNome(t.campos, t.item.material), q = campoDeNome(t.campos, t.item.quantidade);
+        if (m >= 0)
+            material = t.campos[m].tipo == TipoCampo::Numero ? t.campos[m].nome : MaterialDeTexto.arg(t.campos[m].nome);
+        if (q >= 0 && t.campos[q].tipo == TipoCampo::Numero)
+            quantidade = t.campos[q].nome;
+        t.carga = CargaComRetorno.arg(SqlCargaEmLote(t.tabela, t.campos),
+                                      (QStringList{QStringLiteral("XLINHA")} + t.retorno(1, material, quantidade)).join(QStringLiteral(", ")));
     }
 
     Database &db = Data_Base();
-    for (Q_Importa_Registros->first(); !Q_Importa_Registros->eof(); Q_Importa_Registros->next()) {
-        auto r = [this](const char *n) -> platform::Field & { return Q_Importa_Registros->fieldByName(QLatin1String(n)); };
-        const QString nome = r("NOME").asString().trimmed();
-        const std::optional<QString> carga = CriaTabelaImportacao(nome, r("ID_LAYOUT_IMP_REGISTRO").asFloat());
-        if (!carga)
-            continue;   // without fields there is no record to load nor to apply
-        const QString tabela = tabelaDeTrabalho(nome);
-        std::vector<FormatoCampo> formatos;
-        for (const Campo &campo : std::as_const(m_campos)) {
-            formatos.emplace_back(campo.nome, campo.tipo, campo.formato);
-            if (!formatos.back().naoSuportado().isEmpty())
-                throw coletor::ErroColetor(formatos.back().naoSuportado());
-        }
-        const int tamanhoLinha = int(r("TAMANHO_LINHA").asInteger());
-        const int porLinha = RegistrosPorLinha(primeira, r("QUEBRA_LINHA").asInteger() != 0, tamanhoLinha,
-                                               int(r("PRIMEIRA_POSICAO").asInteger()));
-        m_andamento->inicia(totalLinhas * qMax(porLinha, 0));
+    std::vector<std::vector<RegistroDoLote>> lotes(tipos.size());
+    qint64 linhasNoLote = 0;
 
-        // load: every record of the file, numbered from 1
-        const QString lote = SqlCargaEmLote(tabela, m_campos);
-        const platform::ParsedSql umPorUm = platform::parseSqlParams(*carga);
-        qlonglong numero = 0, primeiro = 1;
-        QStringList numeros;
-        std::vector<QStringList> textos(size_t(m_campos.size()));
-        auto envia = [&] {
-            if (numeros.isEmpty())
-                return;
+    // One record type's batch into its work table; what the database refuses to load is an
+    // error of its record, the others load all the same.
+    auto carrega = [&](TipoDeRegistro &t, std::vector<RegistroDoLote> &lote) {
+        if (lote.empty())
+            return;
+        auto vinculo = [&](size_t de, size_t ate) {
             ParamBinding b;
+            QStringList numeros;
+            std::vector<QStringList> textos(size_t(t.campos.size()));
+            for (size_t i = de; i < ate; ++i) {
+                numeros << QString::number(lote[i].numero);
+                for (int c = 0; c < t.campos.size(); ++c)
+                    textos[size_t(c)] << lote[i].campos[c];
+            }
             b.add(FieldType::String, ArrayLiteral(numeros));
-            for (const QStringList &t : textos)
-                b.add(FieldType::String, ArrayLiteral(t));
-            db.execute(SalvaPonto);
-            try {
-                db.exec(lote, b);
-            } catch (const DbError &) {
-                db.execute(VoltaAoPonto);
-                for (int i = 0; i < numeros.size(); ++i) {
-                    ParamBinding um;
-                    for (const QString &param : umPorUm.names) {
-                        if (param.compare(QLatin1String("XLINHA"), Qt::CaseInsensitive) == 0) {
-                            um.add(FieldType::Float, double(primeiro + i));
-                            continue;
-                        }
-                        QVariant valor;
-                        for (int c = 0; c < m_campos.size(); ++c)
-                            if (m_campos[c].nome.compare(param, Qt::CaseInsensitive) == 0 && !textos[size_t(c)][i].isEmpty())
-                                valor = textos[size_t(c)][i];
-                        um.add(FieldType::String, valor);   // an empty field is null
-                    }
-                    try {
-                        db.exec(umPorUm.text, um);
-                    } catch (...) {
-                        throw coletor::ErroColetor(ErroNoRegistro(primeiro + i, std::current_exception()));
-                    }
-                }
-            }
-            db.execute(LiberaPonto);
-            primeiro = numero + 1;
-            numeros.clear();
-            for (QStringList &t : textos)
-                t.clear();
+            for (const QStringList &tx : textos)
+                b.add(FieldType::String, ArrayLiteral(tx));
+            return b;
         };
-        if (porLinha >= 1) {
-            relido();
-            LeitorDeLinhas leitor(f);
-            for (QString linha; leitor.proxima(linha);) {
-                for (int k = 0; k < porLinha; ++k) {
-                    ++numero;
-                    numeros << QString::number(numero);
-                    for (int c = 0; c < m_campos.size(); ++c) {
-                        const QString t = TextoDoCampo(linha, m_campos[c], k, tamanhoLinha);
-                        if (t.contains(QChar(0)))   // the server takes no NUL in text; libpq would cut it there
-                            throw coletor::ErroColetor(ErroNoRegistro(
-                                numero, QStringLiteral("invalid byte sequence for encoding \"UTF8\": 0x00")));
-                        QString motivo;
-                        std::optional<QString> lido = formatos[size_t(c)].le(t, &motivo);
-                        if (!lido)
-                            throw coletor::ErroColetor(ErroNoRegistro(numero, motivo));
-                        textos[size_t(c)] << std::move(*lido);
-                    }
-                    if (numeros.size() >= LoteCarga)
-                        envia();
-                    m_andamento->avanca(numero);
+        auto le = [&](const PGresult *r, size_t primeiro) {
+            for (int i = 0; i < PQntuples(r); ++i) {
+                const size_t k = size_t(QByteArray(PQgetvalue(r, i, 0)).toLongLong() - lote[primeiro].numero) + primeiro;
+                if (k < lote.size())
+                    lote[k].retorno = retornado(r, i, t.indices);
+            }
+        };
+        db.execute(SalvaPonto);
+        try {
+            PgResultPtr r = db.exec(t.carga, vinculo(0, lote.size()));
+            le(r.get(), 0);
+        } catch (const DbError &) {
+            db.execute(VoltaAoPonto);
+            for (size_t i = 0; i < lote.size(); ++i) {
+                db.execute(SalvaRegistro);
+                try {
+                    PgResultPtr r = db.exec(t.carga, vinculo(i, i + 1));
+                    le(r.get(), i);
+                } catch (const DbError &) {
+                    db.execute(VoltaAoRegistro);
+                    lote[i].recusa = ErroRegistro{lote[i].numero, {}, {}, mensagemDe(std::current_exception()), true};
+                }
+                db.execute(LiberaRegistro);
+            }
+        }
+        db.execute(LiberaPonto);
+    };
+
+    // The batch's records told apart by type; the errors of each record of a record type that
+    // selects it, an error for a record that none selects; records with errors are not applied.
+    auto descarrega = [&] {
+        for (size_t i = 0; i < tipos.size(); ++i)
+            carrega(tipos[i], lotes[i]);
+        auto exclui = [&](size_t i, qlonglong n) { tipos[i].excluidos << QString::number(n); };
+        auto comoItem = [&](size_t i, const RegistroDoLote &r) {
+            const TipoDeRegistro &t = tipos[i];
+            const int m = campoDeNome(t.campos, t.item.material), q = campoDeNome(t.campos, t.item.quantidade);
+            return errosComoItem(r.numero, r.retorno, t, m < 0 ? QString() : t.campos[m].nome, m < 0 ? QString() : r.campos[m],
+                                 q < 0 ? QString() : t.campos[q].nome, q < 0 ? QString() : r.campos[q]);
+        };
+        if (mesmosRegistros) {
+            for (size_t k = 0; k < lotes[0].size(); ++k) {
+                const RegistroDoLote &primeiro = lotes[0][k];
+                QList<ErroRegistro> erros;
+                bool algum = false;
+                for (size_t i = 0; i < tipos.size(); ++i) {
+                    const RegistroDoLote &r = lotes[i][k];
+                    if (!r.retorno.selecionado || r.recusa)
+                        continue;
+                    algum = true;
+                    erros += r.erros;
+                    if (r.erros.isEmpty())   // a field that could not be read says nothing of the item
+                        erros += comoItem(i, r);
+                }
+                if (primeiro.texto.isEmpty())
+                    erros = {ErroRegistro{primeiro.numero, {}, {}, tr("Linha em branco: não há registro nela.")}};
+                else if (!algum) {
+                    for (size_t i = 0; i < tipos.size() && erros.isEmpty(); ++i)
+                        if (lotes[i][k].recusa)
+                            erros << *lotes[i][k].recusa;
+                    if (erros.isEmpty())
+                        erros << ErroRegistro{primeiro.numero, {}, primeiro.texto,
+                                              tr("não é de nenhum tipo de registro do lay-out.")};
+                }
+                for (const ErroRegistro &e : std::as_const(erros))
+                    erro(e);
+                if (!erros.isEmpty())
+                    for (size_t i = 0; i < tipos.size(); ++i)
+                        exclui(i, lotes[i][k].numero);
+            }
+        } else {
+            for (size_t i = 0; i < tipos.size(); ++i) {
+                for (const RegistroDoLote &r : lotes[i]) {
+                    QList<ErroRegistro> erros;
+                    if (r.texto.isEmpty())
+                        erros << ErroRegistro{r.numero, {}, {}, tr("Linha em branco: não há registro nela.")};
+                    else if (r.recusa)
+                        erros << *r.recusa;
+                    else if (r.retorno.selecionado)
+                        erros << (r.erros.isEmpty() ? comoItem(i, r) : r.erros);
+                    for (const ErroRegistro &e : std::as_const(erros))
+                        erro(e);
+                    if (!erros.isEmpty())
+                        exclui(i, r.numero);
                 }
             }
-            lido();
         }
-        envia();
+        for (auto &lote : lotes)
+            lote.clear();
+        linhasNoLote = 0;
+    };
 
-        // apply: the record type's statement on each selected record
-        try {
-            aplicaSelecionados(db, RegistrosDaTabela.arg(tabela));
-        } catch (const FalhaRegistro &falha) {
-            throw coletor::ErroColetor(ErroNoRegistro(falha.aplicados, falha.erro));
+    // A record as one record type reads it: its fields' texts, each checked by its format (a
+    // text that is not one of its format goes as null, the error kept), and its length.
+    auto le = [&](TipoDeRegistro &t, const QString &texto, std::vector<RegistroDoLote> &lote) {
+        RegistroDoLote r;
+        r.numero = ++t.numero;
+        r.texto = texto;
+        const int esperado = t.tamanhoRegistro();
+        // a record of another length has its fields elsewhere than the layout puts them: only
+        // its length is an error of it
+        if (!texto.isEmpty() && texto.size() != esperado) {
+            const int registros = int(texto.size() / qMax(esperado, 1));
+            if (t.quebraLinha && registros >= 2 && texto.size() % esperado == 0)
+                r.erros << ErroRegistro{r.numero, {}, texto,
+                                        tr("A linha tem %1 registros do tipo %2, de %3 caracteres; o lay-out tem um registro por linha.")
+                                            .arg(QString::number(registros), t.nome, QString::number(esperado))};
+            else
+                r.erros << ErroRegistro{r.numero, {}, texto,
+                                        tr("O registro tem %1 caracteres; os do tipo %2 têm %3.")
+                                            .arg(QString::number(texto.size()), t.nome, QString::number(esperado))};
         }
-        db.execute(ApagaTabela.arg(tabela));
+        const bool tamanhoCerto = r.erros.isEmpty();
+        for (int c = 0; c < t.campos.size(); ++c) {
+            const QString campo = TextoDoCampo(texto, t.campos[c], 0, t.tamanhoLinha);
+            QString valor, razao;
+            std::optional<QString> lido;
+            if (campo.contains(QChar(0))) {   // the server takes no NUL in text; libpq would cut it there
+                valor = campo.trimmed().replace(QChar(0), QLatin1Char(' '));
+                razao = tr("tem um caractere nulo (byte 0).");
+            } else {
+                lido = t.formatos[size_t(c)].le(campo, &valor, &razao);
+            }
+            if (!lido && tamanhoCerto)
+                r.erros << ErroRegistro{r.numero, t.campos[c].nome, valor, razao};
+            r.campos << (lido ? *lido : QString());   // what cannot be read goes as null
+        }
+        lote.push_back(std::move(r));
+    };
+
+    m_andamento->inicia(f.size());
+    LeitorDeLinhas leitor(f);
+    qlonglong linhas = 0;
+    for (QString linha; leitor.proxima(linha);) {
+        ++linhas;
+        // Ctrl-Z at the end of a line is an old end-of-file mark, not data
+        while (linha.endsWith(QChar(0x1A)))
+            linha.chop(1);
+        if (linhas == 1 && marcaUtf8) {
+            linha.remove(0, MarcaUtf8.size());
+            erro({1, {}, {},
+                  tr("O arquivo começa com a marca de UTF-8 (BOM, bytes EF BB BF): foi gravado em UTF-8, e o arquivo do "
+                     "coletor deve estar em Windows-1252.")});
+        }
+        for (size_t i = 0; i < tipos.size(); ++i) {
+            TipoDeRegistro &t = tipos[i];
+            if (t.quebraLinha) {
+                le(t, linha, lotes[i]);
+                continue;
+            }
+            // whole records back to back from the first field's position; the last one may be short
+            const QString resto = linha.mid(t.primeiraPosicao - 1);
+            if (resto.isEmpty() || t.tamanhoLinha <= 0)
+                le(t, resto, lotes[i]);
+            for (qsizetype p = 0; t.tamanhoLinha > 0 && p < resto.size(); p += t.tamanhoLinha)
+                le(t, resto.mid(p, t.tamanhoLinha), lotes[i]);
+        }
+        if (++linhasNoLote >= LoteCarga)
+            descarrega();
+        m_andamento->avanca(f.pos());
+    }
+    if (f.error() != QFileDevice::NoError)
+        throw coletor::ErroColetor(tr("Não foi possível ler o arquivo %1: %2").arg(arquivo, f.errorString()));
+    descarrega();
+    if (linhas == 0)
+        throw coletor::ErroColetor(tr("O arquivo %1 está vazio: não há registro a importar.").arg(QFileInfo(arquivo).fileName()));
+    for (const TipoDeRegistro &t : tipos)
+        m_lidos = qMax(m_lidos, t.numero);
+
+    // apply: each record type's statement on each of its records without errors
+    for (TipoDeRegistro &t : tipos) {
+        if (!t.excluidos.isEmpty()) {
+            ParamBinding b;
+            b.add(FieldType::String, ArrayLiteral(t.excluidos));
+            db.exec(ExcluiRegistros.arg(t.tabela, QStringLiteral("XLINHA")), b);
+        }
+        aplicaSelecionados(db, t, t.tabela, QStringLiteral("XLINHA"));
+        db.execute(ApagaTabela.arg(t.tabela));
     }
 }
+
+namespace {
+
+// The records a dBASE table's header counts against those its file holds: a table whose header
+// counts fewer would be read only in part (what shapelib and the table layer read), where other
+// programs read every record.
+void VerificaRegistrosDaTabela(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return;   // the table layer says why
+    const QByteArray h = f.read(12);
+    if (h.size() < 12)
+        return;
+    auto le = [&](int at, int bytes) {
+        qint64 v = 0;
+        for (int i = bytes - 1; i >= 0; --i)
+            v = (v << 8) | quint8(h[at + i]);
+        return v;
+    };
+    const qint64 registros = le(4, 4), cabecalho = le(8, 2), tamanho = le(10, 2);
+    qint64 resto = f.size() - cabecalho - registros * tamanho;
+    if (tamanho < 1 || resto <= 0)
+        return;
+    if (f.seek(f.size() - 1) && f.read(1) == QByteArray(1, '\x1A'))
+        --resto;   // the end-of-file mark
+    if (resto <= 0)
+        return;
+    throw coletor::ErroColetor(
+        QCoreApplication::translate("korva::ImportaColetor",
+                                    "A tabela dBASE %1 não foi lida: o seu cabeçalho conta %2 registros, mas o arquivo tem %3.")
+            .arg(caminho, QString::number(registros), QString::number(registros + (resto + tamanho - 1) / tamanho)));
+}
+
+} // namespace
 
 // Any desktop-table driver the layout names is read as dBASE: the format the converter writes.
 void ImportaColetor::importaTabela(const QString &arquivo)
@@ -704,14 +1103,13 @@ void ImportaColetor::importaTabela(const QString &arquivo)
     // not deleted and converted from itself.
     const bool propria = escolhido.fileName().mid(base.size()).compare(QLatin1String(".DBF"), Qt::CaseInsensitive) == 0;
     const QString tabela = propria ? escolhido.absoluteFilePath() : QDir(pasta).filePath(base + QStringLiteral(".DBF"));
+    std::vector<TipoDeRegistro> tipos = tiposDeRegistro(false);
     if (!propria) {
         // the record the layout's fields describe; one the converter cannot read is refused
         // before anything is converted or removed
         QList<coletor::RegistroDoLayout> registros;
-        for (Q_Importa_Registros->first(); !Q_Importa_Registros->eof(); Q_Importa_Registros->next())
-            registros << coletor::RegistroDoLayout{
-                Q_Importa_Registros->fieldByName(QStringLiteral("NOME")).asString().trimmed(),
-                camposDoRegistro(Q_Importa_Registros->fieldByName(QStringLiteral("ID_LAYOUT_IMP_REGISTRO")).asFloat())};
+        for (const TipoDeRegistro &t : tipos)
+            registros << coletor::RegistroDoLayout{t.nome, camposDoRegistro(t.id)};
         const QStringList convxpf = QStringList{coletor::Conversor(QStringLiteral("CONVXPF"))}
                                   + coletor::OpcoesConvxpf(registros) + QStringList{arquivo, tabela};
         const QString saida = coletor::ExecutaArquivoComando(
@@ -720,12 +1118,15 @@ void ImportaColetor::importaTabela(const QString &arquivo)
         if (!QFileInfo::exists(tabela))
             throw coletor::ErroColetor(tr("A conversão do arquivo %1 não gerou a tabela %2.\n%3").arg(arquivo, tabela, saida));
     }
+    VerificaRegistrosDaTabela(tabela);
 
     Database &db = Data_Base();
+    const QString apelido = identificador(base.isEmpty() ? QStringLiteral("coletor") : base.toLower());
     {
         platform::DbfTable dbf = platform::DbfTable::open(tabela);
         const QList<platform::DbfTable::Field> &campos = dbf.fields();
-        QStringList colunas, arrays, tipos;
+        QStringList colunas{NumeroConvertido}, arrays{ArrayConvertido.arg(QStringLiteral("1"), ConvertidaRegistro)},
+            tipoDasColunas{ColunaConvertida.arg(NumeroConvertido, ConvertidaRegistro)};
         for (int i = 0; i < campos.size(); ++i) {
             QString tipo;
             switch (campos[i].type) {
@@ -735,68 +1136,126 @@ void ImportaColetor::importaTabela(const QString &arquivo)
             default: tipo = ConvertidaTexto; break;
             }
             colunas << identificador(campos[i].name.toLower());
-            tipos << ColunaConvertida.arg(colunas.last(), tipo);
-            arrays << ArrayConvertido.arg(QString::number(i + 1), tipo);
+            tipoDasColunas << ColunaConvertida.arg(colunas.last(), tipo);
+            arrays << ArrayConvertido.arg(QString::number(i + 2), tipo);
         }
         db.execute(ApagaTabela.arg(TabelaConvertida));
-        db.execute(CriaTabelaConvertida.arg(tipos.join(QStringLiteral(", "))));
-        if (!campos.isEmpty()) {
-            const QString insere =
-                CargaConvertida.arg(TabelaConvertida, colunas.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
-            std::vector<QStringList> valores(size_t(campos.size()));
-            auto envia = [&] {
-                if (valores[0].isEmpty())
-                    return;
-                ParamBinding b;
-                for (const QStringList &v : valores)
-                    b.add(FieldType::String, ArrayLiteral(v));
-                db.exec(insere, b);
-                for (QStringList &v : valores)
-                    v.clear();
-            };
-            m_andamento->inicia(dbf.recordCount());
-            for (int r = 0; r < dbf.recordCount(); ++r) {
-                m_andamento->avanca(r);
-                if (dbf.isDeleted(r))
-                    continue;
-                for (int c = 0; c < campos.size(); ++c) {
-                    const QVariant v = campos[c].type == platform::DbfTable::Type::Other ? QVariant() : dbf.value(r, c);
-                    QString texto;   // null stays null
-                    if (v.isValid() && !v.isNull()) {
-                        switch (campos[c].type) {
-                        case platform::DbfTable::Type::Number:
-                            texto = QString::number(v.toDouble(), 'g', 17);
-                            break;
-                        case platform::DbfTable::Type::Date:
-                            texto = v.toDate().toString(Qt::ISODate);
-                            break;
-                        case platform::DbfTable::Type::Logical:
-                            texto = v.toBool() ? QStringLiteral("t") : QStringLiteral("f");
-                            break;
-                        default:   // a blank text is null, as an empty string is for the statements
-                            texto = v.toString();
-                            break;
-                        }
-                    }
-                    if (texto.contains(QChar(0)))
-                        texto.replace(QChar(0), QLatin1Char(' '));
-                    valores[size_t(c)] << texto;
+        db.execute(CriaTabelaConvertida.arg(tipoDasColunas.join(QStringLiteral(", "))));
+
+        // what the load returns of each record for each record type; the fields that give an
+        // item's material and quantity, by the statement's parameters
+        QStringList retorno{NumeroConvertido};
+        std::vector<std::pair<int, int>> camposDoItem;
+        for (TipoDeRegistro &t : tipos) {
+            const int m = t.item.material.isEmpty() ? -1 : dbf.fieldIndex(t.item.material);
+            const int q = t.item.quantidade.isEmpty() ? -1 : dbf.fieldIndex(t.item.quantidade);
+            const QString material = m < 0 ? QString()
+                                   : campos[m].type == platform::DbfTable::Type::Number ? colunas[m + 1]
+                                                                                       : MaterialDeTexto.arg(colunas[m + 1]);
+            const QString quantidade = q >= 0 && campos[q].type == platform::DbfTable::Type::Number ? colunas[q + 1] : QString();
+            retorno << t.retorno(int(retorno.size()), material, quantidade);
+            camposDoItem.push_back({m, q});
+        }
+        const QString insere = CargaComRetorno.arg(
+            CargaConvertida.arg(TabelaConvertida, apelido, colunas.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", "))),
+            retorno.join(QStringLiteral(", ")));
+
+        std::vector<QStringList> valores(size_t(campos.size()) + 1);
+        QHash<qlonglong, QList<ErroRegistro>> errosDosCampos;   // of the batch's records
+        QStringList excluidos;
+        auto descarrega = [&] {
+            if (valores[0].isEmpty())
+                return;
+            ParamBinding b;
+            for (const QStringList &v : valores)
+                b.add(FieldType::String, ArrayLiteral(v));
+            PgResultPtr r = db.exec(insere, b);
+            for (int linha = 0; linha < PQntuples(r.get()); ++linha) {
+                const qlonglong n = QByteArray(PQgetvalue(r.get(), linha, 0)).toLongLong();
+                QList<ErroRegistro> erros = errosDosCampos.value(n);
+                const bool lido = erros.isEmpty();
+                bool algum = false;
+                for (size_t i = 0; i < tipos.size(); ++i) {
+                    const Retornado x = retornado(r.get(), linha, tipos[i].indices);
+                    if (!x.selecionado)
+                        continue;
+                    algum = true;
+                    if (!lido)
+                        continue;
+                    const auto [m, q] = camposDoItem[i];
+                    erros += errosComoItem(n, x, tipos[i], m < 0 ? QString() : campos[m].name,
+                                           m < 0 ? QString() : dbf.text(int(n - 1), m), q < 0 ? QString() : campos[q].name,
+                                           q < 0 ? QString() : dbf.text(int(n - 1), q));
                 }
-                if (valores[0].size() >= LoteCarga)
-                    envia();
+                if (!algum && erros.isEmpty()) {
+                    QStringList textos;
+                    for (int c = 0; c < campos.size(); ++c)
+                        textos << dbf.text(int(n - 1), c);
+                    erros << ErroRegistro{n, {}, textos.join(QStringLiteral(" | ")), tr("não é de nenhum tipo de registro do lay-out.")};
+                }
+                for (const ErroRegistro &e : std::as_const(erros))
+                    erro(e);
+                if (!erros.isEmpty())
+                    excluidos << QString::number(n);
             }
-            envia();
+            errosDosCampos.clear();
+            for (QStringList &v : valores)
+                v.clear();
+        };
+        m_andamento->inicia(dbf.recordCount());
+        for (int r = 0; r < dbf.recordCount(); ++r) {
+            m_andamento->avanca(r);
+            if (dbf.isDeleted(r))
+                continue;
+            const qlonglong numero = r + 1;
+            ++m_lidos;
+            valores[0] << QString::number(numero);
+            for (int c = 0; c < campos.size(); ++c) {
+                QVariant v;
+                if (campos[c].type != platform::DbfTable::Type::Other) {
+                    try {
+                        v = dbf.value(r, c);
+                    } catch (const platform::DbfError &) {
+                        // a number the table cannot read: an error of its record, sent as null
+                        errosDosCampos[numero] << ErroRegistro{numero, campos[c].name, dbf.text(r, c), tr("não é um número.")};
+                    }
+                }
+                QString texto;   // null stays null
+                if (v.isValid() && !v.isNull()) {
+                    switch (campos[c].type) {
+                    case platform::DbfTable::Type::Number:
+                        texto = QString::number(v.toDouble(), 'g', 17);
+                        break;
+                    case platform::DbfTable::Type::Date:
+                        texto = v.toDate().toString(Qt::ISODate);
+                        break;
+                    case platform::DbfTable::Type::Logical:
+                        texto = v.toBool() ? QStringLiteral("t") : QStringLiteral("f");
+                        break;
+                    default:   // a blank text is null, as an empty string is for the statements
+                        texto = v.toString();
+                        break;
+                    }
+                }
+                if (texto.contains(QChar(0)))
+                    texto.replace(QChar(0), QLatin1Char(' '));
+                valores[size_t(c) + 1] << texto;
+            }
+            if (valores[0].size() >= LoteCarga)
+                descarrega();
+        }
+        descarrega();
+        if (m_lidos == 0)
+            throw coletor::ErroColetor(tr("O arquivo %1 está vazio: não há registro a importar.").arg(QFileInfo(arquivo).fileName()));
+        if (!excluidos.isEmpty()) {
+            ParamBinding b;
+            b.add(FieldType::String, ArrayLiteral(excluidos));
+            db.exec(ExcluiRegistros.arg(TabelaConvertida, NumeroConvertido), b);
         }
     }
 
-    const QString apelido = identificador(base.isEmpty() ? QStringLiteral("coletor") : base.toLower());
-    for (Q_Importa_Registros->first(); !Q_Importa_Registros->eof(); Q_Importa_Registros->next()) {
-        try {
-            aplicaSelecionados(db, RegistrosConvertidos.arg(TabelaConvertida, apelido));
-        } catch (const FalhaRegistro &falha) {
-            std::rethrow_exception(falha.erro);   // the desktop path reports the error itself
-        }
-    }
+    for (const TipoDeRegistro &t : tipos)
+        aplicaSelecionados(db, t, TabelaComApelido.arg(TabelaConvertida, apelido), NumeroConvertido);
     db.execute(ApagaTabela.arg(TabelaConvertida));
     if (!propria)
         QFile::remove(tabela);
