@@ -44,12 +44,6 @@ const QString LinhasFormatadas = QStringLiteral("SELECT %1\n   FROM (%2) X");
 const QString LinhasSemCampos = QStringLiteral("SELECT NULL LINHA FROM (%1) X");
 const QString ProximoCampo = QStringLiteral("\n, ");
 
-QString literal(const QString &texto)
-{
-    QString s = texto;
-    s.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
 
 QString identificador(const QString &nome)
 {
@@ -64,15 +58,15 @@ QString ExpressaoCampo(const Campo &campo, std::optional<FieldType> tipoColuna)
 {
     const QString tamanho = QString::number(campo.tamanho), ordem = QString::number(campo.ordem);
     if (campo.tipo != QLatin1String("V"))
-        return CampoConstante.arg(campo.conteudo.isEmpty() ? ConstanteVazia : literal(campo.conteudo), tamanho, ordem);
+        return CampoConstante.arg(campo.conteudo.isEmpty() ? ConstanteVazia : coletor::LiteralSql(campo.conteudo), tamanho, ordem);
     const QString coluna = identificador(campo.conteudo);
     switch (tipoColuna.value_or(FieldType::Unknown)) {
     case FieldType::Integer:
     case FieldType::Float:
-        return CampoNumero.arg(coluna, literal(campo.formato), tamanho, ordem);
+        return CampoNumero.arg(coluna, coletor::LiteralSql(campo.formato), tamanho, ordem);
     case FieldType::Date:
     case FieldType::DateTime:
-        return CampoData.arg(coluna, literal(campo.formato), tamanho, ordem);
+        return CampoData.arg(coluna, coletor::LiteralSql(campo.formato), tamanho, ordem);
     case FieldType::String:
         return CampoTexto.arg(coluna, tamanho, ordem);
     default:

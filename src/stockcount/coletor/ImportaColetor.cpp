@@ -104,12 +104,6 @@ const QString ColunaNumero = QStringLiteral("NUMERIC(%1)");
 const QString ColunaDecimal = QStringLiteral("NUMERIC(%1,%2)");
 const QString ColunaSemTipo = QStringLiteral("(%1)");
 
-QString literal(const QString &texto)
-{
-    QString s = texto;
-    s.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + s + QLatin1Char('\'');
-}
 
 QString mensagemDe(std::exception_ptr erro)
 {
@@ -242,11 +236,11 @@ QString ExpressaoCarga(const Campo &campo, const QString &valor)
     case TipoCampo::Texto:
         return CargaTexto.arg(valor, QString::number(campo.tamanho));
     case TipoCampo::Data:
-        return CargaData.arg(valor, literal(campo.formato));
+        return CargaData.arg(valor, coletor::LiteralSql(campo.formato));
     case TipoCampo::Numero:
         // format models know no case; the V that REPLACE and INSTR look for is an upper-case one
         return (campo.formato.contains(QLatin1Char('V'), Qt::CaseInsensitive) ? CargaNumeroV : CargaNumero)
-            .arg(valor, literal(campo.formato.toUpper()));
+            .arg(valor, coletor::LiteralSql(campo.formato.toUpper()));
     }
     return {};
 }

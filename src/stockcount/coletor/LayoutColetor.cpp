@@ -140,4 +140,11 @@ platform::Query *NovaConsulta(QObject *dono, const char *nome, const QStringList
     return q;
 }
 
+QString LiteralSql(const QString &texto)
+{
+    QString s = texto;
+    s.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + s + QLatin1Char('\'');
+}
+
 } // namespace korva::coletor

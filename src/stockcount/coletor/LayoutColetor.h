@@ -47,4 +47,8 @@ void RelerRegistro(platform::Query &query, const QString &campoChave);
 // form whatever the workstation's locale. Null for a null column.
 QVariant ValorDaColuna(const PGresult *resultado, int linha, int coluna, platform::FieldType tipo);
 
+// A text as an SQL string literal, its quotes doubled: for a layout's format or value written
+// into a statement that a layout composes (never a user's typing).
+QString LiteralSql(const QString &texto);
+
 } // namespace korva::coletor

@@ -73,41 +73,32 @@ select c.id_balanco_contagem_material,
  order by c.id_balanco_contagem_material desc
  limit 1)");
 
-// Read when the window opens and when the filter changes, over every reading of the count (after
-// a reading only that material's row is read again: SqlResumoMaterial): the readings are summed
-// before the names are joined, and the station filter is written so that the server sees which rows
-// it selects ("X" every station, else the station's index), not through decode(), which hides
-// it and makes the server sort every reading of a large count.
-const QStringList SqlResumo = platform::sqlLines(uR"(
+// The summary of the readings per material: read when the window opens and when the filter
+// changes, over every reading of the count (after a reading only that material's row is read
+// again: SqlResumoMaterial). The readings are summed before the names are joined, and the
+// station filter is written so that the server sees which rows it selects ("X" every station,
+// else the station's index), not through decode(), which hides it and makes the server sort
+// every reading of a large count. %1 a further condition on the readings, %2 the order.
+const QString Resumo = QStringLiteral(uR"(
 select c.codigo_material,
        m.nome nome_material,
        m.UNIDADE_MEDIDA,
        c.quantidade_contagem
   from (select c.codigo_material, sum(c.quantidade_contagem)quantidade_contagem
           from korva_mat.balanco_contagem_material c
-         where c.id_balanco       = :sequencial_balanco
+         where c.id_balanco       = :sequencial_balanco%1
            and (:estacao = 'X' and c.estacao_trabalho is not null or c.estacao_trabalho = :estacao)
          group by c.codigo_material) c,
        korva_mat.v_material m
- where m.codigo_material = c.codigo_material
- order by c.codigo_material)");
+ where m.codigo_material = c.codigo_material%2)");
+const QString SoOMaterial = QStringLiteral("\n           and c.codigo_material  = :codigo_material");
+const QString PorMaterial = QStringLiteral("\n order by c.codigo_material");
 
+const QStringList SqlResumo = platform::sqlLines(Resumo.arg(QString(), PorMaterial));
 // One material's row of the summary, read again after a reading of it: the cost of a reading
 // is that material's readings (on the count's indexes by station and material and by material),
-// not the count's. SqlResumo with the material among the readings' conditions, and no order.
-const QStringList SqlResumoMaterial = platform::sqlLines(uR"(
-select c.codigo_material,
-       m.nome nome_material,
-       m.UNIDADE_MEDIDA,
-       c.quantidade_contagem
-  from (select c.codigo_material, sum(c.quantidade_contagem)quantidade_contagem
-          from korva_mat.balanco_contagem_material c
-         where c.id_balanco       = :sequencial_balanco
-           and c.codigo_material  = :codigo_material
-           and (:estacao = 'X' and c.estacao_trabalho is not null or c.estacao_trabalho = :estacao)
-         group by c.codigo_material) c,
-       korva_mat.v_material m
- where m.codigo_material = c.codigo_material)");
+// not the count's.
+const QStringList SqlResumoMaterial = platform::sqlLines(Resumo.arg(SoOMaterial, QString()));
 
 // The reader's row is read on every key press, so the current company is read inside the same
 // statement (the session's company, as EmpresaAtual reads it): one round trip a key, not two.
