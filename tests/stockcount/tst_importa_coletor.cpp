@@ -327,6 +327,8 @@ private slots:
             for (int i = 0; i < l->count(); ++i)
                 lista << l->item(i)->text();
             barra = c.detalhe->ProgressBar1->isVisible() ? "visible" : "hidden";
+            if (qEnvironmentVariableIsSet("KORVA_GUARDA_TELA"))   // the list as the user sees it
+                w->grab().save(qEnvironmentVariable("KORVA_GUARDA_TELA"));
             w->findChild<QPushButton *>("B_Salvar")->click();
             w->findChild<QPushButton *>("B_Fechar")->click();
         });
