@@ -907,5 +907,9 @@ Yes: blind sheet.  No: full sheet.</translation>
         <source>Cancelar</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>Erros encontrados: %1 — %2</source>
+        <translation>Errors found: %1 — %2</translation>
+    </message>
 </context>
 </TS>

@@ -907,5 +907,9 @@ Sí: hoja a ciegas.  No: hoja completa.</translation>
         <source>Cancelar</source>
         <translation>Cancelar</translation>
     </message>
+    <message>
+        <source>Erros encontrados: %1 — %2</source>
+        <translation>Errores encontrados: %1 — %2</translation>
+    </message>
 </context>
 </TS>

@@ -107,19 +107,21 @@ struct ColetorFixture {
 
 // Once a window of this objectName shows, `act` runs on it (read its controls, press its
 // buttons), then the window is closed if it is still open. Polled: a slow machine only makes it
-// act later. `visto` tells whether it showed within the time given.
+// act later. `visto` tells whether it showed within the time given. With `pronta`, the window
+// is acted on only once that holds of it (a window that changes while it is up).
 struct QuandoMostrada {
     bool visto = false;
     QPointer<QTimer> timer;
 
-    QuandoMostrada(const char *nome, std::function<void(QWidget *)> act, int timeoutMs = 60000)
+    QuandoMostrada(const char *nome, std::function<void(QWidget *)> act, int timeoutMs = 60000,
+                   std::function<bool(QWidget *)> pronta = {})
     {
         timer = new QTimer;
         auto desde = std::make_shared<QElapsedTimer>();
         desde->start();
-        QObject::connect(timer, &QTimer::timeout, [this, nome = QString::fromLatin1(nome), act, desde, timeoutMs] {
+        QObject::connect(timer, &QTimer::timeout, [this, nome = QString::fromLatin1(nome), act, pronta, desde, timeoutMs] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (w->objectName() != nome || !w->isVisible())
+                if (w->objectName() != nome || !w->isVisible() || (pronta && !pronta(w)))
                     continue;
                 visto = true;
                 timer->stop();

@@ -232,19 +232,25 @@ private slots:
     }
 
     // The dBASE layout: the converter makes COLETOR.DBF beside the chosen file; the table and
-    // the command file are gone afterwards, the collector's file stays.
+    // the command file are gone afterwards, the collector's file stays. The pending count is
+    // "Iniciado" with its items, as after the text layout.
     void tabelaPelaJanela()
     {
         c.grava("COLETOR.BIN", binario("00001", 5, 1, "Arruela") + binario("00002", 12, 2, "Porca"));
         platform::ScriptedDialogs dlg;
         dlg.answerFile(c.arquivo("COLETOR.BIN"));
+        QString situacao;
         c.alteraContagem(80, [&] {
             teste::ColetorFixture::escolheLayout(2);
             c.detalhe->B_Importar->click();
+            situacao = c.detalhe->DBText2->text();
         });
         QCOMPARE(dlg.texts(), (QStringList{"Confirma importação de arquivo?", QString::fromUtf8(
             "Importação de arquivo Concluída!\nArquivo: COLETOR.BIN\nRegistros lidos: 2\nRegistros aplicados: 2")}));
         QCOMPARE(itens(80), QString("1:5:I 2:12:I"));
+        QCOMPARE(situacao, QString("Iniciado"));
+        QCOMPARE(sql("select situacao || ' ' || descricao_situacao from korva_mat.v_balanco where sequencial_balanco = 80"),
+                 QString("1 Iniciado"));
         QCOMPARE(c.arquivos(), QStringList{"COLETOR.BIN"});
     }
 
@@ -761,6 +767,36 @@ private slots:
         QCOMPARE(dlg.texts(), (QStringList{"Confirma importação de arquivo?",
                                            "Importação de arquivo cancelada: nada foi importado."}));
         QVERIFY(t.elapsed() < 60000);
+        nadaFicou();
+    }
+
+    // A long import with errors: once the first bad records are read, its window says how many
+    // errors were found and the first one, long before the file's end; "Cancelar" there rolls
+    // everything back at once, without the list.
+    void errosNoAndamento()
+    {
+        QByteArray arquivo = "001\r\n001\r\nX01\r\nABC\r\n";
+        for (int i = 5; i <= 1000000; ++i)
+            arquivo += "001\r\n";
+        c.grava("LONGO.TXT", arquivo);
+        platform::ScriptedDialogs dlg;
+        QProgressBar barra;
+        auto rotulo = [](QWidget *w) { return w->findChild<QLabel *>("Label_Andamento")->text(); };
+        QString texto;
+        teste::QuandoMostrada janela("AndamentoColetor", [&](QWidget *w) {
+            texto = rotulo(w);
+            QTest::mouseClick(w->findChild<QPushButton *>(), Qt::LeftButton);
+        }, 60000, [&](QWidget *w) { return rotulo(w).contains(QString::fromUtf8("Erros encontrados")); });
+        ImportaColetor importa(80, c.pasta.path(), &barra);
+        bool lista = false;
+        importa.MostraErros = [&](const QString &) { lista = true; };
+        QVERIFY(!importa.Importa(903, c.arquivo("LONGO.TXT")));
+        QVERIFY(janela.visto);
+        QCOMPARE(texto, QString::fromUtf8("Importando o arquivo LONGO.TXT...\nErros encontrados: 2 — Erro no registro 3 - "
+                                          "Campo NUM: \"X01\" não é um número no formato 999."));
+        QVERIFY(!lista);
+        QCOMPARE(dlg.texts(), (QStringList{"Confirma importação de arquivo?",
+                                           "Importação de arquivo cancelada: nada foi importado."}));
         nadaFicou();
     }
 

@@ -1,6 +1,7 @@
 #include "stockcount/coletor/AndamentoColetor.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QProgressDialog>
 
@@ -14,12 +15,18 @@ constexpr int IntervaloMs = 100;
 
 } // namespace
 
-AndamentoColetor::AndamentoColetor(QProgressBar *barra, const QString &texto) : m_barra(barra)
+AndamentoColetor::AndamentoColetor(QProgressBar *barra, const QString &texto) : m_barra(barra), m_texto(texto)
 {
     QWidget *dono = barra ? barra->window() : QApplication::activeWindow();
     m_janela = std::make_unique<QProgressDialog>(dono);
     m_janela->setObjectName(QStringLiteral("AndamentoColetor"));
     m_janela->setWindowTitle(QCoreApplication::translate("korva::coletor", "Importação de arquivo"));
+    auto *rotulo = new QLabel;
+    rotulo->setObjectName(QStringLiteral("Label_Andamento"));
+    // a database's message can be long: wrapped, in a window wide enough for a record's line
+    rotulo->setWordWrap(true);
+    rotulo->setMinimumWidth(rotulo->fontMetrics().averageCharWidth() * 60);
+    m_janela->setLabel(rotulo);
     m_janela->setLabelText(texto);
     m_janela->setCancelButtonText(QCoreApplication::translate("korva::coletor", "Cancelar"));
     m_janela->setWindowModality(Qt::ApplicationModal);
@@ -56,6 +63,8 @@ void AndamentoColetor::avanca(qint64 feitos)
     const int valor = int(qBound<qint64>(0, feitos, m_maximo) / m_escala);
     if (m_barra)
         m_barra->setValue(valor);
+    if (m_erros != m_errosMostrados)
+        mostraErros();
     if (!m_janela->isVisible() && m_inicio.elapsed() >= EsperaMs)
         mostra();
     if (m_janela->isVisible()) {
@@ -66,6 +75,28 @@ void AndamentoColetor::avanca(qint64 feitos)
     }
     if (m_janela->wasCanceled())
         throw Cancelado();
+}
+
+void AndamentoColetor::erros(qint64 quantos, const QString &primeiro)
+{
+    if (m_primeiroErro.isEmpty())
+        m_primeiroErro = primeiro;
+    m_erros = quantos;
+    // the text of the window is set on the reports' turns, not for each of a million errors
+    if (m_errosMostrados == 0)
+        mostraErros();
+}
+
+void AndamentoColetor::mostraErros()
+{
+    // the list's lines start with a dash of their own
+    QString primeiro = m_primeiroErro.trimmed();
+    if (primeiro.startsWith(QLatin1Char('-')))
+        primeiro = primeiro.mid(1).trimmed();
+    m_janela->setLabelText(m_texto + QLatin1Char('\n')
+                           + QCoreApplication::translate("korva::coletor", "Erros encontrados: %1 — %2")
+                                 .arg(QString::number(m_erros), primeiro));
+    m_errosMostrados = m_erros;
 }
 
 void AndamentoColetor::mostra()

@@ -9,6 +9,11 @@
 // A report lets them paint (and, once the modal window shows, lets its button be clicked) at
 // most every 100 ms, so reporting after every record costs nothing. While the modal window is
 // up it is the only one that takes input.
+//
+// The import checks every record before it shows the file's errors, which at a million records
+// takes minutes: from the first error found on, the modal window says how many were found so far
+// and what the first one was ("Erros encontrados: %1 — %2", a line below its text), so that the
+// user may cancel at once instead of waiting for the whole list.
 
 #include <QElapsedTimer>
 #include <QString>
@@ -41,15 +46,23 @@ public:
     void inicia(qint64 maximo);
     // `feitos` steps of the stage done. Throws Cancelado once the user has cancelled.
     void avanca(qint64 feitos);
+    // `quantos` errors found so far; `primeiro` the first one's line as the list of errors shows
+    // it, read only until one was given. The first error is in the window's text at once, the
+    // count follows on the next report.
+    void erros(qint64 quantos, const QString &primeiro);
 
 private:
     void mostra();
+    void mostraErros();
 
     QProgressBar *m_barra;
     std::unique_ptr<QProgressDialog> m_janela;
     QElapsedTimer m_inicio, m_ultimo;
     qint64 m_maximo = 0;
     int m_escala = 1;   // steps per unit of the bars, whose range is an int
+    QString m_texto;
+    qint64 m_erros = 0, m_errosMostrados = 0;
+    QString m_primeiroErro;
 };
 
 } // namespace korva::coletor

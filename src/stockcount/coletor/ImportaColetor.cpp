@@ -7,6 +7,7 @@
 #include "stockcount/coletor/ItemGravado.h"
 #include "stockcount/coletor/JanelaErrosImportacao.h"
 #include "stockcount/coletor/LayoutColetor.h"
+#include "stockcount/regras/SituacaoBalanco.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "errors/U_Erro.h"
@@ -463,6 +464,14 @@ SELECT /*PRG #1562*/ C.*
  WHERE C.ID_LAYOUT_IMP_REGISTRO = :ID_LAYOUT_IMP_REGISTRO
  ORDER BY C.ID_LAYOUT_IMP_CAMPO)");
 
+// A count that had no items, once the import wrote some: as the text layout's header record
+// leaves it.
+const QStringList SqlContagemIniciada = platform::sqlLines(uR"(
+UPDATE /*PRG #1562*/ KORVA_MAT.BALANCO
+   SET SITUACAO = :INICIADO
+ WHERE SEQUENCIAL_BALANCO = :SEQUENCIAL_BALANCO
+   AND SITUACAO = :PENDENTE)");
+
 // The converted dBASE table, where the record types' conditions select from: the record's
 // number in the table, then a column for each of the table's fields, "%1 %2" its name and type;
 // a batch of records loaded at once, %1 the table, %2 its alias (the file's name, by which the
@@ -609,6 +618,17 @@ void ImportaColetor::erro(ErroRegistro e)
         m_erros.append(e);
     else
         ++m_naoListados;
+    const qlonglong encontrados = m_erros.size() + m_naoListados;
+    if (m_andamento) {
+        QString primeiro;   // as the list will show it: the database's message in words
+        if (encontrados == 1) {
+            ErroRegistro comoNaLista = e;
+            if (e.doBanco)
+                comoNaLista.motivo = TF_Erro::userText(e.motivo);
+            primeiro = comoNaLista.texto();
+        }
+        m_andamento->erros(encontrados, primeiro);
+    }
     if (AoEncontrarErro)
         AoEncontrarErro(e);
 }
@@ -1248,11 +1268,30 @@ void ImportaColetor::importaTabela(const QString &arquivo)
         }
     }
 
-    for (const TipoDeRegistro &t : tipos)
+    qlonglong itens = 0;
+    for (const TipoDeRegistro &t : tipos) {
+        const qlonglong antes = m_aplicados;
         aplicaSelecionados(db, t, TabelaComApelido.arg(TabelaConvertida, apelido), NumeroConvertido);
+        if (t.item.gravaItem)
+            itens += m_aplicados - antes;
+    }
     db.execute(ApagaTabela.arg(TabelaConvertida));
+    if (itens > 0 && m_erros.isEmpty())
+        iniciaContagem(db);
     if (!propria)
         QFile::remove(tabela);
+}
+
+// A text file's header record sets its count "Iniciado" through the layout's own statement; a
+// dBASE table holds items only, so the import does what that record does.
+void ImportaColetor::iniciaContagem(Database &db)
+{
+    platform::Query q(&db);
+    q.setSql(SqlContagemIniciada);
+    q.param(QStringLiteral("INICIADO")).setAsInteger(CodigoSituacao(SituacaoBalanco::Iniciado));
+    q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(m_balanco);
+    q.param(QStringLiteral("PENDENTE")).setAsInteger(CodigoSituacao(SituacaoBalanco::Pendente));
+    q.execSql();
 }
 
 } // namespace korva

@@ -30,7 +30,9 @@
 // record the layout's fields describe (CamposConversor.h); the table is loaded into a temporary
 // table where the record types' conditions select, checked the same way (records numbered as
 // in the table). A table whose header counts fewer records than the file holds is refused. An
-// empty file is refused.
+// empty file is refused. A table has no header record whose statement could set the count
+// "Iniciado" as the text layout's does: a table that wrote items into a "Pendente" count leaves
+// it "Iniciado".
 //
 // Differences from a statement per record, with the same outcome:
 //  - records are loaded a few thousand per statement (arrays unnested on the server) and the
@@ -39,7 +41,9 @@
 //    record the database refuses is named and the others still run;
 //  - the selected records are fetched through a cursor a batch at a time, so memory does not
 //    grow with the file; the progress bar moves while the import runs and a long import can be
-//    cancelled (AndamentoColetor.h), which rolls it back;
+//    cancelled (AndamentoColetor.h), which rolls it back; its window says, from the first error
+//    found on, how many were found and the first one, so a file with errors need not be read
+//    to its end before the user knows;
 //  - PostgreSQL runs data definition inside the transaction: a failure leaves no record type
 //    applied and no work table behind, not only the failing record type undone.
 
@@ -200,6 +204,8 @@ private:
     void aplicaSelecionados(platform::Database &db, const TipoDeRegistro &tipo, const QString &tabela, const QString &coluna);
     QString tabelaDeTrabalho(const QString &nome) const;
     void erro(importacao::ErroRegistro e);
+    // The count "Iniciado" when it was "Pendente".
+    void iniciaContagem(platform::Database &db);
     void mostraErros(const QString &arquivo);
 
     double m_balanco;
