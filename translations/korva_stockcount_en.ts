@@ -382,6 +382,10 @@ Records read: %2. Errors: %3.</translation>
         <source>Sim</source>
         <translation>Yes</translation>
     </message>
+    <message>
+        <source>O inventário %1 tem %2 item(ns) e %3 leitura(s) por código de barras. Excluir o inventário com todos eles?</source>
+        <translation>Stock count %1 has %2 item(s) and %3 barcode reading(s). Delete the stock count with all of them?</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe</name>

@@ -382,6 +382,10 @@ Registros leídos: %2. Errores: %3.</translation>
         <source>Sim</source>
         <translation>Sí</translation>
     </message>
+    <message>
+        <source>O inventário %1 tem %2 item(ns) e %3 leitura(s) por código de barras. Excluir o inventário com todos eles?</source>
+        <translation>El inventario %1 tiene %2 ítem(s) y %3 lectura(s) por código de barras. ¿Eliminar el inventario con todos ellos?</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe</name>

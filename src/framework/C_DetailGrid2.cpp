@@ -218,11 +218,12 @@ void TF_DetailGrid2::ConsultaRegistro(Query &MTable)
     mostra();
 }
 
-void TF_DetailGrid2::ExcluiRegistro(Query &MTable)
+void TF_DetailGrid2::ExcluiRegistro(Query &MTable, bool pergunta)
 {
-    if (platform::dialogs::messageDlg(tr("Deseja excluir registro?"), platform::DialogKind::Confirmation,
-                                      platform::Yes | platform::No)
-        != platform::Yes)
+    if (pergunta
+        && platform::dialogs::messageDlg(tr("Deseja excluir registro?"), platform::DialogKind::Confirmation,
+                                         platform::Yes | platform::No)
+               != platform::Yes)
         return;
     MainTable = &MTable;
     platform::Database &db = databaseOf(MTable);

@@ -66,7 +66,8 @@ public:
     // Protocol of the owner.
     void NovoRegistro(platform::Query &MTable);
     void AlteraRegistro(platform::Query &MTable);
-    void ExcluiRegistro(platform::Query &MTable);
+    // pergunta: false when the owner has asked the user already, in its own words
+    void ExcluiRegistro(platform::Query &MTable, bool pergunta = true);
     void ConsultaRegistro(platform::Query &MTable);
 
     virtual void Novo();

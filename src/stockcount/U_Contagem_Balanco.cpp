@@ -1,5 +1,6 @@
 #include "U_Contagem_Balanco.h"
 
+#include "stockcount/regras/FinalizacaoBalanco.h"
 #include "stockcount/regras/SituacaoBalanco.h"
 #include "U_Contagem_Balanco_Detalhe.h"
 
@@ -7,9 +8,11 @@
 #include "data/U_KORVA.h"
 #include "platform/dataset/SqlParams.h"
 #include "platform/widgets/Named.h"
+#include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 namespace korva {
 
@@ -76,6 +79,7 @@ TF_Contagem_Balanco::TF_Contagem_Balanco(QWidget *parent) : TF_EntryGrid2(parent
     Q_Balanco->setUpdateObject(Upd_Balanco);
     Q_Balanco->events.afterInsert = [this](platform::Dataset &ds) { Q_BalancoAfterInsert(ds); };
     Q_Balanco->events.beforePost = [this](platform::Dataset &ds) { Q_BalancoBeforePost(ds); };
+    Q_Balanco->events.beforeDelete = [this](platform::Dataset &ds) { Q_BalancoBeforeDelete(ds); };
 
     DS_Balanco = platform::named<platform::DataSource>("DS_Balanco", Q_Balanco, this);
 
@@ -181,7 +185,39 @@ void TF_Contagem_Balanco::B_AlteraClick()
 void TF_Contagem_Balanco::B_ExcluiClick()
 {
     TF_EntryGrid2::B_ExcluiClick();
+    excluiContagem();
+}
+
+void TF_Contagem_Balanco::excluiContagem()
+{
+    // a count that is not finalised and still holds items or readings: one question that names
+    // them, and they go with it in the same transaction (a finalised one is refused as before)
+    if (Q_Balanco->isActive() && !Q_Balanco->isEmpty()
+        && Q_Balanco->fieldByName(QStringLiteral("SITUACAO")).asInteger() != CodigoSituacao(SituacaoBalanco::Finalizado)) {
+        const ConteudoDoBalanco conteudo =
+            Conteudo(Data_Base(), Q_Balanco->fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
+        if (!conteudo.vazio()) {
+            if (platform::dialogs::messageDlg(tr("O inventário %1 tem %2 item(ns) e %3 leitura(s) por código de barras. "
+                                                 "Excluir o inventário com todos eles?")
+                                                  .arg(Q_Balanco->fieldByName(QStringLiteral("NUMERO_CONTAGEM")).asString())
+                                                  .arg(conteudo.itens)
+                                                  .arg(conteudo.leituras),
+                                              platform::DialogKind::Confirmation, platform::Yes | platform::No)
+                != platform::Yes)
+                return;
+            m_excluiConteudo = true;
+            const auto fim = qScopeGuard([this] { m_excluiConteudo = false; });
+            F_Contagem_Balanco_Detalhe->ExcluiRegistro(*Q_Balanco, false);
+            return;
+        }
+    }
     F_Contagem_Balanco_Detalhe->ExcluiRegistro(*Q_Balanco);
+}
+
+void TF_Contagem_Balanco::excluiConteudoDaContagem(platform::Dataset &balanco)
+{
+    if (m_excluiConteudo)
+        ExcluiConteudo(Data_Base(), balanco.fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
 }
 
 void TF_Contagem_Balanco::B_PrintClick()

@@ -46,11 +46,19 @@ private:
     void DBGrid1DblClick() { B_Altera->click(); }
     void Q_BalancoAfterInsert(platform::Dataset &DataSet) { preencheContagemNova(DataSet); }
     void Q_BalancoBeforePost(platform::Dataset &DataSet) { descreveAtualizaEstoque(DataSet); }
+    void Q_BalancoBeforeDelete(platform::Dataset &DataSet) { excluiConteudoDaContagem(DataSet); }
 
     // A new count: keys from the sequences, "Pendente", today, the session's user, stock updated.
     void preencheContagemNova(platform::Dataset &balanco);
     // "Sim" or "Não" of the column "Estoque", in the user's language, follows ATUALIZA_ESTOQUE.
     void descreveAtualizaEstoque(platform::Dataset &balanco);
+    // "&Exclui": a count with items or readings is deleted with them after one question that
+    // names how many; any other count as every record is.
+    void excluiContagem();
+    // Before the count row is deleted, in the delete's transaction: its readings and items, when
+    // the user agreed to delete them with it.
+    void excluiConteudoDaContagem(platform::Dataset &balanco);
+    bool m_excluiConteudo = false;
     // The grid's columns, titles in the current language.
     static QList<platform::GridColumn> Colunas();
     void releAposSincronizar();

@@ -160,6 +160,7 @@ private slots:
                              "update korva_mat.balanco set situacao = 0, codigo_almoxarifado = 1, data = '2026-12-14' "
                              "where sequencial_balanco = 50;"
                              "delete from korva_mat.movimento_estoque where codigo_almoxarifado = 20;"
+                             "delete from korva_mat.balanco_contagem_material where id_balanco between 59 and 62;"
                              "delete from korva_mat.item_balanco where sequencial_balanco between 59 and 62;"
                              "update korva_mat.balanco set situacao = 0 where sequencial_balanco between 59 and 62;"
                              "delete from korva_mat.balanco where sequencial_balanco between 59 and 62;"
@@ -264,17 +265,50 @@ private slots:
         QCOMPARE(sql("select codigo_almoxarifado from korva_mat.balanco where sequencial_balanco = 50"), QString("2"));
     }
 
-    void excluirContagemComItensRecusado()
+    // A count holding items and readings: one question names them; yes deletes the count with
+    // them in one transaction, no keeps everything. A finalised count (1) is refused as before.
+    void excluirContagemComItens_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("yes: deleted with its items and readings") << int(platform::Yes);
+        QTest::newRow("no: all kept") << int(platform::No);
+    }
+    void excluirContagemComItens()
+    {
+        QFETCH(int, resposta);
+        contagemParaFinalizar();   // count 60 with an item
+        testdb::run(fx.olho, "insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
+                             "codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade, "
+                             "quantidade_estoque, valor_unitario, valor, origem) values (99061, 60, 9, 'PC', 1, 0, 0, 1, 0, 2, 0, 'M');"
+                             "insert into korva_mat.balanco_contagem_material values (99060, 60, 8, '8', 1, sysdate(), 'X', 'E1')");
+        const auto conteudo = [this] {
+            return sql("select (select count(*) from korva_mat.item_balanco where sequencial_balanco = 60) || ' ' || "
+                       "(select count(*) from korva_mat.balanco_contagem_material where id_balanco = 60)");
+        };
+        platform::ScriptedDialogs dlg;
+        dlg.answer(platform::DialogButton(resposta));
+        vaiPara(60);
+        lista->B_Exclui->click();
+        QCOMPARE(dlg.texts(), QStringList{"O inventário 60 tem 2 item(ns) e 1 leitura(s) por código de barras. "
+                                          "Excluir o inventário com todos eles?"});
+        const bool sim = resposta == platform::Yes;
+        QCOMPARE(sql("select count(*) from korva_mat.balanco where sequencial_balanco = 60"), QString(sim ? "0" : "1"));
+        QCOMPARE(conteudo(), QString(sim ? "0 0" : "2 1"));
+        QVERIFY(fx.erros.isEmpty());
+        if (!sim)
+            QCOMPARE(lista->Q_Balanco->fieldByName("SEQUENCIAL_BALANCO").asInteger(), 60);
+    }
+    void excluirContagemFinalizadaRecusado()
     {
         platform::ScriptedDialogs dlg;
         dlg.answer(platform::Yes);
-        vaiPara(2);   // has items and readings
+        vaiPara(1);   // finalised
         lista->B_Exclui->click();
+        QCOMPARE(dlg.texts(), QStringList{"Deseja excluir registro?"});
         QCOMPARE(fx.erros.size(), 1);
-        QVERIFY2(fx.erros.first().contains("O inventário 2 não pode ser excluído"), qPrintable(fx.erros.first()));
+        QVERIFY2(fx.erros.first().contains("O inventário 1 está finalizado e não pode ser excluído"), qPrintable(fx.erros.first()));
         fx.erros.clear();
-        QCOMPARE(sql("select count(*) from korva_mat.balanco where sequencial_balanco = 2"), QString("1"));
-        QCOMPARE(lista->Q_Balanco->fieldByName("SEQUENCIAL_BALANCO").asInteger(), 2);
+        QCOMPARE(sql("select count(*) from korva_mat.balanco where sequencial_balanco = 1"), QString("1"));
     }
 
     void listaVaziaAltera()

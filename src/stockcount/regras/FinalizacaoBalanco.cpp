@@ -47,6 +47,16 @@ CALL pkg_balanco.finalizar_inventario_material(:sequencial_balanco))");
 const QStringList SqlDesfazerInventario = platform::sqlLines(uR"(
 CALL pkg_balanco.desfazer_inventario_material(:sequencial_balanco))");
 
+const QStringList SqlConteudo = platform::sqlLines(uR"(
+SELECT (SELECT count(*) FROM korva_mat.item_balanco WHERE sequencial_balanco = :sequencial_balanco) itens,
+       (SELECT count(*) FROM korva_mat.balanco_contagem_material WHERE id_balanco = :sequencial_balanco) leituras)");
+
+const QStringList SqlExcluiLeituras = platform::sqlLines(uR"(
+DELETE FROM korva_mat.balanco_contagem_material WHERE id_balanco = :sequencial_balanco)");
+
+const QStringList SqlExcluiItens = platform::sqlLines(uR"(
+DELETE FROM korva_mat.item_balanco WHERE sequencial_balanco = :sequencial_balanco)");
+
 const QStringList SqlLeiturasDoBalanco = platform::sqlLines(uR"(
  SELECT COUNT(1) Q FROM KORVA_MAT.BALANCO_CONTAGEM_MATERIAL 
   WHERE ID_BALANCO = :SEQUENCIAL_BALANCO )");
@@ -152,6 +162,25 @@ bool ContagemFinalizada(const std::exception &e)
 {
     const auto *erro = dynamic_cast<const platform::DbError *>(&e);
     return erro && erro->sqlState() == QLatin1String("KV003");
+}
+
+ConteudoDoBalanco Conteudo(platform::Database &db, double balanco)
+{
+    Query q(&db);
+    q.setSql(SqlConteudo);
+    q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(balanco);
+    q.open();
+    return {q.fieldByName(QStringLiteral("ITENS")).asInteger(), q.fieldByName(QStringLiteral("LEITURAS")).asInteger()};
+}
+
+void ExcluiConteudo(platform::Database &db, double balanco)
+{
+    for (const QStringList *sql : {&SqlExcluiLeituras, &SqlExcluiItens}) {
+        Query q(&db);
+        q.setSql(*sql);
+        q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(balanco);
+        q.execSql();
+    }
 }
 
 namespace {

@@ -78,6 +78,17 @@ struct PassosDaJanela {
 // while this session held an old copy).
 bool ContagemFinalizada(const std::exception &e);
 
+// What a count holds: its items and its barcode readings.
+struct ConteudoDoBalanco {
+    qint64 itens = 0, leituras = 0;
+    bool vazio() const { return itens == 0 && leituras == 0; }
+};
+ConteudoDoBalanco Conteudo(platform::Database &db, double balanco);
+// Deletes a count's readings and items, in the connection's transaction: the count itself can
+// then be deleted (the database refuses a count that still holds any). The database refuses it
+// for a finalised count, or for a user without the right.
+void ExcluiConteudo(platform::Database &db, double balanco);
+
 class FinalizacaoBalanco {
 public:
     explicit FinalizacaoBalanco(platform::Database &db) : m_db(db) {}
