@@ -262,17 +262,15 @@ BEGIN
   contado AS (
     SELECT li.codigo_material,
            sum(li.quantidade) AS quantidade,
-           sum(li.quantidade * li.valor_unitario) AS valor_conhecido,
-           sum(li.quantidade) FILTER (WHERE li.valor_unitario IS NULL) AS sem_valor_conhecido
+           round(sum(li.quantidade * li.valor_unitario) / nullif(sum(li.quantidade), 0), 6) AS valor_unitario
       FROM linhas li
      GROUP BY li.codigo_material),
-  -- the average cost is read only where it is needed: readings without an item yet, and
-  -- materials whose counted rows carry no value
+  -- the average cost is read only where it is needed: materials whose counted lines carry no
+  -- value (counted as nothing, or typed without one)
   sem_valor AS (
     SELECT array_agg(c.codigo_material) AS lista
       FROM contado c
-     WHERE c.sem_valor_conhecido IS NOT NULL
-        OR coalesce(round(c.valor_conhecido / nullif(c.quantidade, 0), 6), 0) = 0),
+     WHERE coalesce(c.valor_unitario, 0) = 0),
   custos AS (
     SELECT k.codigo_material, k.custo_medio
       FROM b, sem_valor sv, pkg_balanco.custos(b.codigo_empresa, b.data, sv.lista) k
@@ -299,11 +297,7 @@ BEGIN
     LEFT JOIN proprios p ON p.codigo_material = c.codigo_material
     CROSS JOIN LATERAL (SELECT coalesce(s.saldo, 0) - coalesce(p.quantidade, 0) AS estoque) e
     LEFT JOIN custos k ON k.codigo_material = c.codigo_material
-    CROSS JOIN LATERAL (
-      SELECT coalesce(nullif(round((coalesce(c.valor_conhecido, 0)
-                                    + coalesce(c.sem_valor_conhecido, 0) * coalesce(k.custo_medio, 0))
-                                   / nullif(c.quantidade, 0), 6), 0),
-                      k.custo_medio, 0) AS custo) x;
+    CROSS JOIN LATERAL (SELECT coalesce(nullif(c.valor_unitario, 0), k.custo_medio, 0) AS custo) x;
 END
 $$;
 

@@ -10,9 +10,10 @@ using platform::Query;
 
 namespace {
 
-// Order of the counts of one warehouse: by day, then by key.
+// Order of the counts of one warehouse: by day, then by key. A later finalised count refuses
+// finalising and undoing alike.
 const QStringList SqlPosteriorFinalizado = platform::sqlLines(uR"(
-SELECT b.numero_contagem , count(*) over() contador
+SELECT b.numero_contagem
 FROM KORVA_MAT.BALANCO B
 WHERE B.SEQUENCIAL_BALANCO <> :SEQUENCIAL_BALANCO 
   AND B.SITUACAO = 2 
@@ -29,16 +30,6 @@ WHERE B.SEQUENCIAL_BALANCO <> :SEQUENCIAL_BALANCO
   AND B.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO
   AND (trunc(B.DATA) < :DATA
        OR (trunc(B.DATA) = :DATA  AND  B.SEQUENCIAL_BALANCO < :SEQUENCIAL_BALANCO ))
-  ORDER BY B.NUMERO_CONTAGEM DESC )");
-
-const QStringList SqlPosteriorAoDesfazer = platform::sqlLines(uR"(
-SELECT b.numero_contagem  
-FROM KORVA_MAT.BALANCO B
-WHERE B.SEQUENCIAL_BALANCO <> :SEQUENCIAL_BALANCO 
-  AND B.SITUACAO = 2  
-  AND B.CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO
-  AND (TRUNC(B.DATA) > :DATA
-       OR (TRUNC(B.DATA) = :DATA  AND  B.SEQUENCIAL_BALANCO > :SEQUENCIAL_BALANCO ))
   ORDER BY B.NUMERO_CONTAGEM DESC )");
 
 const QStringList SqlProcessaInventario = platform::sqlLines(uR"(
@@ -104,9 +95,8 @@ ContagemVazia FinalizacaoBalanco::VerificaContagemVazia(bool semItens, bool codi
 
 namespace {
 
-// The NUMERO_CONTAGEM of the first count a check finds; empty when it finds none (or, with
-// `comContador`, when its first row counts none).
-QString primeiraContagem(platform::Database &db, const QStringList &sql, const ChaveBalanco &balanco, bool comContador)
+// The NUMERO_CONTAGEM of the first count a check finds; empty when it finds none.
+QString primeiraContagem(platform::Database &db, const QStringList &sql, const ChaveBalanco &balanco)
 {
     Query q(&db);
     q.setSql(sql);
@@ -114,7 +104,7 @@ QString primeiraContagem(platform::Database &db, const QStringList &sql, const C
     q.param(QStringLiteral("CODIGO_ALMOXARIFADO")).setAsFloat(balanco.almoxarifado);
     q.param(QStringLiteral("DATA")).setAsDate(balanco.data);
     q.open();
-    if (q.isEmpty() || (comContador && !(q.fieldByName(QStringLiteral("CONTADOR")).asInteger() > 0)))
+    if (q.isEmpty())
         return {};
     return q.fieldByName(QStringLiteral("NUMERO_CONTAGEM")).asString();
 }
@@ -124,14 +114,12 @@ QString primeiraContagem(platform::Database &db, const QStringList &sql, const C
 OrdemDasContagens FinalizacaoBalanco::VerificaOrdem(OperacaoBalanco operacao, const ChaveBalanco &balanco) const
 {
     using Resultado = OrdemDasContagens::Resultado;
-    if (operacao == OperacaoBalanco::Desfazer) {
-        const QString posterior = primeiraContagem(m_db, SqlPosteriorAoDesfazer, balanco, false);
-        return posterior.isEmpty() ? OrdemDasContagens{} : OrdemDasContagens{Resultado::PosteriorFinalizado, posterior};
-    }
-    const QString posterior = primeiraContagem(m_db, SqlPosteriorFinalizado, balanco, true);
+    const QString posterior = primeiraContagem(m_db, SqlPosteriorFinalizado, balanco);
     if (!posterior.isEmpty())
         return {Resultado::PosteriorFinalizado, posterior};
-    const QString anterior = primeiraContagem(m_db, SqlAnteriorAberto, balanco, false);
+    if (operacao == OperacaoBalanco::Desfazer)
+        return {};
+    const QString anterior = primeiraContagem(m_db, SqlAnteriorAberto, balanco);
     if (!anterior.isEmpty())
         return {Resultado::AnteriorAberto, anterior};
     return {};
