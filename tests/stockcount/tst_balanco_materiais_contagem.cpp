@@ -354,6 +354,8 @@ private slots:
         QCOMPARE(estacao->lblInfoNContagem->text(), QString::number(Balanco));
         QCOMPARE(estacao->lblInfoAlmoxarifado->text(), QString("1 - Almoxarifado Central"));
         QCOMPARE(estacao->lblInfoData->text(), QString("14/12/2026"));
+        if (qEnvironmentVariableIsSet("KORVA_GUARDA_TELA"))   // the station as the counter sees it
+            estacao->grab().save(qEnvironmentVariable("KORVA_GUARDA_TELA"));
         QStringList rotulos;
         for (auto *l : estacao->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
             if (l->objectName().isEmpty())

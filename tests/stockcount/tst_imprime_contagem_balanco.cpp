@@ -495,7 +495,7 @@ private slots:
         QVERIFY2(textoDaPagina(doc, 0).contains(QRegularExpression("Total de Itens : 4\\b")), qPrintable(textoDaPagina(doc, 0)));
     }
 
-    // One count, one set of figures: material 1 typed on two rows (3 + 2) with a movement dated
+    // One count, one set of figures: material 1 typed on three rows (3 + 2 + 1) with a movement dated
     // before the count but entered after typing, 2 counted as nothing (valued at its average
     // cost), 3 typed at its book stock and read once more at a station, 4 only read (neither
     // reading merged yet). The review's totals, the
@@ -533,6 +533,7 @@ private slots:
                     "codigo_unidade_medida, quantidade_digitada, quantidade_digitada2, quantidade_digitada3, "
                     "quantidade, quantidade_estoque, valor_unitario, valor, origem) values "
                     "(70001, 70, 1, 'UN', 3, 0, 0, 3, 4, 2, 0, 'M'), (70002, 70, 1, 'UN', 2, 0, 0, 2, 4, 2, 0, 'M'),"
+                    "(70005, 70, 1, 'UN', 1, 0, 0, 1, 4, 2, 0, 'M'),"
                     "(70003, 70, 2, 'UN', 0, 0, 0, 0, 2, 0, 0, 'M'), (70004, 70, 3, 'UN', 3, 0, 0, 3, 3, 1.25, 0, 'M');"
                     "insert into korva_mat.balanco_contagem_material values (70001, 70, 4, '4', 2, sysdate(), 'ADMIN', 'E1'),"
                     "(70002, 70, 3, '3', 1, sysdate(), 'ADMIN', 'E2');"
