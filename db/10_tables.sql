@@ -261,6 +261,36 @@ CREATE INDEX IF NOT EXISTS balanco_contagem_estacao
 -- schema already has, the table's own included)
 CREATE INDEX IF NOT EXISTS balanco_contagem_balanco_material
   ON korva_mat.balanco_contagem_material (id_balanco, codigo_material);
+-- The collector files imported into a count: what file (its name, size and SHA-256), through
+-- which layout, by whom and when, how many records it read and applied and how many items it
+-- created; and, once taken back, by whom and when. The items an import created carry its key
+-- (item_balanco.id_balanco_importacao): the import sets korva.importacao for its own
+-- transaction, and the column's default reads it, so the layouts' own statements need not know.
+CREATE SEQUENCE IF NOT EXISTS korva_mat.sq_balanco_importacao;
+CREATE TABLE IF NOT EXISTS korva_mat.balanco_importacao (
+  id_balanco_importacao numeric(12)  PRIMARY KEY,
+  sequencial_balanco    numeric(12)  NOT NULL REFERENCES korva_mat.balanco ON DELETE CASCADE,
+  nome_arquivo          varchar(260) NOT NULL,
+  tamanho_arquivo       numeric(15)  NOT NULL,
+  hash_arquivo          varchar(64)  NOT NULL,   -- SHA-256 of the content, in hexadecimal
+  id_layout_imp         numeric(10),
+  nome_layout           varchar(100),
+  usuario               varchar(30)  NOT NULL DEFAULT session_user,
+  data_hora             timestamp(0) NOT NULL DEFAULT localtimestamp(0),
+  registros_lidos       numeric(12)  NOT NULL DEFAULT 0,
+  registros_aplicados   numeric(12)  NOT NULL DEFAULT 0,
+  itens                 numeric(12)  NOT NULL DEFAULT 0,
+  desfeita_em           timestamp(0),
+  desfeita_por          varchar(30),
+  itens_excluidos       numeric(12)
+);
+CREATE INDEX IF NOT EXISTS balanco_importacao_balanco
+  ON korva_mat.balanco_importacao (sequencial_balanco, hash_arquivo);
+-- No foreign key: the key comes only from an import's own transaction, where its row was
+-- written first, and a check per item would cost a large import dearly.
+ALTER TABLE korva_mat.item_balanco ADD COLUMN IF NOT EXISTS id_balanco_importacao numeric(12)
+  DEFAULT nullif(current_setting('korva.importacao', true), '')::numeric;
+
 -- Who made a count or a reading: the login account, also while the session acts under the
 -- module's role (the module fills these itself; the default covers any other writer).
 ALTER TABLE korva_mat.balanco ALTER COLUMN codigo_usuario SET DEFAULT session_user;

@@ -98,7 +98,8 @@ DO $$
 DECLARE
   t text;
 BEGIN
-  FOREACH t IN ARRAY ARRAY['korva_mat.balanco', 'korva_mat.item_balanco', 'korva_mat.balanco_contagem_material'] LOOP
+  FOREACH t IN ARRAY ARRAY['korva_mat.balanco', 'korva_mat.item_balanco', 'korva_mat.balanco_contagem_material',
+                          'korva_mat.balanco_importacao'] LOOP
     EXECUTE format('DROP TRIGGER IF EXISTS direito_escrita ON %s', t);
     EXECUTE format('CREATE TRIGGER direito_escrita BEFORE INSERT OR UPDATE OR DELETE ON %s
                       FOR EACH STATEMENT EXECUTE FUNCTION pkg_korva.direito_escrita()', t);

@@ -539,7 +539,9 @@ $$;
 -- The header: a finalised count changes only by the undo routine, and the situation moves to
 -- or from finalised only by the routines. A save that writes back the same values (a window
 -- saving what it read) changes nothing and passes. An update waits for a routine under way on
--- its row by itself, and then sees the row the routine left.
+-- its row by itself, and then sees the row the routine left. A count that holds items is not
+-- "Pendente": a window that read the count before another user's items came (an import, another
+-- window's item) and saves its copy keeps the count "Iniciado".
 CREATE OR REPLACE FUNCTION pkg_balanco.guarda_balanco() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 BEGIN
@@ -562,6 +564,10 @@ BEGIN
   IF NEW.situacao = 2 THEN
     RAISE EXCEPTION 'O inventário % só pode ser finalizado pela finalização do inventário, que posta o estoque.',
       OLD.numero_contagem USING ERRCODE = 'KV003';
+  END IF;
+  IF NEW.situacao = 0 AND OLD.situacao = 1
+     AND EXISTS (SELECT 1 FROM korva_mat.item_balanco WHERE sequencial_balanco = OLD.sequencial_balanco) THEN
+    NEW.situacao := 1;
   END IF;
   RETURN NEW;
 END
@@ -601,3 +607,41 @@ CREATE TRIGGER estoque_dos_itens AFTER UPDATE OF codigo_almoxarifado, data ON ko
   WHEN (OLD.codigo_almoxarifado IS DISTINCT FROM NEW.codigo_almoxarifado
         OR date_trunc('day', OLD.data) IS DISTINCT FROM date_trunc('day', NEW.data))
   EXECUTE FUNCTION pkg_balanco.estoque_dos_itens();
+
+-- ============================================================ collector imports taken back
+-- An import taken back as a whole, while its count is open: the items it created go in one
+-- statement, and the import stays recorded as taken back (by whom, when, how many items). A
+-- count left with no item and no reading is "Pendente" again. It runs with the user's own
+-- rights, so the deletion is his right to delete, checked as any other.
+CREATE OR REPLACE FUNCTION pkg_balanco.desfazer_importacao(p_importacao numeric) RETURNS bigint
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  imp      korva_mat.balanco_importacao;
+  v_itens  bigint;
+BEGIN
+  PERFORM pkg_korva.verifica_direito('D', 'desfazer uma importação de arquivo');
+  SELECT * INTO imp FROM korva_mat.balanco_importacao WHERE id_balanco_importacao = p_importacao FOR UPDATE;
+  IF NOT FOUND THEN
+    RAISE EXCEPTION 'Importação não encontrada (%): a contagem foi excluída por outro usuário?', p_importacao
+      USING ERRCODE = 'KV001';
+  END IF;
+  IF imp.desfeita_em IS NOT NULL THEN
+    RAISE EXCEPTION 'A importação do arquivo % já foi desfeita por % em %.',
+      imp.nome_arquivo, imp.desfeita_por, to_char(imp.desfeita_em, 'DD/MM/YYYY HH24:MI:SS') USING ERRCODE = 'KV001';
+  END IF;
+  -- waits for a finalisation under way, then refuses a finalised count
+  PERFORM pkg_balanco.verifica_conteudo(ARRAY[imp.sequencial_balanco]);
+  DELETE FROM korva_mat.item_balanco
+   WHERE sequencial_balanco = imp.sequencial_balanco AND id_balanco_importacao = p_importacao;
+  GET DIAGNOSTICS v_itens = ROW_COUNT;
+  UPDATE korva_mat.balanco_importacao
+     SET desfeita_em = localtimestamp(0), desfeita_por = session_user, itens_excluidos = v_itens
+   WHERE id_balanco_importacao = p_importacao;
+  UPDATE korva_mat.balanco b
+     SET situacao = 0
+   WHERE b.sequencial_balanco = imp.sequencial_balanco AND b.situacao = 1
+     AND NOT EXISTS (SELECT 1 FROM korva_mat.item_balanco i WHERE i.sequencial_balanco = b.sequencial_balanco)
+     AND NOT EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material c WHERE c.id_balanco = b.sequencial_balanco);
+  RETURN v_itens;
+END
+$$;

@@ -14,6 +14,7 @@ REVOKE ALL ON ALL TABLES IN SCHEMA korva, korva_mat, korva_ven, korva_fis, korva
 GRANT SELECT ON ALL TABLES IN SCHEMA korva_mat, korva_ven, korva_fis, korva_pcp TO korva_user;
 GRANT INSERT, UPDATE, DELETE ON korva_mat.balanco, korva_mat.item_balanco,
                                 korva_mat.balanco_contagem_material TO korva_user;
+GRANT INSERT, UPDATE ON korva_mat.balanco_importacao TO korva_user;
 GRANT DELETE ON korva_fis.inconsistencia_contabilizacao TO korva_user;
 GRANT SELECT, INSERT, DELETE ON korva.korva_session TO korva_user;
 GRANT SELECT ON korva.usuario, korva.usuario_direito, korva.db_versao, pkg_erro.traducao TO korva_user;

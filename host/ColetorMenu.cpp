@@ -20,6 +20,8 @@ void adicionaMenu(QMenuBar *barra, QWidget *janela)
                     [janela] { executa(QStringLiteral("B_Importar"), janela); });
     menu->addAction(QStringLiteral("&Exportar arquivo da contagem selecionada"), janela,
                     [janela] { executa(QStringLiteral("B_Exportar"), janela); });
+    menu->addAction(QStringLiteral("Importações da contagem &selecionada..."), janela,
+                    [janela] { executa(QStringLiteral("B_Importacoes"), janela); });
 }
 
 bool executa(const QString &comando, QWidget *janela)

@@ -219,6 +219,12 @@ Records applied: %3</translation>
         <source>não é um número.</source>
         <translation>is not a number.</translation>
     </message>
+    <message>
+        <source>O conteúdo deste arquivo já foi importado nesta contagem em %1 por %2 (arquivo %3, %4 registros aplicados).
+Importá-lo de novo soma as suas quantidades outra vez. Deseja importá-lo de novo?</source>
+        <translation>The content of this file was already imported into this count on %1 by %2 (file %3, %4 records applied).
+Importing it again adds its quantities once more. Do you want to import it again?</translation>
+    </message>
 </context>
 <context>
     <name>korva::JanelaErrosImportacao</name>
@@ -649,6 +655,14 @@ Deseja finalizar assim mesmo? (Não: recontar antes)</source>
 
 Finalize anyway? (No: count them again first)</translation>
     </message>
+    <message>
+        <source>Importa&amp;ções</source>
+        <translation>Impor&amp;ts</translation>
+    </message>
+    <message>
+        <source>Arquivos importados na contagem</source>
+        <translation>Files imported into the count</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe_Item</name>
@@ -914,6 +928,87 @@ Yes: blind sheet.  No: full sheet.</translation>
     <message>
         <source>Erros encontrados: %1 — %2</source>
         <translation>Errors found: %1 — %2</translation>
+    </message>
+</context>
+<context>
+    <name>korva::coletor::JanelaImportacoes</name>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>Could not read the file %1: %2</translation>
+    </message>
+    <message>
+        <source>Importações da contagem</source>
+        <translation>Imports of the count</translation>
+    </message>
+    <message>
+        <source>Arquivos importados na contagem %1.</source>
+        <translation>Files imported into count %1.</translation>
+    </message>
+    <message>
+        <source>Arquivos importados na contagem %1. A contagem está finalizada: nenhuma importação pode ser desfeita.</source>
+        <translation>Files imported into count %1. The count is finalised: no import can be taken back.</translation>
+    </message>
+    <message>
+        <source>Data e hora</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Lidos</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Aplicados</source>
+        <translation>Applied</translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Lay-out</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Tamanho (bytes)</source>
+        <translation>Size (bytes)</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer importação</source>
+        <translation>&amp;Take back import</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Desfeita em %1 por %2 (%3 itens excluídos)</source>
+        <translation>Taken back on %1 by %2 (%3 items deleted)</translation>
+    </message>
+    <message>
+        <source>Importada</source>
+        <translation>Imported</translation>
+    </message>
+    <message>
+        <source>Desfazer a importação do arquivo %1 de %2?
+Os %3 itens que ela incluiu serão excluídos da contagem.</source>
+        <translation>Take back the import of file %1 of %2?
+The %3 items it added will be deleted from the count.</translation>
+    </message>
+    <message>
+        <source>Importação do arquivo %1 desfeita: %2 itens excluídos.</source>
+        <translation>Import of file %1 taken back: %2 items deleted.</translation>
     </message>
 </context>
 </TS>

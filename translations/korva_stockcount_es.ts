@@ -219,6 +219,12 @@ Registros aplicados: %3</translation>
         <source>não é um número.</source>
         <translation>no es un número.</translation>
     </message>
+    <message>
+        <source>O conteúdo deste arquivo já foi importado nesta contagem em %1 por %2 (arquivo %3, %4 registros aplicados).
+Importá-lo de novo soma as suas quantidades outra vez. Deseja importá-lo de novo?</source>
+        <translation>El contenido de este archivo ya fue importado en este conteo el %1 por %2 (archivo %3, %4 registros aplicados).
+Importarlo de nuevo suma sus cantidades otra vez. ¿Desea importarlo de nuevo?</translation>
+    </message>
 </context>
 <context>
     <name>korva::JanelaErrosImportacao</name>
@@ -649,6 +655,14 @@ Deseja finalizar assim mesmo? (Não: recontar antes)</source>
 
 ¿Desea finalizar de todos modos? (No: volver a contar antes)</translation>
     </message>
+    <message>
+        <source>Importa&amp;ções</source>
+        <translation>Importa&amp;ciones</translation>
+    </message>
+    <message>
+        <source>Arquivos importados na contagem</source>
+        <translation>Archivos importados en el conteo</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe_Item</name>
@@ -914,6 +928,87 @@ Sí: hoja a ciegas.  No: hoja completa.</translation>
     <message>
         <source>Erros encontrados: %1 — %2</source>
         <translation>Errores encontrados: %1 — %2</translation>
+    </message>
+</context>
+<context>
+    <name>korva::coletor::JanelaImportacoes</name>
+    <message>
+        <source>Não foi possível ler o arquivo %1: %2</source>
+        <translation>No fue posible leer el archivo %1: %2</translation>
+    </message>
+    <message>
+        <source>Importações da contagem</source>
+        <translation>Importaciones del conteo</translation>
+    </message>
+    <message>
+        <source>Arquivos importados na contagem %1.</source>
+        <translation>Archivos importados en el conteo %1.</translation>
+    </message>
+    <message>
+        <source>Arquivos importados na contagem %1. A contagem está finalizada: nenhuma importação pode ser desfeita.</source>
+        <translation>Archivos importados en el conteo %1. El conteo está finalizado: ninguna importación puede deshacerse.</translation>
+    </message>
+    <message>
+        <source>Data e hora</source>
+        <translation>Fecha y hora</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Lidos</source>
+        <translation>Leídos</translation>
+    </message>
+    <message>
+        <source>Aplicados</source>
+        <translation>Aplicados</translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Ítems</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Lay-out</source>
+        <translation>Diseño</translation>
+    </message>
+    <message>
+        <source>Tamanho (bytes)</source>
+        <translation>Tamaño (bytes)</translation>
+    </message>
+    <message>
+        <source>&amp;Desfazer importação</source>
+        <translation>&amp;Deshacer importación</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <source>Desfeita em %1 por %2 (%3 itens excluídos)</source>
+        <translation>Deshecha el %1 por %2 (%3 ítems eliminados)</translation>
+    </message>
+    <message>
+        <source>Importada</source>
+        <translation>Importada</translation>
+    </message>
+    <message>
+        <source>Desfazer a importação do arquivo %1 de %2?
+Os %3 itens que ela incluiu serão excluídos da contagem.</source>
+        <translation>¿Deshacer la importación del archivo %1 del %2?
+Los %3 ítems que incluyó serán eliminados del conteo.</translation>
+    </message>
+    <message>
+        <source>Importação do arquivo %1 desfeita: %2 itens excluídos.</source>
+        <translation>Importación del archivo %1 deshecha: %2 ítems eliminados.</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "stockcount/estacao/U_Balanco_Materiais_Contagem.h"
 #include "stockcount/coletor/ExportaColetor.h"
+#include "stockcount/coletor/HistoricoImportacao.h"
 #include "stockcount/coletor/ImportaColetor.h"
 #include "stockcount/coletor/LayoutColetor.h"
 #include "U_Contagem_Balanco.h"
@@ -307,11 +308,13 @@ void TF_Contagem_Balanco_Detalhe::criaBarraDeFerramentas()
     B_Print = botao("B_Print", &TF_Contagem_Balanco_Detalhe::B_PrintClick);
     B_Exportar = botao("B_Exportar", &TF_Contagem_Balanco_Detalhe::B_ExportarClick);
     B_Importar = botao("B_Importar", &TF_Contagem_Balanco_Detalhe::B_ImportarClick);
+    B_Importacoes = botao("B_Importacoes", &TF_Contagem_Balanco_Detalhe::B_ImportacoesClick);
     btnCodBar = botao("btnCodBar", &TF_Contagem_Balanco_Detalhe::btnCodBarClick);
     B_Finaliza = botao("B_Finaliza", &TF_Contagem_Balanco_Detalhe::B_FinalizaClick);
     // the collector files' commands are defined hidden; barcode counting shows when it is on
     B_Exportar->setVisible(false);
     B_Importar->setVisible(false);
+    B_Importacoes->setVisible(false);
     btnCodBar->setVisible(false);
 }
 
@@ -366,6 +369,8 @@ void TF_Contagem_Balanco_Detalhe::Retranslate()
     B_Exportar->setHint(tr("Importar arquivo de conferência"));
     B_Importar->setCaption(tr("Im&portar"));
     B_Importar->setHint(tr("Gerar arquivo coletor"));
+    B_Importacoes->setCaption(tr("Importa&ções"));
+    B_Importacoes->setHint(tr("Arquivos importados na contagem"));
     btnCodBar->setCaption(tr("&CodBar"));
     mostraFinaliza();
 }
@@ -408,6 +413,12 @@ void TF_Contagem_Balanco_Detalhe::Grava()
             throw;
         ContagemMudou(std::current_exception());
     }
+    // the database keeps a count with items "Iniciado" whatever situation this window's copy
+    // had (another user's import or item came after it was read): show what it holds
+    const qlonglong situacao = Balanco(QStringLiteral("SITUACAO")).asInteger();
+    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
+    if (Balanco(QStringLiteral("SITUACAO")).asInteger() != situacao)
+        ajustaControlesPeloBalanco();
     if (estoqueMuda)
         reabreItens();
 }
@@ -882,6 +893,19 @@ void TF_Contagem_Balanco_Detalhe::importaArquivo()
     if (!importa.Executa())
         return;
     // the layout's statements may have changed the count itself (its situation)
+    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
+    ajustaControlesPeloBalanco();
+    reabreItens();
+}
+
+void TF_Contagem_Balanco_Detalhe::mostraImportacoes()
+{
+    coletor::JanelaImportacoes janela(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(),
+                                      Balanco(QStringLiteral("NUMERO_CONTAGEM")).asString(), m_podeFinalizar, this);
+    janela.exec();
+    if (!janela.AlgumaDesfeita())
+        return;
+    // the count lost items, and may be "Pendente" again
     coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
     ajustaControlesPeloBalanco();
     reabreItens();

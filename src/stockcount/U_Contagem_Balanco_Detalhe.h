@@ -65,7 +65,7 @@ public:
     platform::SpeedButton *b_adiciona, *b_modifica, *b_exclui;
 
     // ---- tool bar, after the editor's own commands
-    platform::SpeedButton *B_Print, *B_Exportar, *B_Importar, *btnCodBar, *B_Finaliza;
+    platform::SpeedButton *B_Print, *B_Exportar, *B_Importar, *B_Importacoes, *btnCodBar, *B_Finaliza;
 
     // ---- data
     platform::Query *Q_Item_Balanco;      // the count's items, cached; Upd_Item_Balanco writes them
@@ -134,6 +134,7 @@ private:
     void B_PrintClick() { imprimeFolha(); }
     void B_ImportarClick() { importaArquivo(); }
     void B_ExportarClick() { exportaArquivo(); }
+    void B_ImportacoesClick() { mostraImportacoes(); }
     void Q_Item_BalancoAfterOpen(platform::Dataset &DataSet) { formataItens(DataSet); }
     void Q_Item_BalancoAfterInsert(platform::Dataset &DataSet) { preencheItemNovo(DataSet); }
     void Q_Item_BalancoAfterEdit(platform::Dataset &) { fechaMaterialDoItem(); }
@@ -193,6 +194,8 @@ private:
     void imprimeFolha();
     void importaArquivo();
     void exportaArquivo();
+    // the imports of the count, and taking one back
+    void mostraImportacoes();
     // A new count is saved first: items, readings and imported rows point to a saved count.
     void gravaContagemNova();
 

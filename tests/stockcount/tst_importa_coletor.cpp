@@ -12,7 +12,9 @@
 #include "platform/files/DbfTable.h"
 #include "platform/services/ScriptedDialogs.h"
 #include "stockcount/coletor/ImportaColetor.h"
+#include "stockcount/coletor/HistoricoImportacao.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
@@ -20,6 +22,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTableWidget>
 
 using namespace korva;
 using teste::quandoAberta;
@@ -252,6 +256,163 @@ private slots:
         QCOMPARE(sql("select situacao || ' ' || descricao_situacao from korva_mat.v_balanco where sequencial_balanco = 80"),
                  QString("1 Iniciado"));
         QCOMPARE(c.arquivos(), QStringList{"COLETOR.BIN"});
+    }
+
+    // Every import is recorded with its file; the same content (under any name) is asked about
+    // before it goes in again, and goes in only on "Sim".
+    void mesmoConteudoDuasVezes()
+    {
+        const QByteArray conteudo = "H15122026\r\nI000001000012345\r\nI000002000000200\r\n";
+        c.grava("DIA1.TXT", conteudo);
+        c.grava("COPIA.TXT", conteudo);
+        platform::ScriptedDialogs dlg;
+        for (const char *nome : {"DIA1.TXT", "COPIA.TXT", "COPIA.TXT"})
+            dlg.answerFile(c.arquivo(nome));
+        for (platform::DialogButton b : {platform::Yes, platform::Ok, platform::No, platform::Yes, platform::Ok})
+            dlg.answer(b);
+        c.alteraContagem(80, [&] {
+            for (int i = 0; i < 3; ++i) {
+                teste::ColetorFixture::escolheLayout(1);
+                c.detalhe->B_Importar->click();
+            }
+        });
+        const QString hash = QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
+        QCOMPARE(sql("select string_agg(concat_ws(':', nome_arquivo, tamanho_arquivo, hash_arquivo, nome_layout, usuario, "
+                     "registros_lidos, registros_aplicados, itens, desfeita_em), ' ' order by id_balanco_importacao) "
+                     "from korva_mat.balanco_importacao where sequencial_balanco = 80"),
+                 QString("DIA1.TXT:%1:%2:Coletor - arquivo texto (cabeçalho e itens):ADMIN:3:3:2 "
+                         "COPIA.TXT:%1:%2:Coletor - arquivo texto (cabeçalho e itens):ADMIN:3:3:2")
+                     .arg(conteudo.size())
+                     .arg(hash));
+        const QString quando = sql("select to_char(min(data_hora), 'DD/MM/YYYY HH24:MI:SS') from korva_mat.balanco_importacao "
+                                   "where sequencial_balanco = 80");
+        const QString pergunta = QString::fromUtf8(
+            "O conteúdo deste arquivo já foi importado nesta contagem em %1 por ADMIN (arquivo DIA1.TXT, 3 registros "
+            "aplicados).\nImportá-lo de novo soma as suas quantidades outra vez. Deseja importá-lo de novo?").arg(quando);
+        QCOMPARE(dlg.texts(), (QStringList{"Confirma importação de arquivo?",
+                                           QString::fromUtf8("Importação de arquivo Concluída!\nArquivo: DIA1.TXT\n"
+                                                             "Registros lidos: 3\nRegistros aplicados: 3"),
+                                           pergunta, pergunta,
+                                           QString::fromUtf8("Importação de arquivo Concluída!\nArquivo: COPIA.TXT\n"
+                                                             "Registros lidos: 3\nRegistros aplicados: 3")}));
+        QCOMPARE(dlg.shown[2].kind, platform::DialogKind::Warning);
+        QCOMPARE(dlg.shown[2].buttons, platform::Yes | platform::No);
+        QCOMPARE(itens(80), QString("1:123.45:I 1:123.45:I 2:2:I 2:2:I"));
+        // each item is its import's
+        QCOMPARE(sql("select string_agg(n::text, ' ') from (select count(*) n from korva_mat.item_balanco i "
+                     "join korva_mat.balanco_importacao m using (sequencial_balanco) where sequencial_balanco = 80 "
+                     "and i.id_balanco_importacao = m.id_balanco_importacao group by m.id_balanco_importacao) t"),
+                 QString("2 2"));
+    }
+
+    // An import taken back from the list of the count's imports: its items go, the other
+    // import's stay, the count stays "Iniciado" until the last one goes; taken back once only,
+    // by a user with the right, and never in a finalised count.
+    void importacaoDesfeita()
+    {
+        c.grava("A.TXT", "H15122026\r\nI000001000012345\r\nI000002000000200\r\n");
+        c.grava("B.TXT", "H15122026\r\nI000003000000700\r\n");
+        platform::ScriptedDialogs dlg;
+        dlg.answerFile(c.arquivo("A.TXT"));
+        dlg.answerFile(c.arquivo("B.TXT"));
+        QStringList antes, depois;
+        bool podiaDesfazer = false, podeDesfazerDeNovo = true;
+        QString situacao;
+        int linhasNaGrade = -1;
+        auto linhas = [](QTableWidget *g) {
+            QStringList l;
+            for (int r = 0; r < g->rowCount(); ++r)
+                l << QStringList{g->item(r, 1)->text(), g->item(r, 6)->text(), g->item(r, 4)->text(),
+                                 g->item(r, 5)->text(), g->item(r, 2)->text()}.join('|');
+            return l;
+        };
+        c.alteraContagem(80, [&] {
+            for (int i = 0; i < 2; ++i) {
+                teste::ColetorFixture::escolheLayout(1);
+                c.detalhe->B_Importar->click();
+            }
+            teste::QuandoMostrada janela("F_Importacoes", [&](QWidget *w) {
+                auto *j = static_cast<coletor::JanelaImportacoes *>(w);
+                antes = linhas(j->Grade_Importacoes);
+                j->Grade_Importacoes->selectRow(1);   // A.TXT, the older
+                podiaDesfazer = j->B_Desfazer->isEnabled();
+                j->B_Desfazer->click();
+                depois = linhas(j->Grade_Importacoes);
+                podeDesfazerDeNovo = j->B_Desfazer->isEnabled();
+                if (qEnvironmentVariableIsSet("KORVA_GUARDA_TELA"))   // the list as the user sees it
+                    w->grab().save(qEnvironmentVariable("KORVA_GUARDA_TELA"));
+            });
+            c.detalhe->B_Importacoes->click();
+            QVERIFY(janela.visto);
+            linhasNaGrade = c.detalhe->Q_Item_Balanco->recordCount();
+            situacao = c.detalhe->DBText2->text();
+        });
+        QCOMPARE(antes, (QStringList{"B.TXT|ADMIN|2|1|Importada", "A.TXT|ADMIN|3|2|Importada"}));
+        QVERIFY(podiaDesfazer);
+        const QString quando = sql("select to_char(desfeita_em, 'DD/MM/YYYY HH24:MI:SS') from korva_mat.balanco_importacao "
+                                   "where nome_arquivo = 'A.TXT'");
+        QCOMPARE(depois, (QStringList{"B.TXT|ADMIN|2|1|Importada",
+                                      QString::fromUtf8("A.TXT|ADMIN|3|2|Desfeita em %1 por ADMIN (2 itens excluídos)").arg(quando)}));
+        QVERIFY(!podeDesfazerDeNovo);
+        const QString feita = sql("select to_char(data_hora, 'DD/MM/YYYY HH24:MI:SS') from korva_mat.balanco_importacao "
+                                  "where nome_arquivo = 'A.TXT'");
+        QCOMPARE(dlg.texts().mid(4), (QStringList{
+            QString::fromUtf8("Desfazer a importação do arquivo A.TXT de %1?\nOs 2 itens que ela incluiu serão excluídos da "
+                              "contagem.").arg(feita),
+            QString::fromUtf8("Importação do arquivo A.TXT desfeita: 2 itens excluídos.")}));
+        QCOMPARE(itens(80), QString("3:7:I"));
+        QCOMPARE(linhasNaGrade, 1);
+        QCOMPARE(situacao, QString("Iniciado"));
+
+        // another user's window still offered it; a user without the right; a finalised count
+        PGconn *outro = testdb::conectaComo("ADMIN");
+        PGconn *consulta = testdb::conectaComo("CONSULTA");
+        auto recusa = [](PGconn *quem, const QString &id) {   // the database's message, its first line
+            const QString r = testdb::scalar(quem, "select pkg_balanco.desfazer_importacao(" + id + ")");
+            return r.section(QStringLiteral("ERROR:  "), 1).section('\n', 0, 0).remove(QRegularExpression(">$"));
+        };
+        const QString a = sql("select id_balanco_importacao from korva_mat.balanco_importacao where nome_arquivo = 'A.TXT'");
+        const QString b = sql("select id_balanco_importacao from korva_mat.balanco_importacao where nome_arquivo = 'B.TXT'");
+        QCOMPARE(recusa(outro, a), QString::fromUtf8("A importação do arquivo A.TXT já foi desfeita por ADMIN em %1.").arg(quando));
+        QCOMPARE(recusa(consulta, b), QString::fromUtf8("Usuário CONSULTA sem permissão para desfazer uma importação de arquivo."));
+        testdb::run(c.fx.olho, "update korva_mat.balanco set situacao = 2 where sequencial_balanco = 80");
+        QCOMPARE(recusa(outro, b), QString::fromUtf8("O inventário 80 está finalizado e não pode ser alterado. Desfaça a "
+                                                     "finalização antes."));
+        testdb::run(c.fx.olho, "update korva_mat.balanco set situacao = 1 where sequencial_balanco = 80");
+        // the last import taken back: the count is pending again
+        QCOMPARE(testdb::scalar(outro, "select pkg_balanco.desfazer_importacao(" + b + ")"), QString("1"));
+        QCOMPARE(sql("select situacao from korva_mat.balanco where sequencial_balanco = 80"), QString("0"));
+        QCOMPARE(itens(80), QString());
+        PQfinish(outro);
+        PQfinish(consulta);
+    }
+
+    // A window that read the count before another user's import saves its header: the count
+    // stays "Iniciado", and the window shows it so.
+    void janelaAntigaNaoDesfazImportacao()
+    {
+        platform::ScriptedDialogs dlg;
+        PGconn *outro = testdb::conectaComo("ADMIN");
+        QString situacao, antes;
+        c.alteraContagem(80, [&] {
+            antes = c.detalhe->DBText2->text();
+            c.detalhe->DBCheckBox1->click();   // an unsaved change of the header
+            // another window imports into the count meanwhile
+            testdb::run(outro, "begin; insert into korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, "
+                               "codigo_material, codigo_unidade_medida, quantidade_digitada, quantidade, origem) "
+                               "select nextval('korva_mat.sq_item_balanco'), 80, codigo_material, codigo_unidade_medida, "
+                               "5, 5, 'I' from korva_mat.material where codigo_material = 1; "
+                               "update korva_mat.balanco set situacao = 1 where sequencial_balanco = 80 and situacao = 0; "
+                               "commit");
+            c.detalhe->B_Grava->click();
+            situacao = c.detalhe->DBText2->text();
+        });
+        PQfinish(outro);
+        QCOMPARE(antes, QString("Pendente"));
+        QCOMPARE(sql("select situacao || ' ' || atualiza_estoque from korva_mat.balanco where sequencial_balanco = 80"),
+                 QString("1 0"));
+        QCOMPARE(situacao, QString("Iniciado"));
+        QCOMPARE(itens(80), QString("1:5:I"));
     }
 
     // A count not yet saved is saved before its items are imported.

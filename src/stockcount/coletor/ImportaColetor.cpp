@@ -4,6 +4,7 @@
 #include "stockcount/coletor/CamposConversor.h"
 #include "stockcount/coletor/ComandoConversor.h"
 #include "stockcount/coletor/FormatoCampo.h"
+#include "stockcount/coletor/HistoricoImportacao.h"
 #include "stockcount/coletor/ItemGravado.h"
 #include "stockcount/coletor/JanelaErrosImportacao.h"
 #include "stockcount/coletor/LayoutColetor.h"
@@ -715,9 +716,23 @@ bool ImportaColetor::Importa(double layout, const QString &arquivo)
     Q_Importa_Registros->close();
     Q_Importa_Registros->param(QStringLiteral("ID_LAYOUT_IMP")).setAsFloat(layout);
     Q_Importa_Registros->open();
-    if (platform::dialogs::messageDlg(tr("Confirma importação de arquivo?"), platform::DialogKind::Confirmation,
-                                      platform::Yes | platform::No)
-        != platform::Yes)
+    // the same content imported into this count before (under any name) is asked about first:
+    // going in again adds its quantities once more
+    const coletor::ConteudoDoArquivo conteudo = coletor::LeConteudo(arquivo);
+    const std::optional<coletor::ImportacaoRegistrada> anterior =
+        coletor::MesmoConteudoImportado(Data_Base(), m_balanco, conteudo);
+    const bool confirma = anterior
+        ? platform::dialogs::messageDlg(
+              tr("O conteúdo deste arquivo já foi importado nesta contagem em %1 por %2 (arquivo %3, %4 registros "
+                 "aplicados).\nImportá-lo de novo soma as suas quantidades outra vez. Deseja importá-lo de novo?")
+                  .arg(anterior->quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), anterior->usuario,
+                       anterior->arquivo, QString::number(anterior->aplicados)),
+              platform::DialogKind::Warning, platform::Yes | platform::No)
+              == platform::Yes
+        : platform::dialogs::messageDlg(tr("Confirma importação de arquivo?"), platform::DialogKind::Confirmation,
+                                        platform::Yes | platform::No)
+              == platform::Yes;
+    if (!confirma)
         return false;
 
     m_erros.clear();
@@ -731,6 +746,8 @@ bool ImportaColetor::Importa(double layout, const QString &arquivo)
             db.execute(NumerosComPonto);
             PgResultPtr esquema = db.exec(EsquemaDoUsuario, ParamBinding());
             m_esquema = QString::fromUtf8(PQgetvalue(esquema.get(), 0, 0));
+            const double registro = coletor::RegistraImportacao(
+                db, m_balanco, arquivo, conteudo, layout, Q_Importa->fieldByName(QStringLiteral("DESCRICAO")).asString());
             const QString formato = Q_Importa->fieldByName(QStringLiteral("FORMATO")).asString().trimmed();
             if (formato.compare(QLatin1String("TEXTO"), Qt::CaseInsensitive) != 0)
                 importaTabela(arquivo);
@@ -738,6 +755,7 @@ bool ImportaColetor::Importa(double layout, const QString &arquivo)
                 importaTexto(arquivo);
             if (!m_erros.isEmpty())
                 throw ArquivoComErros{};
+            coletor::ConcluiImportacao(db, registro, m_balanco, m_lidos, m_aplicados);
         });
     } catch (const coletor::Cancelado &) {
         // the transaction was rolled back with everything the import wrote
