@@ -536,6 +536,35 @@ BEGIN
 END
 $$;
 
+-- Stations showing every station's readings ("Geral") keep them current: each statement that
+-- stores or deletes readings tells the listeners of korva_leituras which count and which
+-- materials ("count:material,material..."; "count:*" when many), once per statement and count.
+CREATE OR REPLACE FUNCTION pkg_balanco.avisa_leituras() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  r record;
+BEGIN
+  IF TG_OP = 'INSERT' THEN
+    FOR r IN SELECT id_balanco, array_agg(DISTINCT codigo_material) AS materiais FROM novas GROUP BY id_balanco LOOP
+      PERFORM pg_notify('korva_leituras', r.id_balanco || ':'
+        || CASE WHEN cardinality(r.materiais) <= 200 THEN array_to_string(r.materiais, ',') ELSE '*' END);
+    END LOOP;
+  ELSE
+    FOR r IN SELECT id_balanco, array_agg(DISTINCT codigo_material) AS materiais FROM antigas GROUP BY id_balanco LOOP
+      PERFORM pg_notify('korva_leituras', r.id_balanco || ':'
+        || CASE WHEN cardinality(r.materiais) <= 200 THEN array_to_string(r.materiais, ',') ELSE '*' END);
+    END LOOP;
+  END IF;
+  RETURN NULL;
+END
+$$;
+DROP TRIGGER IF EXISTS avisa_leituras_inclusao ON korva_mat.balanco_contagem_material;
+DROP TRIGGER IF EXISTS avisa_leituras_exclusao ON korva_mat.balanco_contagem_material;
+CREATE TRIGGER avisa_leituras_inclusao AFTER INSERT ON korva_mat.balanco_contagem_material
+  REFERENCING NEW TABLE AS novas FOR EACH STATEMENT EXECUTE FUNCTION pkg_balanco.avisa_leituras();
+CREATE TRIGGER avisa_leituras_exclusao AFTER DELETE ON korva_mat.balanco_contagem_material
+  REFERENCING OLD TABLE AS antigas FOR EACH STATEMENT EXECUTE FUNCTION pkg_balanco.avisa_leituras();
+
 -- The header: a finalised count changes only by the undo routine, and the situation moves to
 -- or from finalised only by the routines. A save that writes back the same values (a window
 -- saving what it read) changes nothing and passes. An update waits for a routine under way on

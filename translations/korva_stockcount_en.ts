@@ -345,6 +345,34 @@ Records read: %2. Errors: %3.</translation>
         <source>Etiqueta lida: %1</source>
         <translation>Label read: %1</translation>
     </message>
+    <message>
+        <source>&amp;Desfazer leitura</source>
+        <translation>&amp;Undo reading</translation>
+    </message>
+    <message>
+        <source>Exclui a última leitura desta estação de trabalho</source>
+        <translation>Deletes this workstation's last reading</translation>
+    </message>
+    <message>
+        <source>Esta estação de trabalho não tem leitura nesta contagem.</source>
+        <translation>This workstation has no reading in this count.</translation>
+    </message>
+    <message>
+        <source>Excluir a última leitura desta estação de trabalho?
+Material: %1 - %2
+Quantidade: %3 %4
+Etiqueta lida: %5
+Lida em: %6</source>
+        <translation>Delete this workstation's last reading?
+Material: %1 - %2
+Quantity: %3 %4
+Label read: %5
+Read at: %6</translation>
+    </message>
+    <message>
+        <source>A leitura já não existe: foi excluída por outro usuário.</source>
+        <translation>The reading no longer exists: another user deleted it.</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco</name>

@@ -345,6 +345,34 @@ Registros leídos: %2. Errores: %3.</translation>
         <source>Etiqueta lida: %1</source>
         <translation>Etiqueta leída: %1</translation>
     </message>
+    <message>
+        <source>&amp;Desfazer leitura</source>
+        <translation>&amp;Deshacer lectura</translation>
+    </message>
+    <message>
+        <source>Exclui a última leitura desta estação de trabalho</source>
+        <translation>Elimina la última lectura de esta estación de trabajo</translation>
+    </message>
+    <message>
+        <source>Esta estação de trabalho não tem leitura nesta contagem.</source>
+        <translation>Esta estación de trabajo no tiene lecturas en este conteo.</translation>
+    </message>
+    <message>
+        <source>Excluir a última leitura desta estação de trabalho?
+Material: %1 - %2
+Quantidade: %3 %4
+Etiqueta lida: %5
+Lida em: %6</source>
+        <translation>¿Eliminar la última lectura de esta estación de trabajo?
+Material: %1 - %2
+Cantidad: %3 %4
+Etiqueta leída: %5
+Leída el: %6</translation>
+    </message>
+    <message>
+        <source>A leitura já não existe: foi excluída por outro usuário.</source>
+        <translation>La lectura ya no existe: otro usuario la eliminó.</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco</name>

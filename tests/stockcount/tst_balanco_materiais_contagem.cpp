@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QWindow>
 
@@ -496,8 +497,8 @@ private slots:
 
     // After a reading only that material's row of the summary is read again and put in its place
     // (new materials in code order): the grid is what a full refresh shows. On "Geral" the row
-    // read carries the other stations' readings of that material; the other rows wait for the
-    // next full refresh (the filter). The insert vehicle reads no reading at all.
+    // read carries the other stations' readings of that material. The insert vehicle reads no
+    // reading at all.
     void resumoIncremental()
     {
         leituraDeOutra(8, "3");
@@ -524,13 +525,104 @@ private slots:
         le("12345");
         const QString un = sql("select codigo_unidade_medida from korva_mat.material where codigo_material = 12345");
         QVERIFY(grade().contains("12345|" + nome(12345) + "|16,5|" + un));   // 2 + 1 + 2,5 + 10 + 1
-        for (const QString &l : grade())
-            QVERIFY2(!l.startsWith("306|"), qPrintable(l));   // read by another station, not refreshed yet
         for (const char *e : {"8", "306"})
             le(e);
         std::tie(incremental, cheio) = completo();
         QCOMPARE(incremental, cheio);
         QVERIFY(dlg.texts().isEmpty());
+    }
+
+    // On "Geral" what other stations read or take back shows without touching the window; on
+    // "Desta Estação de Trabalho" they change nothing.
+    void geralAoVivo()
+    {
+        leituraDeOutra(8, "3");
+        platform::ScriptedDialogs dlg;
+        abreEstacao();
+        estacao->setEstacaoLeitura(1);
+        auto linha = [this](int material, const QString &quantidade) {
+            return QStringLiteral("%1|%2|%3|%4").arg(QString::number(material), nome(material), quantidade,
+                                                     sql(QStringLiteral("select codigo_unidade_medida from korva_mat.material "
+                                                                        "where codigo_material = %1").arg(material)));
+        };
+        QCOMPARE(grade(), QStringList{linha(8, "3")});
+        leituraDeOutra(306, "1");
+        leituraDeOutra(8, "2", "TERCEIRA");
+        QTRY_COMPARE(grade(), (QStringList{linha(8, "5"), linha(306, "1")}));
+        le("7");
+        run(QStringLiteral("delete from korva_mat.balanco_contagem_material where id_balanco = %1 and codigo_material = 306")
+                .arg(Balanco));
+        QTRY_COMPARE(grade(), (QStringList{linha(7, "1"), linha(8, "5")}));
+        // a count of its own: another count's readings are none of this window's
+        run(QStringLiteral("insert into korva_mat.balanco values (%1, %1, '2026-12-14', 1, session_user, 1, 0) "
+                           "on conflict do nothing").arg(Balanco + 1));
+        run(QStringLiteral("insert into korva_mat.balanco_contagem_material values (nextval('korva_mat.sq_balanco_contagem_material'), "
+                           "%1, 7, '7', 4, sysdate(), 'FULANO', 'OUTRA')").arg(Balanco + 1));
+        estacao->setEstacaoLeitura(0);
+        QCOMPARE(grade(), QStringList{linha(7, "1")});
+        leituraDeOutra(7, "9");
+        QTest::qWait(600);   // three times the time the window waits to gather notices
+        QCOMPARE(grade(), QStringList{linha(7, "1")});
+        QVERIFY(dlg.texts().isEmpty());
+        run(QStringLiteral("delete from korva_mat.balanco_contagem_material where id_balanco = %1;"
+                           "delete from korva_mat.balanco where sequencial_balanco = %1").arg(Balanco + 1));
+    }
+
+    // "Desfazer leitura" takes back this workstation's last reading after a question that shows
+    // it, again and again; not another station's, not in a finalised count.
+    void desfazUltimaLeitura()
+    {
+        PGconn *admin = testdb::conectaComo("ADMIN");
+        fx.dm->Database1->attach(admin);
+        fx.dm->SetEmpresa(1);
+        const auto volta = qScopeGuard([&] {
+            estacao.reset();
+            fx.dm->Database1->attach(fx.conn);
+            PQfinish(admin);
+        });
+        vaiPara(Balanco);
+        platform::ScriptedDialogs dlg;
+        abreEstacao();
+        QCOMPARE(estacao->B_DesfazLeitura->caption(), QString("&Desfazer leitura"));
+        estacao->B_DesfazLeitura->click();
+        QCOMPARE(dlg.texts(), QStringList{QString::fromUtf8("Esta estação de trabalho não tem leitura nesta contagem.")});
+        for (const char *e : {"12345", "7", "(2)7(Q)4,25"})
+            le(e);
+        leituraDeOutra(7, "10");   // another station's, read after ours
+        const QString eu = QStringLiteral("ADMIN");
+        const QString quando = sql(QStringLiteral("select to_char(max(data_contagem), 'DD/MM/YYYY HH24:MI:SS') from "
+                                                  "korva_mat.balanco_contagem_material where id_balanco = %1 and "
+                                                  "estacao_trabalho = '%2'").arg(Balanco).arg(Estacao));
+        const QString un7 = sql("select codigo_unidade_medida from korva_mat.material where codigo_material = 7");
+        dlg.shown.clear();
+        dlg.answer(platform::No);
+        estacao->B_DesfazLeitura->click();
+        dlg.answer(platform::Yes);
+        estacao->B_DesfazLeitura->click();
+        const QString pergunta = QString::fromUtf8("Excluir a última leitura desta estação de trabalho?\nMaterial: 7 - %1\n"
+                                                   "Quantidade: 4,25 %2\nEtiqueta lida: (2)7(Q)4,25\nLida em: %3")
+                                     .arg(nome(7), un7, quando);
+        QCOMPARE(dlg.texts(), (QStringList{pergunta, pergunta}));
+        QCOMPARE(dlg.shown[0].kind, platform::DialogKind::Confirmation);
+        QCOMPARE(leituras(), QString("12345|12345|1.000000|%1|%2\n7|7|1.000000|%1|%2\n7|7|10.000000|OUTRA|FULANO").arg(Estacao, eu));
+        QCOMPARE(grade(), (QStringList{"7|" + nome(7) + "|1|" + un7,
+                                       "12345|" + nome(12345) + "|1|" +
+                                           sql("select codigo_unidade_medida from korva_mat.material where codigo_material = 12345")}));
+        QVERIFY(focoNaCaixa());
+        // the next one is the one before
+        dlg.shown.clear();
+        estacao->B_DesfazLeitura->click();
+        QVERIFY2(dlg.texts().value(0).contains("Etiqueta lida: 7\n"), qPrintable(dlg.texts().join('|')));
+        QCOMPARE(leituras(), QString("12345|12345|1.000000|%1|%2\n7|7|10.000000|OUTRA|FULANO").arg(Estacao, eu));
+        // another user finalised the count meanwhile
+        run(QStringLiteral("update korva_mat.balanco set situacao = 2 where sequencial_balanco = %1").arg(Balanco));
+        estacao->B_DesfazLeitura->click();
+        run(QStringLiteral("update korva_mat.balanco set situacao = 0 where sequencial_balanco = %1").arg(Balanco));
+        QCOMPARE(fx.erros.size(), 1);
+        QVERIFY2(fx.erros[0].contains(QStringLiteral("O inventário %1 está finalizado e não pode ser alterado.").arg(Balanco)),
+                 qPrintable(fx.erros[0]));
+        fx.erros.clear();
+        QCOMPARE(leituras(), QString("12345|12345|1.000000|%1|%2\n7|7|10.000000|OUTRA|FULANO").arg(Estacao, eu));
     }
 
     // ---- reader configuration ----------------------------------------------------------------

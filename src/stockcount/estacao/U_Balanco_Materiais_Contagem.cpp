@@ -2,6 +2,7 @@
 
 #include "stockcount/regras/EtiquetaCodigoBarras.h"
 #include "stockcount/regras/VerificacaoItemBalanco.h"
+#include "stockcount/estacao/AvisoLeituras.h"
 #include "stockcount/estacao/FilaLeitor.h"
 
 #include "data/U_Datamodule_Library.h"
@@ -99,6 +100,19 @@ const QStringList SqlResumo = platform::sqlLines(Resumo.arg(QString(), PorMateri
 // is that material's readings (on the count's indexes by station and material and by material),
 // not the count's.
 const QStringList SqlResumoMaterial = platform::sqlLines(Resumo.arg(SoOMaterial, QString()));
+
+// This workstation's last reading of the count, as the question to take it back shows it.
+const QString SqlUltimaDestaEstacao = QStringLiteral(uR"(
+select c.id_balanco_contagem_material, c.codigo_material, m.nome, c.quantidade_contagem, m.unidade_medida,
+       c.codigo_barras_lido, to_char(c.data_contagem, 'DD/MM/YYYY HH24:MI:SS')
+  from korva_mat.balanco_contagem_material c
+  join korva_mat.v_material m on m.codigo_material = c.codigo_material
+ where c.id_balanco = $1
+   and c.estacao_trabalho = $2
+ order by c.id_balanco_contagem_material desc
+ limit 1)");
+const QString ExcluiLeitura = QStringLiteral(
+    "delete from korva_mat.balanco_contagem_material where id_balanco_contagem_material = $1 and estacao_trabalho = $2");
 
 // The reader's row is read on every key press, so the current company is read inside the same
 // statement (the session's company, as EmpresaAtual reads it): one round trip a key, not two.
@@ -251,10 +265,14 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     view_MateriaisContagem->setFocusPolicy(Qt::NoFocus);
     grade->addWidget(view_MateriaisContagem);
 
+    B_DesfazLeitura = new platform::SpeedButton(QStringLiteral("B_DesfazLeitura"), QString(), QString(), this);
+    B_DesfazLeitura->setFixedSize(130, 28);
+    B_DesfazLeitura->onClick([this] { executa([this] { B_DesfazLeituraClick(); }); });
     B_Sair = new platform::SpeedButton(QStringLiteral("B_Sair"), QString(), QString(), this);
     B_Sair->setFixedSize(75, 28);
     B_Sair->onClick([this] { B_SairClick(); });
     auto *rodape = new QHBoxLayout;
+    rodape->addWidget(B_DesfazLeitura);
     rodape->addStretch(1);
     rodape->addWidget(B_Sair);
 
@@ -265,6 +283,12 @@ TF_Balanco_Materiais_Contagem::TF_Balanco_Materiais_Contagem(platform::DataSourc
     corpo->addLayout(rodape);
 
     m_fila = new FilaLeitor(this);
+    m_aviso = new AvisoLeituras(Data_Base(), this);
+    connect(m_aviso, &AvisoLeituras::leituras, this, &TF_Balanco_Materiais_Contagem::outrasLeituras);
+    m_atualiza = new QTimer(this);
+    m_atualiza->setSingleShot(true);
+    m_atualiza->setInterval(200);   // a burst of other stations' readings is read in one go
+    connect(m_atualiza, &QTimer::timeout, this, &TF_Balanco_Materiais_Contagem::aplicaOutrasLeituras);
 
     setTabOrder(cxTextCodBarras, rgEstacaoLeituraItens->button(0));
     setTabOrder(rgEstacaoLeituraItens->button(0), rgEstacaoLeituraItens->button(1));
@@ -299,6 +323,8 @@ void TF_Balanco_Materiais_Contagem::Retranslate()
     rgEstacaoLeituraItens->button(1)->setText(tr("Geral"));
     gbLeituras->setTitle(tr(" Leituras "));
     view_MateriaisContagem->setColumnTitles(ColunasLeituras());
+    B_DesfazLeitura->setCaption(tr("&Desfazer leitura"));
+    B_DesfazLeitura->setHint(tr("Exclui a última leitura desta estação de trabalho"));
     B_Sair->setCaption(tr("&Sair"));
     B_Sair->setHint(tr("Fechar a janela"));
 }
@@ -334,8 +360,11 @@ void TF_Balanco_Materiais_Contagem::showEvent(QShowEvent *event)
 void TF_Balanco_Materiais_Contagem::hideEvent(QHideEvent *event)
 {
     FormBase::hideEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         m_fila->setAtiva(false);
+        m_atualiza->stop();
+        platform::HandlerGuard::run([this] { m_aviso->setAtivo(false); });
+    }
 }
 
 // Every action of the window: its errors to the application's handler, then the focus back in
@@ -354,6 +383,7 @@ void TF_Balanco_Materiais_Contagem::executa(const std::function<void()> &acao)
     focaCodigoBarras();
     if (!externa)
         return;   // the loop below reads what this action's messages kept
+    m_aviso->Recolhe();   // notices that came in with this action's statements
     for (QStringList etiquetas = m_fila->Retira(); !etiquetas.isEmpty() && isVisible() && !cxTextCodBarras->isReadOnly();
          etiquetas = m_fila->Retira()) {
         for (const QString &etiqueta : std::as_const(etiquetas)) {
@@ -382,6 +412,7 @@ void TF_Balanco_Materiais_Contagem::FormShow()
     cxTextCodBarras->setReadOnly(ObtemTipoLeitor() == QLatin1String("S"));
     // a box that accepts no typing has no labels to keep
     m_fila->setAtiva(!cxTextCodBarras->isReadOnly());
+    m_aviso->setAtivo(true);
     focaCodigoBarras();
 }
 
@@ -405,13 +436,88 @@ void TF_Balanco_Materiais_Contagem::focaCodigoBarras()
 
 void TF_Balanco_Materiais_Contagem::rgEstacaoLeituraPropertiesEditValueChanged()
 {
+    m_pendentes.clear();
+    m_todosPendentes = false;
     reabre(Q_MateriaisContagem);
     reabre(Q_Resumo);
+}
+
+void TF_Balanco_Materiais_Contagem::outrasLeituras(double balanco, const QList<double> &materiais, bool todos)
+{
+    if (balanco != chaveBalanco() || EstacaoLeitura() != 1 || !isVisible())
+        return;
+    m_todosPendentes = m_todosPendentes || todos;
+    for (double m : materiais)
+        m_pendentes.insert(m);
+    m_atualiza->start();
+}
+
+void TF_Balanco_Materiais_Contagem::aplicaOutrasLeituras()
+{
+    if (m_pendentes.isEmpty() && !m_todosPendentes)
+        return;
+    // not in the middle of an action of the window (a message of it up): after it
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (m_lendoFila || (modal && modal != this)) {
+        m_atualiza->start();
+        return;
+    }
+    executa([this] {
+        const bool todos = std::exchange(m_todosPendentes, false);
+        QList<double> materiais = m_pendentes.values();
+        m_pendentes.clear();
+        if (EstacaoLeitura() != 1)
+            return;
+        if (todos) {
+            reabre(Q_Resumo);
+            return;
+        }
+        std::sort(materiais.begin(), materiais.end());
+        for (double m : std::as_const(materiais))
+            atualizaResumo(m);
+    });
 }
 
 void TF_Balanco_Materiais_Contagem::B_SairClick()
 {
     close();
+}
+
+void TF_Balanco_Materiais_Contagem::B_DesfazLeituraClick()
+{
+    desfazUltimaLeitura();
+}
+
+void TF_Balanco_Materiais_Contagem::desfazUltimaLeitura()
+{
+    platform::ParamBinding chave;
+    chave.add(platform::FieldType::Float, chaveBalanco());
+    chave.add(platform::FieldType::String, NomeMaquinaCliente());
+    const platform::PgResultPtr r = Data_Base().exec(SqlUltimaDestaEstacao, chave);
+    if (PQntuples(r.get()) == 0) {
+        platform::dialogs::messageDlg(tr("Esta estação de trabalho não tem leitura nesta contagem."),
+                                      platform::DialogKind::Information, platform::Ok);
+        return;
+    }
+    auto valor = [&](int c) { return QString::fromUtf8(PQgetvalue(r.get(), 0, c)); };
+    const double id = valor(0).toDouble(), material = valor(1).toDouble();
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const QString quantidade = br.toString(valor(3).toDouble(), 'f', QLocale::FloatingPointShortest);
+    if (platform::dialogs::messageDlg(tr("Excluir a última leitura desta estação de trabalho?\nMaterial: %1 - %2\n"
+                                         "Quantidade: %3 %4\nEtiqueta lida: %5\nLida em: %6")
+                                          .arg(valor(1), valor(2), quantidade, valor(4), valor(5), valor(6)),
+                                      platform::DialogKind::Confirmation, platform::Yes | platform::No)
+        != platform::Yes)
+        return;
+    platform::ParamBinding leitura;
+    leitura.add(platform::FieldType::Float, id);
+    leitura.add(platform::FieldType::String, NomeMaquinaCliente());
+    const platform::PgResultPtr feito = Data_Base().exec(ExcluiLeitura, leitura);
+    reabre(Q_UltimaLeitura);
+    atualizaResumo(material);
+    if (QByteArray(PQcmdTuples(feito.get())) == "0")
+        platform::dialogs::messageDlg(tr("A leitura já não existe: foi excluída por outro usuário."),
+                                      platform::DialogKind::Information, platform::Ok);
 }
 
 // ---- reader ---------------------------------------------------------------------------------

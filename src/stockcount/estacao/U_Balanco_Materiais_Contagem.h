@@ -8,7 +8,9 @@
 //
 // A reading costs what that material's readings cost, not the count's: after it, the last-reading
 // panel and only that material's row of the summary are read again; the whole summary is read
-// when the window opens and when the filter changes.
+// when the window opens and when the filter changes. On "Geral" the rows of the materials other
+// stations read or take back are read again as the database tells of them (AvisoLeituras.h).
+// "Desfazer leitura" takes back this workstation's last reading while the count is open.
 
 #include "framework/FormBase.h"
 #include "framework/GridViews.h"
@@ -23,11 +25,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
+#include <QTimer>
 
 #include <functional>
 
 namespace korva {
 
+class AvisoLeituras;
 class FilaLeitor;
 
 class TF_Balanco_Materiais_Contagem : public FormBase {
@@ -47,6 +52,7 @@ public:
     QButtonGroup *rgEstacaoLeituraItens;
     QGroupBox *gbLeituras;
     GridTableView *view_MateriaisContagem;
+    platform::SpeedButton *B_DesfazLeitura;   // takes back this workstation's last reading of the count
     platform::SpeedButton *B_Sair;
 
     // The reading grid's columns, titles in the current language.
@@ -75,6 +81,7 @@ public:
     static QChar SeparadorDecimal() { return QLatin1Char(','); }
 
     void B_SairClick();
+    void B_DesfazLeituraClick();
     void rgEstacaoLeituraPropertiesEditValueChanged();
 
 protected:
@@ -101,12 +108,22 @@ private:
     void atualizaResumo(double material);
     void reabre(platform::Query *q);
     double chaveBalanco() const;
+    // This workstation's last reading of the count, deleted after a question that shows it.
+    void desfazUltimaLeitura();
+    // Other stations' readings told by the database: kept for when the window is idle, then the
+    // rows of their materials read again (all of them when many changed), on "Geral" only.
+    void outrasLeituras(double balanco, const QList<double> &materiais, bool todos);
+    void aplicaOutrasLeituras();
     void focaCodigoBarras();
     void executa(const std::function<void()> &acao);
 
     platform::DataSource *m_dsBalanco;
     FilaLeitor *m_fila;
     bool m_lendoFila = false;
+    AvisoLeituras *m_aviso;
+    QTimer *m_atualiza;          // the rows other stations changed, read again once idle
+    QSet<double> m_pendentes;    // their materials
+    bool m_todosPendentes = false;
 };
 
 } // namespace korva
