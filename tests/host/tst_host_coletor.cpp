@@ -187,6 +187,7 @@ private slots:
         janela->show();
         QVERIFY(acao(janela->menuBar(), "&Coletor", "&Importar arquivo na contagem selecionada"));
         QVERIFY(acao(janela->menuBar(), "&Coletor", "&Exportar arquivo da contagem selecionada"));
+        QVERIFY(acao(janela->menuBar(), "&Coletor", QString::fromUtf8("Importações da contagem &selecionada...")));
     }
 
     void semAListaAberta()
