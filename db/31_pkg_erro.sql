@@ -33,7 +33,7 @@ INSERT INTO pkg_erro.traducao (ordem, sqlstate, padrao, mensagem) VALUES
       'O registro foi alterado por outro usuário ao mesmo tempo. Repita a operação.'),
  (71, '40P01', 'deadlock detected',
       'Conflito com a operação de outro usuário. Repita a operação.'),
- (72, '55P03', 'could not obtain lock',
+ (72, '55P03', 'could not obtain lock|canceling statement due to lock timeout',
       'O registro está bloqueado por outro usuário. Tente novamente em instantes.'),
  (80, '08006', 'server closed the connection|no connection to the server|terminating connection|could not receive data from server|could not send data to server|connection to server .* failed|connection not open',
       'A conexão com o banco de dados foi perdida. Feche o sistema e entre novamente.'),

@@ -8,45 +8,80 @@ SET search_path = oracle, "$user", public, pg_catalog;
 DROP FUNCTION IF EXISTS pkg_balanco.prepara_trabalho();
 DROP FUNCTION IF EXISTS pkg_balanco.materiais(numeric);
 
--- First key of the advisory locks of the count routines (the second is the warehouse): the
--- count programs' number, apart from any other user of advisory locks.
-CREATE OR REPLACE FUNCTION pkg_balanco.chave_bloqueio() RETURNS integer
-LANGUAGE sql IMMUTABLE AS $$ SELECT 1561 $$;
+DROP FUNCTION IF EXISTS pkg_balanco.chave_bloqueio();
+DROP FUNCTION IF EXISTS pkg_balanco.balanco_bloqueado(numeric);
 
--- The count row, locked, and then the warehouse's lock of the count routines: finalisations,
--- undos and merges of the counts of one warehouse run one after the other, and each sees what
--- the previous committed. The warehouse lock is an advisory lock that only these routines
--- take, held to the end of the transaction (which the module keeps open while the success
--- message is on screen): new counts, readings and stock movements of the warehouse go on
--- meanwhile. The count row is locked only against other changes of that row, not against rows
--- that refer to it.
+-- The warehouses' lock of the count routines: a row per warehouse that only the routines (the
+-- tables' owner) can lock. A session without the count's rights cannot take it, so it cannot
+-- hold every finalisation of a warehouse up (an advisory lock anyone could take).
+CREATE TABLE IF NOT EXISTS pkg_balanco.bloqueio_almoxarifado (
+  codigo_almoxarifado numeric(6) PRIMARY KEY
+);
+REVOKE ALL ON pkg_balanco.bloqueio_almoxarifado FROM PUBLIC;
+
+-- The warehouse's lock, then the count row: finalisations, undos and merges of the counts of one
+-- warehouse run one after the other, and each sees what the previous committed. Both are held
+-- to the end of the transaction (which the module keeps open while the success message is on
+-- screen): new counts, readings and stock movements of the warehouse go on meanwhile. Always in
+-- this order, so that two routines never wait for each other.
+--
+-- Finalising and undoing lock the count row against any other change of it (p_leituras false);
+-- a merge (p_leituras true) only against changes of the row and finalisations: barcode readings
+-- go on being stored while it runs, and the next merge takes them. Two merges of one count never
+-- run together (the warehouse's lock), so neither inserts a material the other did.
 --
 -- A routine does not wait for long: while another user's finalisation of the same count or
 -- warehouse keeps its transaction open (its success message on screen), the user is told so
 -- after a few seconds and may try again, instead of facing a frozen window.
-CREATE OR REPLACE FUNCTION pkg_balanco.balanco_bloqueado(p_sequencial numeric) RETURNS korva_mat.balanco
+CREATE OR REPLACE FUNCTION pkg_balanco.balanco_bloqueado(p_sequencial numeric, p_leituras boolean DEFAULT false)
+RETURNS korva_mat.balanco
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp SET lock_timeout = '5s' AS $$
 DECLARE
-  b korva_mat.balanco;
+  b        korva_mat.balanco;
+  v_almox  numeric;
+  v_numero numeric;
 BEGIN
-  BEGIN
-    SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial FOR NO KEY UPDATE;
-  EXCEPTION WHEN lock_not_available THEN
-    SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial;
-    RAISE EXCEPTION 'O inventário % está sendo finalizado ou alterado por outro usuário. Tente novamente em instantes.',
-      b.numero_contagem USING ERRCODE = 'KV004';
-  END;
+  SELECT codigo_almoxarifado, numero_contagem INTO v_almox, v_numero
+    FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial;
   IF NOT FOUND THEN
     RAISE EXCEPTION 'Inventário não encontrado (sequencial %).', p_sequencial USING ERRCODE = 'KV001';
   END IF;
-  BEGIN
-    PERFORM pg_advisory_xact_lock(pkg_balanco.chave_bloqueio(), b.codigo_almoxarifado::integer);
-  EXCEPTION WHEN lock_not_available THEN
-    RAISE EXCEPTION 'Outro usuário está finalizando ou desfazendo um inventário do almoxarifado %. Tente novamente em instantes.',
-      b.codigo_almoxarifado USING ERRCODE = 'KV004';
-  END;
-  -- the row as the routine that held the warehouse left it
-  SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial;
+  LOOP
+    BEGIN
+      INSERT INTO pkg_balanco.bloqueio_almoxarifado VALUES (v_almox) ON CONFLICT DO NOTHING;
+      PERFORM 1 FROM pkg_balanco.bloqueio_almoxarifado WHERE codigo_almoxarifado = v_almox FOR UPDATE;
+    EXCEPTION WHEN lock_not_available THEN
+      -- the count itself, or another count of the warehouse?
+      BEGIN
+        IF p_leituras THEN
+          PERFORM 1 FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial FOR SHARE NOWAIT;
+        ELSE
+          PERFORM 1 FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial FOR NO KEY UPDATE NOWAIT;
+        END IF;
+      EXCEPTION WHEN lock_not_available THEN
+        RAISE EXCEPTION 'O inventário % está sendo finalizado ou alterado por outro usuário. Tente novamente em instantes.',
+          v_numero USING ERRCODE = 'KV004';
+      END;
+      RAISE EXCEPTION 'Outro usuário está finalizando ou desfazendo um inventário do almoxarifado %. Tente novamente em instantes.',
+        v_almox USING ERRCODE = 'KV004';
+    END;
+    BEGIN
+      IF p_leituras THEN
+        SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial FOR SHARE;
+      ELSE
+        SELECT * INTO b FROM korva_mat.balanco WHERE sequencial_balanco = p_sequencial FOR NO KEY UPDATE;
+      END IF;
+    EXCEPTION WHEN lock_not_available THEN
+      RAISE EXCEPTION 'O inventário % está sendo finalizado ou alterado por outro usuário. Tente novamente em instantes.',
+        v_numero USING ERRCODE = 'KV004';
+    END;
+    IF NOT FOUND THEN
+      RAISE EXCEPTION 'Inventário não encontrado (sequencial %).', p_sequencial USING ERRCODE = 'KV001';
+    END IF;
+    -- moved to another warehouse meanwhile: that one's lock too
+    EXIT WHEN b.codigo_almoxarifado = v_almox;
+    v_almox := b.codigo_almoxarifado;
+  END LOOP;
   RETURN b;
 END
 $$;
@@ -167,7 +202,7 @@ DECLARE
   b korva_mat.balanco;
 BEGIN
   PERFORM pkg_korva.verifica_direito('U', 'incluir as leituras por código de barras no inventário');
-  b := pkg_balanco.balanco_bloqueado(p_sequencial);
+  b := pkg_balanco.balanco_bloqueado(p_sequencial, true);
   IF b.situacao = 2 THEN
     RAISE EXCEPTION 'O inventário % está finalizado: as leituras por código de barras não podem ser incluídas.',
       b.numero_contagem USING ERRCODE = 'KV001';

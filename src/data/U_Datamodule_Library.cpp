@@ -25,6 +25,12 @@ SET ROLE KORVA_USER)");
 const QStringList SqlSetNlsParameters = platform::sqlLines(uR"(
 CALL KORVA.SET_NLS_PARAMETERS())");
 
+// A statement of the module waits a few seconds at most for a lock another session holds: a
+// save behind another user's finalisation (whose success message keeps its transaction open)
+// is told so, and may be tried again, instead of freezing the window for as long as that
+// message stays up. The count routines set the same limit for themselves.
+const QString SqlLimiteDeEspera = QStringLiteral("SET lock_timeout = '5s'");
+
 const QStringList SqlSetEmpresa = platform::sqlLines(uR"(
 CALL PKG_KORVA.SET_EMPRESA(:empresa))");
 
@@ -66,6 +72,10 @@ TDataModule_Library::TDataModule_Library(QObject *owner)
     const ModuleConfig config = ModuleConfig::load();
     Database1->setParams(config.connectionParams());
     Database1->afterConnect = [this](platform::Database &db) { Database1AfterConnect(db); };
+    // every connection the module works on, its own or the host's it is handed
+    connect(Database1, &platform::Database::connected, this, [this] {
+        platform::HandlerGuard::run([this] { Database1->execute(SqlLimiteDeEspera); });
+    });
     DataModule_Library = this;
     DataModuleCreate();
 }

@@ -4,7 +4,7 @@
 -- kept waiting for long by another user's open finalisation; rights follow the count's own
 -- program whatever the session sets. The users are ADMIN and CONSULTA in sessions of their own
 -- (dblink, authorised as them); this session only sets up and looks.
-SELECT plan(54);
+SELECT plan(63);
 
 INSERT INTO korva_mat.almoxarifado VALUES (52, 1, 'Almoxarifado íntegro', 'S');
 INSERT INTO korva_mat.material VALUES (6201, 'Íntegro A', 'UN', 'M', '1'), (6202, 'Íntegro B', 'UN', 'M', '1');
@@ -190,6 +190,28 @@ SELECT is((SELECT string_agg(codigo_material || ':' || quantidade_estoque::float
           'the book stock at the end of the new day');
 SELECT lives_ok($$SELECT dblink_exec('a', 'CALL pkg_balanco.finalizar_inventario_material(970)')$$, 'finalised,');
 SELECT is(pg_temp.postagens(970), '6202:-2', 'it posts the differences the items showed');
+
+-- 7. A merge under way leaves the stations reading (the next merge takes what they read); a
+-- session without the count's rights cannot take the lock the routines wait on.
+SELECT lives_ok($$SELECT dblink_exec('a', 'BEGIN; CALL pkg_balanco.inserir_balanco_contagem(974)')$$,
+                'ADMIN merges count 974 and keeps the transaction open');
+SELECT lives_ok($$SELECT dblink_exec('c', 'INSERT INTO korva_mat.balanco_contagem_material (id_balanco_contagem_material, id_balanco, codigo_material, quantidade_contagem, estacao_trabalho) VALUES (97403, 974, 6201, 3, ''EST2'')')$$,
+                'meanwhile a station''s reading of the count is stored at once');
+SELECT lives_ok($$SELECT dblink_exec('a', 'COMMIT')$$, 'the merge commits');
+SELECT lives_ok($$SELECT dblink_exec('a', 'CALL pkg_balanco.inserir_balanco_contagem(974)')$$, 'the next merge');
+SELECT is((SELECT string_agg(codigo_material || ':' || quantidade::float8, ' ' ORDER BY codigo_material)
+             FROM korva_mat.item_balanco WHERE sequencial_balanco = 974 AND origem = 'C'),
+          (SELECT string_agg(codigo_material || ':' || q::float8, ' ' ORDER BY codigo_material)
+             FROM (SELECT codigo_material, sum(quantidade_contagem) q FROM korva_mat.balanco_contagem_material
+                    WHERE id_balanco = 974 GROUP BY codigo_material) t),
+          'takes that reading in');
+SELECT lives_ok($q$SELECT dblink_exec('d', 'BEGIN; DO $$ BEGIN PERFORM pg_advisory_xact_lock(1561, 52); END $$')$q$,
+                'CONSULTA holds the advisory lock the routines once took');
+SELECT throws_ok($$SELECT dblink_exec('d', 'SELECT 1 FROM pkg_balanco.bloqueio_almoxarifado FOR UPDATE')$$, '42501', NULL,
+                 'the warehouses'' lock is not his to take');
+SELECT lives_ok($$SELECT dblink_exec('a', 'CALL pkg_balanco.finalizar_inventario_material(974)')$$,
+                'ADMIN finalises a count of the warehouse all the same');
+SELECT lives_ok($$SELECT dblink_exec('d', 'ROLLBACK')$$, 'CONSULTA gives up');
 
 SELECT dblink_disconnect('a'), dblink_disconnect('b'), dblink_disconnect('c'), dblink_disconnect('d');
 SELECT * FROM finish(true);

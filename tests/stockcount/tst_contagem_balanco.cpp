@@ -21,6 +21,7 @@
 
 #include "platform/dataset/Database.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScreen>
 #include <QRadioButton>
@@ -752,6 +753,73 @@ private slots:
         QCOMPARE(itens(60), antes);
         QCOMPARE(estoque20(), QString("12"));
         testdb::run(fx.olho, "call pkg_balanco.desfazer_inventario_material(60)");
+    }
+
+    // Another user's finalisation keeps its transaction open (its success message on screen): a
+    // save of the same count waits a few seconds, then says so; what was typed stays in the
+    // window and is saved by the next try, once the other user is done.
+    void salvaNaoEsperaSemLimite_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::newRow("header saved") << "cabecalho";
+        QTest::newRow("item changed") << "item alterado";
+    }
+    void salvaNaoEsperaSemLimite()
+    {
+        QFETCH(QString, acao);
+        contagemParaFinalizar();
+        testdb::run(fx.olho, "update korva_mat.item_balanco set codigo_unidade_medida = (select codigo_unidade_medida "
+                             "from korva_mat.material where codigo_material = 8) where sequencial_item_balanco = 99060");
+        PGconn *admin = testdb::conectaComo("ADMIN");
+        PGconn *outro = testdb::conectaComo("ADMIN");
+        fx.dm->Database1->attach(admin);
+        fx.dm->SetEmpresa(1);
+        platform::ScriptedDialogs dlg;
+        qint64 espera = -1;
+        QStringList erros;
+        vaiPara(60);
+        alteraContagem([&] {
+            testdb::run(outro, "begin; call pkg_balanco.finalizar_inventario_material(60)");
+            QElapsedTimer relogio;
+            relogio.start();
+            if (acao == "cabecalho") {
+                detalhe->DBCheckBox1->click();
+                detalhe->B_Grava->click();
+                espera = relogio.elapsed();
+                erros = fx.erros;
+                testdb::run(outro, "rollback");
+                detalhe->B_Grava->click();
+            } else {
+                quandoAberta(item, [&] {
+                    digita(item->DBEdit2, "3");
+                    tab(item->DBEdit2);
+                    item->B_Grava->click();
+                    espera = relogio.elapsed();
+                    erros = fx.erros;
+                    testdb::run(outro, "rollback");
+                    if (item->isVisible())
+                        item->B_Grava->click();
+                    if (item->isVisible())
+                        item->B_Sair->click();
+                });
+                detalhe->b_modifica->click();
+            }
+        });
+        fx.dm->Database1->attach(fx.conn);
+        PQfinish(admin);
+        PQfinish(outro);
+        QVERIFY2(espera >= 0 && espera < 10000, qPrintable(QString::number(espera)));
+        QVERIFY2(fx.erros.size() == 1, qPrintable(fx.erros.join("\n---\n")));   // the second try went through
+        QCOMPARE(erros.size(), 1);
+        QCOMPARE(TF_Erro::userText(erros[0]),
+                 QString::fromUtf8("O registro está bloqueado por outro usuário. Tente novamente em instantes."));
+        fx.erros.clear();
+        QCOMPARE(situacao(60), QString("1"));
+        if (acao == "cabecalho")
+            QCOMPARE(sql("select atualiza_estoque from korva_mat.balanco where sequencial_balanco = 60"), QString("0"));
+        else
+            QCOMPARE(sql("select quantidade_digitada::float8 from korva_mat.item_balanco "
+                         "where sequencial_item_balanco = 99060"), QString("3"));
     }
 
     void primeiroItemIniciaContagem()
