@@ -351,7 +351,7 @@ Records read: %2. Errors: %3.</translation>
     </message>
     <message>
         <source>Exclui a última leitura desta estação de trabalho</source>
-        <translation>Deletes this workstation's last reading</translation>
+        <translation>Deletes this workstation&apos;s last reading</translation>
     </message>
     <message>
         <source>Esta estação de trabalho não tem leitura nesta contagem.</source>
@@ -363,7 +363,7 @@ Material: %1 - %2
 Quantidade: %3 %4
 Etiqueta lida: %5
 Lida em: %6</source>
-        <translation>Delete this workstation's last reading?
+        <translation>Delete this workstation&apos;s last reading?
 Material: %1 - %2
 Quantity: %3 %4
 Label read: %5
@@ -690,6 +690,10 @@ Finalize anyway? (No: count them again first)</translation>
     <message>
         <source>Arquivos importados na contagem</source>
         <translation>Files imported into the count</translation>
+    </message>
+    <message>
+        <source>O inventário %1 foi excluído por outro usuário.</source>
+        <translation>Count %1 was deleted by another user.</translation>
     </message>
 </context>
 <context>

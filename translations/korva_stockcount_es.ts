@@ -691,6 +691,10 @@ Deseja finalizar assim mesmo? (Não: recontar antes)</source>
         <source>Arquivos importados na contagem</source>
         <translation>Archivos importados en el conteo</translation>
     </message>
+    <message>
+        <source>O inventário %1 foi excluído por outro usuário.</source>
+        <translation>El inventario %1 fue eliminado por otro usuario.</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_Contagem_Balanco_Detalhe_Item</name>

@@ -20,8 +20,12 @@ public:
     // The data source of the count's items, which item entry's controls show.
     virtual platform::DataSource *FonteDosItens() const = 0;
     // The database refused the item (`erro`) because the count changed under it: the count and
-    // its items are shown as they now are; ends in a silent abort.
+    // its items are shown as they now are (or, when another user deleted the count, the user is
+    // told so and the window closes); ends in a silent abort.
     [[noreturn]] virtual void ContagemMudou(std::exception_ptr erro) = 0;
+    // Whether a refusal `e` came from another user's change of the count: it was finalised, or
+    // it is no longer in the database.
+    virtual bool MudouPorOutroUsuario(const std::exception &e) const = 0;
 
 protected:
     ~ContagemDoItem() = default;

@@ -409,7 +409,7 @@ void TF_Contagem_Balanco_Detalhe::Grava()
     try {
         TF_DetailGrid2::Grava();
     } catch (const std::exception &e) {
-        if (!ContagemFinalizada(e))
+        if (!MudouPorOutroUsuario(e))
             throw;
         ContagemMudou(std::current_exception());
     }
@@ -425,7 +425,24 @@ void TF_Contagem_Balanco_Detalhe::Grava()
 
 void TF_Contagem_Balanco_Detalhe::ContagemMudou(std::exception_ptr erro)
 {
+    if (!Data_Base().inTransaction() && !ContagemExiste(Data_Base(), Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat()))
+        contagemExcluida();
     platform::HandlerGuard::report(erro);
+    releContagem();
+    throw platform::SilentAbort();
+}
+
+bool TF_Contagem_Balanco_Detalhe::MudouPorOutroUsuario(const std::exception &e) const
+{
+    if (ContagemFinalizada(e))
+        return true;
+    const Dataset *b = m_dsBalanco->dataset();
+    return b->state() != Dataset::State::Insert && !Data_Base().inTransaction()
+        && !ContagemExiste(Data_Base(), b->fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
+}
+
+void TF_Contagem_Balanco_Detalhe::releContagem()
+{
     Dataset *b = m_dsBalanco->dataset();
     if (b->state() == Dataset::State::Edit || b->state() == Dataset::State::Insert)
         b->cancel();
@@ -434,6 +451,24 @@ void TF_Contagem_Balanco_Detalhe::ContagemMudou(std::exception_ptr erro)
     ajustaControlesPeloBalanco();
     Q_Item_Balanco->cancelUpdates();
     reabreItens();
+}
+
+void TF_Contagem_Balanco_Detalhe::contagemExcluida()
+{
+    const QString numero = Balanco(QStringLiteral("NUMERO_CONTAGEM")).asString();
+    Q_Item_Balanco->cancelUpdates();
+    Dataset *b = m_dsBalanco->dataset();
+    if (b->state() == Dataset::State::Edit || b->state() == Dataset::State::Insert)
+        b->cancel();
+    b->cancelUpdates();
+    platform::dialogs::messageDlg(tr("O inventário %1 foi excluído por outro usuário.").arg(numero),
+                                  platform::DialogKind::Warning, platform::Ok);
+    // gone from the list too, without writing anything
+    if (MainTable->isActive() && !MainTable->isEmpty()) {
+        MainTable->remove();
+        MainTable->commitUpdates();
+    }
+    close();
     throw platform::SilentAbort();
 }
 
@@ -771,7 +806,13 @@ void TF_Contagem_Balanco_Detalhe::excluiItem()
                                          platform::Yes | platform::No)
                != platform::Yes)
         throw platform::SilentAbort();
-    F_Contagem_Balanco_Detalhe_Item->ExcluiRegistro(*Q_Item_Balanco);
+    try {
+        F_Contagem_Balanco_Detalhe_Item->ExcluiRegistro(*Q_Item_Balanco);
+    } catch (const std::exception &e) {
+        if (!MudouPorOutroUsuario(e))
+            throw;
+        ContagemMudou(std::current_exception());
+    }
 }
 
 void TF_Contagem_Balanco_Detalhe::formataItens(Dataset &itens)
@@ -1065,6 +1106,13 @@ void TF_Contagem_Balanco_Detalhe::executa(OperacaoBalanco operacao, const QStrin
                                           platform::DialogKind::Error, platform::Ok);
     };
     const std::exception_ptr erro = FinalizacaoBalanco(Data_Base()).Executa(operacao, *m_dsBalanco->dataset(), janela);
+    if (erro) {
+        // refused (already finalised or undone by another user, say): the count as it is now
+        if (!ContagemExiste(Data_Base(), Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat()))
+            contagemExcluida();
+        releContagem();
+        return;
+    }
     ajustaControlesPeloBalanco();
     if (operacao == OperacaoBalanco::Desfazer) {
         // undoing writes nothing into the items but their VALOR, zero in every one: the rows

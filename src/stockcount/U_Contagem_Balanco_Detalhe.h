@@ -101,6 +101,7 @@ private:
     // count read again, the controls set for its situation, the items read again; then a silent
     // abort.
     [[noreturn]] void ContagemMudou(std::exception_ptr erro) override;
+    bool MudouPorOutroUsuario(const std::exception &e) const override;
     // A field of the count row: the current row of the count list's query.
     platform::Field &Balanco(const QString &field) const;
 
@@ -196,6 +197,12 @@ private:
     void exportaArquivo();
     // the imports of the count, and taking one back
     void mostraImportacoes();
+    // The count and its items as the database holds them now, what this window had typed
+    // dropped (after another user's change refused an action).
+    void releContagem();
+    // Another user deleted the count: the user is told so and the window closes, the count gone
+    // from the list.
+    [[noreturn]] void contagemExcluida();
     // A new count is saved first: items, readings and imported rows point to a saved count.
     void gravaContagemNova();
 

@@ -316,7 +316,7 @@ void TF_Contagem_Balanco_Detalhe_Item::Grava()
     try {
         TF_DetailGrid2::Grava();
     } catch (const std::exception &e) {
-        if (!ContagemFinalizada(e))
+        if (!m_contagem.MudouPorOutroUsuario(e))
             throw;
         const std::exception_ptr erro = std::current_exception();
         if (MainTable) {

@@ -1306,6 +1306,86 @@ private slots:
 
     QString estoque20() { return sql("select korva_mat.estoque_atual_almoxarifado(8, 20, timestamp '2026-12-31')::float8::text"); }
 
+    // A refusal caused by another user's change shows the count as it now is; a count another
+    // user deleted is said to be so, in the user's words, and its window closes.
+    void recusaMostraAContagemComoEsta_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<QString>("outro");       // what the other user did meanwhile
+        QTest::addColumn<QString>("mensagem");    // what this user reads
+        QTest::addColumn<QString>("situacaoTela");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("finalise a count another user finalised") << "finalizar" << "call pkg_balanco.finalizar_inventario_material(60)"
+            << "O inventário 60 já está finalizado." << "Finalizado" << "&Desfazer";
+        QTest::newRow("undo a count another user undid") << "desfazer" << "call pkg_balanco.desfazer_inventario_material(60)"
+            << "O inventário 60 não está finalizado." << "Iniciado" << "&Finalizar";
+        QTest::newRow("delete an item of a count another user finalised") << "excluir" << "call pkg_balanco.finalizar_inventario_material(60)"
+            << "O inventário 60 está finalizado e não pode ser alterado. Desfaça a finalização antes." << "Finalizado" << "&Desfazer";
+        QTest::newRow("save the header of a count another user deleted") << "cabecalho"
+            << "delete from korva_mat.item_balanco where sequencial_balanco = 60; delete from korva_mat.balanco where sequencial_balanco = 60"
+            << "O inventário 60 foi excluído por outro usuário." << "" << "";
+        QTest::newRow("save an item of a count another user deleted") << "item"
+            << "delete from korva_mat.item_balanco where sequencial_balanco = 60; delete from korva_mat.balanco where sequencial_balanco = 60"
+            << "O inventário 60 foi excluído por outro usuário." << "" << "";
+    }
+    void recusaMostraAContagemComoEsta()
+    {
+        QFETCH(QString, acao);
+        QFETCH(QString, outro);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, situacaoTela);
+        QFETCH(QString, caption);
+        contagemParaFinalizar();
+        testdb::run(fx.olho, "update korva_mat.item_balanco set codigo_unidade_medida = (select codigo_unidade_medida "
+                             "from korva_mat.material where codigo_material = 8) where sequencial_item_balanco = 99060");
+        if (acao == "desfazer")
+            testdb::run(fx.olho, "call pkg_balanco.finalizar_inventario_material(60)");
+        PGconn *admin = testdb::conectaComo("ADMIN");
+        PGconn *segundo = testdb::conectaComo("ADMIN");
+        fx.dm->Database1->attach(admin);
+        fx.dm->SetEmpresa(1);
+        platform::ScriptedDialogs dlg;
+        QString situacaoVista, captionVista;
+        bool aberta = true;
+        vaiPara(60);
+        alteraContagem([&] {
+            testdb::run(segundo, outro);
+            if (acao == "finalizar" || acao == "desfazer") {
+                detalhe->B_Finaliza->click();
+            } else if (acao == "excluir") {
+                detalhe->b_exclui->click();
+            } else if (acao == "cabecalho") {
+                detalhe->DBCheckBox1->click();
+                detalhe->B_Grava->click();
+            } else {
+                adicionaItem([&] {
+                    digita(item->DBEdit1, "42");
+                    tab(item->DBEdit1);
+                    item->B_Grava->click();
+                });
+            }
+            situacaoVista = detalhe->isVisible() ? detalhe->DBText2->text() : QString();
+            captionVista = detalhe->isVisible() ? detalhe->B_Finaliza->caption() : QString();
+            aberta = detalhe->isVisible();
+        });
+        fx.dm->Database1->attach(fx.conn);
+        PQfinish(admin);
+        PQfinish(segundo);
+        // what the user read: a message box, or the application's handler in the user's words
+        QStringList lidas = dlg.texts();
+        for (const QString &e : std::as_const(fx.erros))
+            lidas << TF_Erro::userText(e);
+        fx.erros.clear();
+        QVERIFY2(lidas.contains(mensagem), qPrintable(lidas.join("\n---\n")));
+        for (const QString &l : std::as_const(lidas))
+            QVERIFY2(!l.contains("failed") && !l.contains("found no row"), qPrintable(l));
+        QCOMPARE(situacaoVista, situacaoTela);
+        QCOMPARE(captionVista, caption);
+        QCOMPARE(aberta, !situacaoTela.isEmpty());
+        if (situacao(60) == "2")
+            testdb::run(fx.olho, "call pkg_balanco.desfazer_inventario_material(60)");
+    }
+
     void finalizaEDesfaz()
     {
         contagemParaFinalizar();

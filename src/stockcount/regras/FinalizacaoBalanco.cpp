@@ -42,6 +42,9 @@ const QStringList SqlConteudo = platform::sqlLines(uR"(
 SELECT (SELECT count(*) FROM korva_mat.item_balanco WHERE sequencial_balanco = :sequencial_balanco) itens,
        (SELECT count(*) FROM korva_mat.balanco_contagem_material WHERE id_balanco = :sequencial_balanco) leituras)");
 
+const QStringList SqlExiste = platform::sqlLines(uR"(
+SELECT 1 FROM korva_mat.balanco WHERE sequencial_balanco = :sequencial_balanco)");
+
 const QStringList SqlExcluiLeituras = platform::sqlLines(uR"(
 DELETE FROM korva_mat.balanco_contagem_material WHERE id_balanco = :sequencial_balanco)");
 
@@ -150,6 +153,15 @@ bool ContagemFinalizada(const std::exception &e)
 {
     const auto *erro = dynamic_cast<const platform::DbError *>(&e);
     return erro && erro->sqlState() == QLatin1String("KV003");
+}
+
+bool ContagemExiste(platform::Database &db, double balanco)
+{
+    Query q(&db);
+    q.setSql(SqlExiste);
+    q.param(QStringLiteral("SEQUENCIAL_BALANCO")).setAsFloat(balanco);
+    q.open();
+    return !q.isEmpty();
 }
 
 ConteudoDoBalanco Conteudo(platform::Database &db, double balanco)

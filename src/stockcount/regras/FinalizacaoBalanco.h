@@ -78,6 +78,10 @@ struct PassosDaJanela {
 // while this session held an old copy).
 bool ContagemFinalizada(const std::exception &e);
 
+// Whether the count is still in the database (another user may have deleted it). Runs outside
+// any failed transaction: the caller has rolled back.
+bool ContagemExiste(platform::Database &db, double balanco);
+
 // What a count holds: its items and its barcode readings.
 struct ConteudoDoBalanco {
     qint64 itens = 0, leituras = 0;
