@@ -97,13 +97,16 @@ bool IsLikeOperator(const QString &operador)
            || operador == QLatin1String("Finalizado");
 }
 
+QString TextoNoPadraoLike(const QString &texto)
+{
+    return QString(texto).replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+}
+
 QString Predicado(platform::Database &db, const QString &operador, const QString &valor)
 {
     const QString v = valor.trimmed();
-    // in a LIKE pattern a typed backslash is a backslash, not LIKE's escape character; % and _
-    // stay wildcards
     if (IsLikeOperator(operador)) {
-        const QString p = QString(v).replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        const QString p = TextoNoPadraoLike(v);
         if (operador == QLatin1String("Contendo"))
             return SqlLike.arg(SqlLiteral(db, QLatin1Char('%') + p + QLatin1Char('%')));
         if (operador == QLatin1String("Iniciado"))

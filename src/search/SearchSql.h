@@ -47,6 +47,9 @@ QString TextOf(const QString &quotedColumn, ColumnKind kind);
 
 // "Contendo", "Iniciado" and "Finalizado": the operators that are LIKE tests.
 bool IsLikeOperator(const QString &operador);
+// A typed text in a LIKE pattern: a backslash is a backslash, not LIKE's escape character; %
+// and _ stay wildcards.
+QString TextoNoPadraoLike(const QString &texto);
 
 // The predicate after the column expression of a search's WHERE line: LIKE for "Contendo",
 // "Iniciado" and "Finalizado", otherwise the operator itself, always against a string literal.

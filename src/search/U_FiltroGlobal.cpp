@@ -356,9 +356,10 @@ QString TF_FiltroGlobal::ExpressaoLike(int opcao)
     if (field.isEmpty())
         throw std::runtime_error(tr("Nenhum campo foi selecionado !").toStdString());
     const QString titulo = opcao == 1 ? tr("Iniciado por") : opcao == 2 ? tr("Contendo") : tr("Finalizado por");
-    const QString valor = platform::dialogs::inputBox(titulo, QString(), QString()).trimmed();
-    if (valor.isEmpty())
+    const QString digitado = platform::dialogs::inputBox(titulo, QString(), QString()).trimmed();
+    if (digitado.isEmpty())
         return {};
+    const QString valor = TextoNoPadraoLike(digitado);
     const QString pattern = opcao == 1 ? valor + QLatin1Char('%')
                             : opcao == 2 ? QLatin1Char('%') + valor + QLatin1Char('%')
                                          : QLatin1Char('%') + valor;

@@ -95,6 +95,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("contains, blanks stripped, case kept")
             << "nome" << "SpeedButton11" << QStringList{"  ab "} << " \"nome\" like '%ab%'" << QStringList{"Contendo"} << "";
+        QTest::newRow("contains a backslash: a backslash, not LIKE's escape")
+            << "nome" << "SpeedButton11" << QStringList{"a\\_"} << " \"nome\" like '%a\\\\_%'" << QStringList{"Contendo"} << "";
         QTest::newRow("starts with") << "nome" << "SpeedButton7" << QStringList{"ab"} << " \"nome\" like 'ab%'"
                                      << QStringList{"Iniciado por"} << "";
         QTest::newRow("ends with, apostrophe doubled") << "nome" << "SpeedButton10" << QStringList{"d'água"}
