@@ -132,6 +132,29 @@ class TestContagemBalanco : public QObject {
 
 
 
+    // Count 60 ready to finalise, its item in one of its material's units (as item entry checks
+    // them on saving); the module logged in as ADMIN, as the host logs in, and a second ADMIN
+    // session for what another user does meanwhile.
+    struct DoisAdmins {
+        PGconn *modulo, *outro;
+    };
+    DoisAdmins contagemComOutroUsuario()
+    {
+        contagemParaFinalizar();
+        testdb::run(fx.olho, "update korva_mat.item_balanco set codigo_unidade_medida = (select codigo_unidade_medida "
+                             "from korva_mat.material where codigo_material = 8) where sequencial_item_balanco = 99060");
+        const DoisAdmins d{testdb::conectaComo("ADMIN"), testdb::conectaComo("ADMIN")};
+        fx.dm->Database1->attach(d.modulo);
+        fx.dm->SetEmpresa(1);
+        return d;
+    }
+    void volta(const DoisAdmins &d)
+    {
+        fx.dm->Database1->attach(fx.conn);
+        PQfinish(d.modulo);
+        PQfinish(d.outro);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -697,14 +720,8 @@ private slots:
     void outroUsuarioFinalizou()
     {
         QFETCH(QString, acao);
-        contagemParaFinalizar();
-        // the item in one of its material's units, as item entry checks them on saving
-        testdb::run(fx.olho, "update korva_mat.item_balanco set codigo_unidade_medida = (select codigo_unidade_medida "
-                             "from korva_mat.material where codigo_material = 8) where sequencial_item_balanco = 99060");
-        PGconn *admin = testdb::conectaComo("ADMIN");
-        PGconn *outro = testdb::conectaComo("ADMIN");
-        fx.dm->Database1->attach(admin);
-        fx.dm->SetEmpresa(1);
+        const DoisAdmins d = contagemComOutroUsuario();
+        PGconn *outro = d.outro;
         platform::ScriptedDialogs dlg;
         const QString antes = itens(60);
         QString situacaoTela, caption;
@@ -736,9 +753,7 @@ private slots:
             adiciona = detalhe->b_adiciona->isEnabled();
             itemAberto = item->isVisible();
         });
-        fx.dm->Database1->attach(fx.conn);
-        PQfinish(admin);
-        PQfinish(outro);
+        volta(d);
         QVERIFY2(dlg.texts().isEmpty(), qPrintable(dlg.texts().join('\n')));
         QCOMPARE(fx.erros.size(), 1);
         QVERIFY2(fx.erros[0].contains("O inventário 60 está finalizado e não pode ser alterado. Desfaça a finalização antes."),
@@ -767,13 +782,8 @@ private slots:
     void salvaNaoEsperaSemLimite()
     {
         QFETCH(QString, acao);
-        contagemParaFinalizar();
-        testdb::run(fx.olho, "update korva_mat.item_balanco set codigo_unidade_medida = (select codigo_unidade_medida "
-                             "from korva_mat.material where codigo_material = 8) where sequencial_item_balanco = 99060");
-        PGconn *admin = testdb::conectaComo("ADMIN");
-        PGconn *outro = testdb::conectaComo("ADMIN");
-        fx.dm->Database1->attach(admin);
-        fx.dm->SetEmpresa(1);
+        const DoisAdmins d = contagemComOutroUsuario();
+        PGconn *outro = d.outro;
         platform::ScriptedDialogs dlg;
         qint64 espera = -1;
         QStringList erros;
@@ -805,9 +815,7 @@ private slots:
                 detalhe->b_modifica->click();
             }
         });
-        fx.dm->Database1->attach(fx.conn);
-        PQfinish(admin);
-        PQfinish(outro);
+        volta(d);
         QVERIFY2(espera >= 0 && espera < 10000, qPrintable(QString::number(espera)));
         QVERIFY2(fx.erros.size() == 1, qPrintable(fx.erros.join("\n---\n")));   // the second try went through
         QCOMPARE(erros.size(), 1);
@@ -1335,21 +1343,15 @@ private slots:
         QFETCH(QString, mensagem);
         QFETCH(QString, situacaoTela);
         QFETCH(QString, caption);
-        contagemParaFinalizar();
-        testdb::run(fx.olho, "update korva_mat.item_balanco set codigo_unidade_medida = (select codigo_unidade_medida "
-                             "from korva_mat.material where codigo_material = 8) where sequencial_item_balanco = 99060");
+        const DoisAdmins d = contagemComOutroUsuario();
         if (acao == "desfazer")
             testdb::run(fx.olho, "call pkg_balanco.finalizar_inventario_material(60)");
-        PGconn *admin = testdb::conectaComo("ADMIN");
-        PGconn *segundo = testdb::conectaComo("ADMIN");
-        fx.dm->Database1->attach(admin);
-        fx.dm->SetEmpresa(1);
         platform::ScriptedDialogs dlg;
         QString situacaoVista, captionVista;
         bool aberta = true;
         vaiPara(60);
         alteraContagem([&] {
-            testdb::run(segundo, outro);
+            testdb::run(d.outro, outro);
             if (acao == "finalizar" || acao == "desfazer") {
                 detalhe->B_Finaliza->click();
             } else if (acao == "excluir") {
@@ -1368,9 +1370,7 @@ private slots:
             captionVista = detalhe->isVisible() ? detalhe->B_Finaliza->caption() : QString();
             aberta = detalhe->isVisible();
         });
-        fx.dm->Database1->attach(fx.conn);
-        PQfinish(admin);
-        PQfinish(segundo);
+        volta(d);
         // what the user read: a message box, or the application's handler in the user's words
         QStringList lidas = dlg.texts();
         for (const QString &e : std::as_const(fx.erros))

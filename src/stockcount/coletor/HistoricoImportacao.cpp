@@ -1,12 +1,12 @@
 #include "stockcount/coletor/HistoricoImportacao.h"
 
 #include "stockcount/coletor/ComandoConversor.h"
+#include "stockcount/coletor/LayoutColetor.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "platform/dataset/Params.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HandlerGuard.h"
-#include "platform/services/HourglassGuard.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -149,26 +149,16 @@ void ConcluiImportacao(Database &db, double importacao, double balanco, qlonglon
     db.exec(SqlConclui, b);
 }
 
-qlonglong DesfazImportacao(Database &db, double importacao)
+qlonglong DesfazImportacao(double importacao)
 {
     ParamBinding b;
     b.add(FieldType::Float, importacao);
-    db.startTransaction();
-    try {
+    qlonglong itens = 0;
+    ExecutaNaTransacao(nullptr, [&](Database &db) {
         PgResultPtr r = db.exec(SqlDesfaz, b);
-        const qlonglong itens = texto(r.get(), 0, 0).toLongLong();
-        db.commit();
-        return itens;
-    } catch (...) {
-        if (db.inTransaction()) {
-            try {
-                db.rollback();
-            } catch (...) {
-                // the refusal is what the user reads
-            }
-        }
-        throw;
-    }
+        itens = texto(r.get(), 0, 0).toLongLong();
+    });
+    return itens;
 }
 
 // ---- the window ---------------------------------------------------------------------------
@@ -266,11 +256,7 @@ void JanelaImportacoes::B_DesfazerClick()
         != platform::Yes)
         return;
     try {
-        qlonglong excluidos = 0;
-        {
-            platform::HourglassGuard ampulheta;
-            excluidos = DesfazImportacao(Data_Base(), m.id);
-        }
+        const qlonglong excluidos = DesfazImportacao(m.id);
         m_algumaDesfeita = true;
         mostra();
         platform::dialogs::messageDlg(tr("Importação do arquivo %1 desfeita: %2 itens excluídos.")

@@ -54,9 +54,10 @@ double RegistraImportacao(platform::Database &db, double balanco, const QString 
                           double layout, const QString &nomeLayout);
 // At the end of the same transaction: the records read and applied, and the items it created.
 void ConcluiImportacao(platform::Database &db, double importacao, double balanco, qlonglong lidos, qlonglong aplicados);
-// Takes an import back in a transaction of its own; the items removed. The database's refusal
-// (a finalised count, an import already taken back, no right) is thrown, nothing changed.
-qlonglong DesfazImportacao(platform::Database &db, double importacao);
+// Takes an import back in a transaction of its own on the module's connection (the hourglass
+// up meanwhile); the items removed. The database's refusal (a finalised count, an import
+// already taken back, no right) is thrown, nothing changed.
+qlonglong DesfazImportacao(double importacao);
 
 // "Importações da contagem": the imports of a count, and "Desfazer importação" for the one
 // selected while the count is open (a question that names the file and its items first).
