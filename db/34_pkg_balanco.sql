@@ -579,17 +579,11 @@ LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   r record;
 BEGIN
-  IF TG_OP = 'INSERT' THEN
-    FOR r IN SELECT id_balanco, array_agg(DISTINCT codigo_material) AS materiais FROM novas GROUP BY id_balanco LOOP
-      PERFORM pg_notify('korva_leituras', r.id_balanco || ':'
-        || CASE WHEN cardinality(r.materiais) <= 200 THEN array_to_string(r.materiais, ',') ELSE '*' END);
-    END LOOP;
-  ELSE
-    FOR r IN SELECT id_balanco, array_agg(DISTINCT codigo_material) AS materiais FROM antigas GROUP BY id_balanco LOOP
-      PERFORM pg_notify('korva_leituras', r.id_balanco || ':'
-        || CASE WHEN cardinality(r.materiais) <= 200 THEN array_to_string(r.materiais, ',') ELSE '*' END);
-    END LOOP;
-  END IF;
+  FOR r IN EXECUTE format('SELECT id_balanco, array_agg(DISTINCT codigo_material) AS materiais FROM %I GROUP BY id_balanco',
+                          CASE TG_OP WHEN 'INSERT' THEN 'novas' ELSE 'antigas' END) LOOP
+    PERFORM pg_notify('korva_leituras', r.id_balanco || ':'
+      || CASE WHEN cardinality(r.materiais) <= 200 THEN array_to_string(r.materiais, ',') ELSE '*' END);
+  END LOOP;
   RETURN NULL;
 END
 $$;

@@ -413,19 +413,19 @@ void TF_Contagem_Balanco_Detalhe::Grava()
             throw;
         ContagemMudou(std::current_exception());
     }
-    // the database keeps a count with items "Iniciado" whatever situation this window's copy
-    // had (another user's import or item came after it was read): show what it holds
-    const qlonglong situacao = Balanco(QStringLiteral("SITUACAO")).asInteger();
-    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
-    if (Balanco(QStringLiteral("SITUACAO")).asInteger() != situacao)
+    // a count saved "Pendente" that holds items (another user's import or item came after this
+    // window read it) is kept "Iniciado" by the database: show what it holds
+    if (Balanco(QStringLiteral("SITUACAO")).asInteger() == CodigoSituacao(SituacaoBalanco::Pendente)) {
+        coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
         ajustaControlesPeloBalanco();
+    }
     if (estoqueMuda)
         reabreItens();
 }
 
 void TF_Contagem_Balanco_Detalhe::ContagemMudou(std::exception_ptr erro)
 {
-    if (!Data_Base().inTransaction() && !ContagemExiste(Data_Base(), Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat()))
+    if (contagemFoiExcluida())
         contagemExcluida();
     platform::HandlerGuard::report(erro);
     releContagem();
@@ -434,11 +434,14 @@ void TF_Contagem_Balanco_Detalhe::ContagemMudou(std::exception_ptr erro)
 
 bool TF_Contagem_Balanco_Detalhe::MudouPorOutroUsuario(const std::exception &e) const
 {
-    if (ContagemFinalizada(e))
-        return true;
-    const Dataset *b = m_dsBalanco->dataset();
-    return b->state() != Dataset::State::Insert && !Data_Base().inTransaction()
-        && !ContagemExiste(Data_Base(), b->fieldByName(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
+    return ContagemFinalizada(e) || contagemFoiExcluida();
+}
+
+bool TF_Contagem_Balanco_Detalhe::contagemFoiExcluida() const
+{
+    // a new count was never there to delete; a failed transaction reads nothing until rolled back
+    return m_dsBalanco->dataset()->state() != Dataset::State::Insert && !Data_Base().inTransaction()
+        && !ContagemExiste(Data_Base(), Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat());
 }
 
 void TF_Contagem_Balanco_Detalhe::releContagem()
@@ -447,9 +450,14 @@ void TF_Contagem_Balanco_Detalhe::releContagem()
     if (b->state() == Dataset::State::Edit || b->state() == Dataset::State::Insert)
         b->cancel();
     b->cancelUpdates();   // what this window typed is dropped, not written later
+    Q_Item_Balanco->cancelUpdates();
+    mostraContagemDoBanco();
+}
+
+void TF_Contagem_Balanco_Detalhe::mostraContagemDoBanco()
+{
     coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
     ajustaControlesPeloBalanco();
-    Q_Item_Balanco->cancelUpdates();
     reabreItens();
 }
 
@@ -934,9 +942,7 @@ void TF_Contagem_Balanco_Detalhe::importaArquivo()
     if (!importa.Executa())
         return;
     // the layout's statements may have changed the count itself (its situation)
-    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
-    ajustaControlesPeloBalanco();
-    reabreItens();
+    mostraContagemDoBanco();
 }
 
 void TF_Contagem_Balanco_Detalhe::mostraImportacoes()
@@ -944,12 +950,8 @@ void TF_Contagem_Balanco_Detalhe::mostraImportacoes()
     coletor::JanelaImportacoes janela(Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat(),
                                       Balanco(QStringLiteral("NUMERO_CONTAGEM")).asString(), m_podeFinalizar, this);
     janela.exec();
-    if (!janela.AlgumaDesfeita())
-        return;
-    // the count lost items, and may be "Pendente" again
-    coletor::RelerRegistro(*MainTable, QStringLiteral("SEQUENCIAL_BALANCO"));
-    ajustaControlesPeloBalanco();
-    reabreItens();
+    if (janela.AlgumaDesfeita())
+        mostraContagemDoBanco();   // the count lost items, and may be "Pendente" again
 }
 
 void TF_Contagem_Balanco_Detalhe::exportaArquivo()
@@ -1108,7 +1110,7 @@ void TF_Contagem_Balanco_Detalhe::executa(OperacaoBalanco operacao, const QStrin
     const std::exception_ptr erro = FinalizacaoBalanco(Data_Base()).Executa(operacao, *m_dsBalanco->dataset(), janela);
     if (erro) {
         // refused (already finalised or undone by another user, say): the count as it is now
-        if (!ContagemExiste(Data_Base(), Balanco(QStringLiteral("SEQUENCIAL_BALANCO")).asFloat()))
+        if (contagemFoiExcluida())
             contagemExcluida();
         releContagem();
         return;

@@ -200,6 +200,10 @@ private:
     // The count and its items as the database holds them now, what this window had typed
     // dropped (after another user's change refused an action).
     void releContagem();
+    // The count row, its commands and its items read again as the database holds them.
+    void mostraContagemDoBanco();
+    // Another user deleted the count this window shows (asked only outside a transaction).
+    bool contagemFoiExcluida() const;
     // Another user deleted the count: the user is told so and the window closes, the count gone
     // from the list.
     [[noreturn]] void contagemExcluida();

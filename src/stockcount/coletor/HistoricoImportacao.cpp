@@ -80,13 +80,12 @@ QList<ImportacaoRegistrada> importacoes(const PGresult *r)
     return lista;
 }
 
-// Dates as the module writes them whatever the workstation's locale.
-QString dataHora(const QDateTime &d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
-
 } // namespace
+
+QString TextoDataHora(const QDateTime &momento)
+{
+    return momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
 
 ConteudoDoArquivo LeConteudo(const QString &caminho)
 {
@@ -219,9 +218,9 @@ void JanelaImportacoes::mostra()
     for (int i = 0; i < m_importacoes.size(); ++i) {
         const ImportacaoRegistrada &m = m_importacoes[i];
         const QString situacao = m.desfeita() ? tr("Desfeita em %1 por %2 (%3 itens excluídos)")
-                                                    .arg(dataHora(m.desfeitaEm), m.desfeitaPor, QString::number(m.itensExcluidos))
+                                                    .arg(TextoDataHora(m.desfeitaEm), m.desfeitaPor, QString::number(m.itensExcluidos))
                                               : tr("Importada");
-        const QStringList celulas{dataHora(m.quando),       m.arquivo,  situacao,  QString::number(m.lidos),
+        const QStringList celulas{TextoDataHora(m.quando),       m.arquivo,  situacao,  QString::number(m.lidos),
                                   QString::number(m.aplicados), QString::number(m.itens), m.usuario, m.layout,
                                   numeros.toString(m.tamanho)};
         for (int c = 0; c < celulas.size(); ++c) {
@@ -251,7 +250,7 @@ void JanelaImportacoes::B_DesfazerClick()
     const ImportacaoRegistrada m = m_importacoes[i];
     if (platform::dialogs::messageDlg(tr("Desfazer a importação do arquivo %1 de %2?\nOs %3 itens que ela incluiu serão "
                                          "excluídos da contagem.")
-                                          .arg(m.arquivo, dataHora(m.quando), QString::number(m.itens)),
+                                          .arg(m.arquivo, TextoDataHora(m.quando), QString::number(m.itens)),
                                       platform::DialogKind::Confirmation, platform::Yes | platform::No)
         != platform::Yes)
         return;

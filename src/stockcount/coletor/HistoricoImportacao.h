@@ -43,6 +43,9 @@ struct ImportacaoRegistrada {
     bool desfeita() const { return desfeitaEm.isValid(); }
 };
 
+// A moment of an import as the module writes it, whatever the workstation's locale.
+QString TextoDataHora(const QDateTime &momento);
+
 // Every import of the count, the latest first.
 QList<ImportacaoRegistrada> ImportacoesDaContagem(platform::Database &db, double balanco);
 // The latest import of the same content into the count that still stands.

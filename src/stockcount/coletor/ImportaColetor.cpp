@@ -725,7 +725,7 @@ bool ImportaColetor::Importa(double layout, const QString &arquivo)
         ? platform::dialogs::messageDlg(
               tr("O conteúdo deste arquivo já foi importado nesta contagem em %1 por %2 (arquivo %3, %4 registros "
                  "aplicados).\nImportá-lo de novo soma as suas quantidades outra vez. Deseja importá-lo de novo?")
-                  .arg(anterior->quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), anterior->usuario,
+                  .arg(coletor::TextoDataHora(anterior->quando), anterior->usuario,
                        anterior->arquivo, QString::number(anterior->aplicados)),
               platform::DialogKind::Warning, platform::Yes | platform::No)
               == platform::Yes
