@@ -1,5 +1,6 @@
 #include "ArquivoColetor.h"
 
+#include "platform/files/NewFile.h"
 #include "platform/files/Windows1252.h"
 
 #include <QDate>
@@ -39,16 +40,6 @@ int tamanho(const QString &item, int maximo)
     return n;
 }
 
-// The output under a temporary name, renamed over `destino` when complete.
-QString temporario(const QString &destino) { return destino + QStringLiteral(".parcial"); }
-
-void renomeia(const QString &de, const QString &para)
-{
-    if (std::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) != 0) {
-        QFile::remove(de);
-        throw ConversaoError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(para));
-    }
-}
 
 QString textoDe(const QVariant &v)
 {
@@ -241,9 +232,9 @@ void converteParaTabela(const QString &definicao, const QStringList &nomes, cons
         throw ConversaoError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(origem, entrada.errorString()));
     if (tamanho <= 0 || entrada.size() % tamanho != 0)
         throw tamanhoInvalido(entrada.size(), tamanho);
-    const QString parcial = temporario(destino);
+    // the table is written beside its name, and put in place only when complete (DbfTable)
     try {
-        DbfTable tabela = DbfTable::create(parcial, campos);
+        DbfTable tabela = DbfTable::create(destino, campos);
         constexpr qint64 PorBloco = 4096;
         qint64 registro = 0;
         for (;;) {
@@ -259,7 +250,7 @@ void converteParaTabela(const QString &definicao, const QStringList &nomes, cons
                 } catch (const platform::DbfError &e) {
                     throw ConversaoError(QStringLiteral("Registro %1 do arquivo %2: %3")
                                              .arg(registro)
-                                             .arg(origem, e.message().replace(parcial, destino)));
+                                             .arg(origem, e.message()));
                 }
             }
         }
@@ -267,13 +258,8 @@ void converteParaTabela(const QString &definicao, const QStringList &nomes, cons
             throw ConversaoError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(origem, entrada.errorString()));
         tabela.close();
     } catch (const platform::DbfError &e) {
-        QFile::remove(parcial);
-        throw ConversaoError(e.message().replace(parcial, destino));
-    } catch (...) {
-        QFile::remove(parcial);
-        throw;
+        throw ConversaoError(e.message());
     }
-    renomeia(parcial, destino);
 }
 
 void converteParaBinario(const QString &definicao, const QString &origem, const QString &destino)
@@ -303,17 +289,12 @@ void converteParaBinario(const QString &definicao, const QString &origem, const 
     } catch (const platform::DbfError &e) {
         throw ConversaoError(e.message());
     }
-    const QString parcial = temporario(destino);
-    QFile arquivo(parcial);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(saida) != saida.size()
-        || !arquivo.flush()) {
-        const QString erro = arquivo.errorString();
-        arquivo.close();
-        QFile::remove(parcial);
-        throw ConversaoError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(destino, erro));
-    }
-    arquivo.close();
-    renomeia(parcial, destino);
+    // written beside its name, and put in place only when complete
+    platform::NewFile arquivo(destino);
+    if (!arquivo.open() || arquivo.device().write(saida) != saida.size() || !arquivo.commit())
+        throw ConversaoError(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                 .arg(destino, arquivo.errorString().isEmpty() ? arquivo.device().errorString()
+                                                                               : arquivo.errorString()));
 }
 
 int principal(const QStringList &argumentos, bool paraTabela)

@@ -119,6 +119,10 @@
         <source>erro %1 do sistema</source>
         <translation>system error %1</translation>
     </message>
+    <message>
+        <source>é um link simbólico, através do qual a tabela não é gravada</source>
+        <translation>it is a symbolic link, which the table is not written through</translation>
+    </message>
 </context>
 <context>
     <name>platform::Localizer</name>

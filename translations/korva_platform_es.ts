@@ -119,6 +119,10 @@
         <source>erro %1 do sistema</source>
         <translation>error %1 del sistema</translation>
     </message>
+    <message>
+        <source>é um link simbólico, através do qual a tabela não é gravada</source>
+        <translation>es un enlace simbólico, a través del cual la tabla no se graba</translation>
+    </message>
 </context>
 <context>
     <name>platform::Localizer</name>

@@ -14,6 +14,7 @@
 #include "stockcount/coletor/ImportaColetor.h"
 
 #include <QProgressBar>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 using namespace korva;
@@ -160,6 +161,46 @@ private slots:
         const QList<QVariantList> registros = conversor::leRegistros(bin, conversor::camposBinarios("S5,I,I,S14"));
         QCOMPARE(registros[3], (QVariantList{"00004", qint64(0), qint64(4), QString::fromUtf8("Luva de proteç")}));
         QCOMPARE(sql("select situacao from korva_mat.balanco where sequencial_balanco = 80"), QString("0"));
+    }
+
+    // The collector folder may be one other users write to: a link left under a name the
+    // export writes (the text file, the intermediate table, the converter's output) is replaced,
+    // never written through, whether its target exists or not; nothing else is left behind.
+    void linkDeixadoNaoESeguido_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QStringList>("links");      // names in the collector folder
+        QTest::addColumn<QString>("final");
+        QTest::newRow("text") << 1 << QStringList{"MATERIAIS.TXT"} << "MATERIAIS.TXT";
+        QTest::newRow("dBASE: the table and the converter's output") << 2 << QStringList{"COLETOR.DBF", "COLETOR.BIN"}
+                                                                      << "COLETOR.BIN";
+    }
+    void linkDeixadoNaoESeguido()
+    {
+        QFETCH(int, layout);
+        QFETCH(QStringList, links);
+        QFETCH(QString, final);
+        QTemporaryDir outra;
+        const QByteArray alheio = "dados de outro usuário\n";
+        for (int i = 0; i < links.size(); ++i) {
+            const QString alvo = QDir(outra.path()).filePath(QString::number(i));
+            if (i == 0) {   // the first one's target exists, the others' do not yet
+                QFile f(alvo);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(alheio);
+            }
+            QVERIFY(QFile::link(alvo, c.arquivo(links[i])));
+        }
+        platform::ScriptedDialogs dlg;
+        exporta(layout);
+        QCOMPARE(dlg.texts().last(), QString("Exportação de arquivo Concluída!"));
+        QFile primeiro(QDir(outra.path()).filePath("0"));
+        QVERIFY(primeiro.open(QIODevice::ReadOnly));
+        QCOMPARE(primeiro.readAll(), alheio);
+        QCOMPARE(QDir(outra.path()).entryList(QDir::Files), QStringList{"0"});
+        QCOMPARE(c.arquivos(), QStringList{final});
+        QVERIFY(!QFileInfo(c.arquivo(final)).isSymLink());
+        QVERIFY(QFileInfo(c.arquivo(final)).size() > 0);
     }
 
     void semLayout()

@@ -1,5 +1,6 @@
 #include "DbfTable.h"
 
+#include "NewFile.h"
 #include "Windows1252.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
@@ -35,39 +38,22 @@ bool ehTabela(const char *name)
     return n >= 4 && (std::strcmp(name + n - 4, ".dbf") == 0 || std::strcmp(name + n - 4, ".DBF") == 0);
 }
 
-// Why a file could not be opened, in the module's words: the C library's text follows the
-// process locale.
-QString motivoDoSistema(int erro, const QString &path)
-{
-    const QString pasta = QFileInfo(path).absolutePath();
-    switch (erro) {
-    case ENOENT:
-        return QFileInfo(pasta).isDir()
-                   ? QCoreApplication::translate("platform::DbfTable", "o arquivo não existe")
-                   : QCoreApplication::translate("platform::DbfTable", "a pasta %1 não existe").arg(pasta);
-    case ENOTDIR:
-        return QCoreApplication::translate("platform::DbfTable", "%1 não é uma pasta").arg(pasta);
-    case EACCES: case EPERM:
-        return QCoreApplication::translate("platform::DbfTable", "sem permissão de acesso");
-    case EROFS:
-        return QCoreApplication::translate("platform::DbfTable", "o disco é somente leitura");
-    case ENOSPC: case EDQUOT:
-        return QCoreApplication::translate("platform::DbfTable", "o disco está cheio");
-    case EISDIR:
-        return QCoreApplication::translate("platform::DbfTable", "é uma pasta");
-    default:
-        return QCoreApplication::translate("platform::DbfTable", "erro %1 do sistema")
-            .arg(QString::fromLatin1(strerrorname_np(erro) ? strerrorname_np(erro) : "?"));
-    }
-}
-
+// A table written is never written through a link (one someone left under its name in a folder
+// others may write to): it is opened without following one. A table read may be a link.
 SAFile hookOpen(const char *name, const char *access)
 {
     if (!ehTabela(name))
         return nullptr;
-    FILE *f = std::fopen(t_path.constData(), access);
-    if (!f)
-        t_erro = motivoDoSistema(errno, QFile::decodeName(t_path));
+    const bool cria = std::strchr(access, 'w') != nullptr, escreve = cria || std::strchr(access, '+') != nullptr;
+    const int flags = (escreve ? O_RDWR | O_NOFOLLOW : O_RDONLY) | (cria ? O_CREAT | O_TRUNC : 0) | O_CLOEXEC;
+    const int fd = ::open(t_path.constData(), flags, 0666);
+    FILE *f = fd < 0 ? nullptr : ::fdopen(fd, access);
+    if (!f) {
+        const int erro = errno;
+        if (fd >= 0)
+            ::close(fd);
+        t_erro = MotivoDoSistema(erro, QFile::decodeName(t_path));
+    }
     return reinterpret_cast<SAFile>(f);
 }
 SAOffset hookRead(void *p, SAOffset size, SAOffset n, SAFile f)
@@ -184,6 +170,7 @@ QByteArray texto(const QVariant &v) { return cp1252::encode(v.toString()); }
 
 struct DbfTable::Handle {
     DBFHandle h = nullptr;
+    std::unique_ptr<NewFile> novo;   // a table being created: written beside its name until closed
     ~Handle()
     {
         if (h)
@@ -237,10 +224,16 @@ DbfTable DbfTable::create(const QString &path, const QList<Field> &fields)
             throw DbfError(QCoreApplication::translate("platform::DbfTable", "Campo %1 inválido para a tabela dBASE %2: tipo ou tamanho")
                                .arg(f.name, path));
     }
-    QFile::remove(path);
-    t_path = QFile::encodeName(path);
-    t_erro.clear();
+    // written beside its name and put in place when closed: never through a link or a file
+    // someone left under that name, and nothing left there by a table that fails
     auto handle = std::make_unique<Handle>();
+    handle->novo = std::make_unique<NewFile>(path);
+    if (!handle->novo->open())
+        throw DbfError(QCoreApplication::translate("platform::DbfTable", "Não foi possível criar a tabela dBASE %1: %2")
+                           .arg(path, handle->novo->errorString()));
+    handle->novo->device().close();   // shapelib opens it by its name
+    t_path = QFile::encodeName(handle->novo->temporaryPath());
+    t_erro.clear();
     handle->h = DBFCreateLL("tabela.dbf", "LDID/3", hooks());   // language driver 3: Windows ANSI
     t_path.clear();
     if (!handle->h)
@@ -426,10 +419,15 @@ void DbfTable::close()
     if (gravando) {
         // shapelib does not report a failed write (a full disk): the size tells
         const qint64 esperado = qint64(cabecalho) + qint64(m_written) * registro;
-        const qint64 tamanho = QFile(m_path).size();
+        NewFile &novo = *m_handle->novo;
+        const qint64 tamanho = QFile(novo.temporaryPath()).size();
         if (tamanho < esperado)
             throw DbfError(QCoreApplication::translate("platform::DbfTable", "Não foi possível gravar a tabela dBASE %1")
                                .arg(m_path));
+        if (!novo.commit())
+            throw DbfError(QCoreApplication::translate("platform::DbfTable", "Não foi possível gravar a tabela dBASE %1")
+                               .arg(m_path)
+                           + QStringLiteral(": ") + novo.errorString());
     }
 }
 

@@ -39,8 +39,9 @@ public:
 
     // Opens an existing table to read it.
     static DbfTable open(const QString &path);
-    // Creates a table with these fields, replacing any file of that name. Names up to 10
-    // characters; text up to 254 wide, numbers up to 19 with fewer decimals than width.
+    // Creates a table with these fields. It is written beside `path` (NewFile.h) and replaces
+    // any file or link of that name when closed; a table not closed leaves nothing. Names up
+    // to 10 characters; text up to 254 wide, numbers up to 19 with fewer decimals than width.
     static DbfTable create(const QString &path, const QList<Field> &fields);
 
     DbfTable(DbfTable &&other) noexcept;

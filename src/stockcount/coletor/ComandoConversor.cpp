@@ -1,5 +1,7 @@
 #include "stockcount/coletor/ComandoConversor.h"
 
+#include "platform/files/NewFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -50,26 +52,12 @@ QString ScriptConversao(const QString &arquivo, const QList<QStringList> &comand
 
 void GravaArquivoNovo(const QString &arquivo, const QByteArray &conteudo)
 {
-    // A file left by an earlier run (or a link someone else put there) is taken away, never
-    // written through: the new file is created exclusively, and a link is not followed. Between
-    // the two another user may put something there again; then creating fails, and says so.
-    const QByteArray nome = QFile::encodeName(arquivo);
-    if (::unlink(nome.constData()) != 0 && errno != ENOENT)
+    // A file left by an earlier run (or a link someone else put there) is replaced, never
+    // written through (platform::NewFile); only the user reads it.
+    platform::NewFile novo(arquivo, 0600);
+    if (!novo.open() || novo.device().write(conteudo) != conteudo.size() || !novo.commit())
         throw ErroColetor(QCoreApplication::translate("korva::coletor", "Não foi possível gravar o arquivo de comandos %1: %2")
-                              .arg(arquivo, QString::fromLocal8Bit(std::strerror(errno))));
-    const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        throw ErroColetor(QCoreApplication::translate("korva::coletor", "Não foi possível gravar o arquivo de comandos %1: %2")
-                              .arg(arquivo, QString::fromLocal8Bit(std::strerror(errno))));
-    QFile script;
-    if (!script.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) || script.write(conteudo) != conteudo.size()
-        || !script.flush()) {
-        const QString motivo = script.errorString();
-        script.close();
-        ::unlink(nome.constData());
-        throw ErroColetor(QCoreApplication::translate("korva::coletor", "Não foi possível gravar o arquivo de comandos %1: %2")
-                              .arg(arquivo, motivo));
-    }
+                              .arg(arquivo, novo.errorString().isEmpty() ? novo.device().errorString() : novo.errorString()));
 }
 
 QString ExecutaArquivoComando(const QString &arquivo, const QList<QStringList> &comandos, int limiteMs)

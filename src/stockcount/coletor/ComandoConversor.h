@@ -35,8 +35,9 @@ QString Conversor(const QString &programa);
 // The script's lines, without the line that removes it: "cd /" first (the batch's "CD \"),
 // then `comandos`, each a list of words quoted here, then the removal of `arquivo`.
 QString ScriptConversao(const QString &arquivo, const QList<QStringList> &comandos);
-// Creates `arquivo` anew with `conteudo` (mode 600): whatever had that name before, a symbolic
-// link included, is removed and never written through. An ErroColetor when it cannot.
+// Creates `arquivo` anew with `conteudo` (mode 600): written beside it and renamed over it once
+// complete, so whatever had that name before, a symbolic link included, is replaced and never
+// written through (platform::NewFile). An ErroColetor when it cannot.
 void GravaArquivoNovo(const QString &arquivo, const QByteArray &conteudo);
 // Writes `arquivo` with the script (GravaArquivoNovo), runs it and waits until the file has gone; returns what
 // the commands printed. A script that cannot be written or started, that outlives `limiteMs`

@@ -8,6 +8,7 @@
 #include "platform/dataset/SqlParams.h"
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/SilentAbort.h"
+#include "platform/files/NewFile.h"
 #include "platform/files/Windows1252.h"
 #include "platform/services/DialogService.h"
 #include "platform/services/HourglassGuard.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QScopeGuard>
 
 namespace korva {
 
@@ -230,9 +232,14 @@ void ExportaColetor::exportaTexto()
     Database &db = Data_Base();
     const QString sql = Q_Exporta->fieldByName(QStringLiteral("SQL")).asString();
     const QString nomeArquivo = caminho(Q_Exporta->fieldByName(QStringLiteral("EXTENSAO")).asString().trimmed());
-    QFile arquivo(nomeArquivo);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw coletor::ErroColetor(tr("Não foi possível criar o arquivo %1: %2").arg(nomeArquivo, arquivo.errorString()));
+    // written beside its name and put in place once complete, never through what another user
+    // left under that name
+    platform::NewFile novo(nomeArquivo);
+    if (!novo.open())
+        throw coletor::ErroColetor(tr("Não foi possível criar o arquivo %1: %2").arg(nomeArquivo, novo.errorString()));
+    QFile &arquivo = novo.device();
+    // an export that stops keeps the lines written before, as the ERP does
+    const auto mesmoAssim = qScopeGuard([&novo] { novo.commit(); });
     auto grava = [&](const QByteArray &bytes) {
         if (arquivo.write(bytes) != bytes.size())
             throw coletor::ErroColetor(tr("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, arquivo.errorString()));
@@ -304,9 +311,8 @@ void ExportaColetor::exportaTexto()
         ++feito;
         avanca();
     }
-    if (!arquivo.flush())
-        throw coletor::ErroColetor(tr("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, arquivo.errorString()));
-    arquivo.close();
+    if (!novo.commit())
+        throw coletor::ErroColetor(tr("Não foi possível gravar o arquivo %1: %2").arg(nomeArquivo, novo.errorString()));
     ExecutaSqlAtualizacaoExportacao();
 }
 
@@ -377,7 +383,8 @@ void ExportaColetor::exportaTabela()
     const QString convfxp = coletor::OpcaoConvfxp(campos);
     const QString tabela = caminho(Q_Exporta->fieldByName(QStringLiteral("EXTENSAO")).asString().trimmed());
     const QString binario = caminho(QStringLiteral("BIN"));
-    try {
+    {
+        // written beside its name and put in place when closed: a table that fails leaves nothing
         platform::DbfTable dbf = platform::DbfTable::create(tabela, campos);
         for (int i = 0; i < linhas; ++i) {
             QVariantList valores;
@@ -392,9 +399,6 @@ void ExportaColetor::exportaTabela()
                 m_progresso->setValue(i + 1);
         }
         dbf.close();
-    } catch (...) {
-        QFile::remove(tabela);   // a table half written is of no use to the converter
-        throw;
     }
 
     const QString saida = coletor::ExecutaArquivoComando(
