@@ -226,6 +226,22 @@
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida (o servidor foi reiniciado, a rede caiu ou a sessão foi encerrada). O que não foi gravado não foi gravado.
+
+Deseja conectar novamente?</source>
+        <translation>The connection to the database was lost (the server was restarted, the network went down or the session was ended). What was not saved was not saved.
+
+Do you want to connect again?</translation>
+    </message>
+    <message>
+        <source>O banco de dados ainda não responde. Tente novamente em instantes: a próxima operação oferece conectar de novo.</source>
+        <translation>The database does not answer yet. Try again in a moment: the next operation offers to connect again.</translation>
+    </message>
+    <message>
+        <source>Conexão restabelecida. As janelas mostram de novo o que o banco de dados tem: confira e repita o que não foi gravado.</source>
+        <translation>Connected again. The windows show again what the database holds: check them and repeat what was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_FiltroGlobal</name>

@@ -226,6 +226,22 @@
         <source>&amp;OK</source>
         <translation>&amp;Aceptar</translation>
     </message>
+    <message>
+        <source>A conexão com o banco de dados foi perdida (o servidor foi reiniciado, a rede caiu ou a sessão foi encerrada). O que não foi gravado não foi gravado.
+
+Deseja conectar novamente?</source>
+        <translation>Se perdió la conexión con la base de datos (el servidor se reinició, la red cayó o la sesión fue terminada). Lo que no se grabó no se grabó.
+
+¿Desea conectarse de nuevo?</translation>
+    </message>
+    <message>
+        <source>O banco de dados ainda não responde. Tente novamente em instantes: a próxima operação oferece conectar de novo.</source>
+        <translation>La base de datos todavía no responde. Intente de nuevo en unos instantes: la próxima operación ofrece conectarse de nuevo.</translation>
+    </message>
+    <message>
+        <source>Conexão restabelecida. As janelas mostram de novo o que o banco de dados tem: confira e repita o que não foi gravado.</source>
+        <translation>Conexión restablecida. Las ventanas muestran de nuevo lo que tiene la base de datos: revise y repita lo que no se grabó.</translation>
+    </message>
 </context>
 <context>
     <name>korva::TF_FiltroGlobal</name>

@@ -31,6 +31,9 @@ CALL KORVA.SET_NLS_PARAMETERS())");
 // message stays up. The count routines set the same limit for themselves.
 const QString SqlLimiteDeEspera = QStringLiteral("SET lock_timeout = '5s'");
 
+const QStringList SqlEmpresaDaSessao = platform::sqlLines(uR"(
+SELECT PKG_KORVA.GET_EMPRESA() EMPRESA FROM DUAL)");
+
 const QStringList SqlSetEmpresa = platform::sqlLines(uR"(
 CALL PKG_KORVA.SET_EMPRESA(:empresa))");
 
@@ -73,9 +76,7 @@ TDataModule_Library::TDataModule_Library(QObject *owner)
     Database1->setParams(config.connectionParams());
     Database1->afterConnect = [this](platform::Database &db) { Database1AfterConnect(db); };
     // every connection the module works on, its own or the host's it is handed
-    connect(Database1, &platform::Database::connected, this, [this] {
-        platform::HandlerGuard::run([this] { Database1->execute(SqlLimiteDeEspera); });
-    });
+    connect(Database1, &platform::Database::connected, this, [this] { platform::HandlerGuard::run([this] { AjustaSessao(); }); });
     DataModule_Library = this;
     DataModuleCreate();
 }
@@ -119,6 +120,7 @@ void TDataModule_Library::Database1AfterConnect(platform::Database &database)
     q.setSql(SqlSetEmpresa);
     q.param("empresa").setAsFloat(empresa);
     q.execSql();
+    m_empresa = empresa;
 }
 
 void TDataModule_Library::SetEmpresa(double empresa)
@@ -127,6 +129,26 @@ void TDataModule_Library::SetEmpresa(double empresa)
     q.setSql(SqlSetEmpresa);
     q.param("empresa").setAsFloat(empresa);
     q.execSql();
+    m_empresa = empresa;
+}
+
+void TDataModule_Library::AjustaSessao()
+{
+    Database1->execute(SqlLimiteDeEspera);
+    platform::Query q(Database1);
+    q.setSql(SqlEmpresaDaSessao);
+    q.open();
+    const platform::Field &empresa = q.fieldByName(QStringLiteral("EMPRESA"));
+    if (!empresa.isNull()) {
+        m_empresa = empresa.asFloat();   // as the host or the after-connect step set it
+        return;
+    }
+    if (!m_empresa)
+        return;   // a session not set up yet: its after-connect step does it
+    q.close();
+    q.setSql(SqlSetNlsParameters);
+    q.execSql();
+    SetEmpresa(*m_empresa);
 }
 
 } // namespace korva

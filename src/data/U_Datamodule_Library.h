@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 namespace korva {
 
 class TDataModule_Library : public QObject {
@@ -30,6 +32,13 @@ public:
     void DataModuleCreate();
     void Database1AfterConnect(platform::Database &database);
     void SetEmpresa(double empresa);
+
+private:
+    // What every session the module works on needs, run whenever one is connected: a limit to
+    // lock waits; and, for a session connected again after the server ended it (it lost what
+    // was set), the national-language settings and the company the module was working in.
+    void AjustaSessao();
+    std::optional<double> m_empresa;   // the session's company, once known
 };
 
 // The instance, set while the module lives (start-up to LibExit).

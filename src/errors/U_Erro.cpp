@@ -6,6 +6,7 @@
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/Query.h"
 #include "platform/dataset/SqlParams.h"
+#include "platform/services/DialogService.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -200,10 +201,35 @@ void TF_Erro::Translate(QObject *Sender, std::exception_ptr E)
 
 void TF_Erro::Translate(QObject *, const QString &text)
 {
+    if (Data_Base().connectionLost()) {
+        ConexaoPerdida(text);
+        return;
+    }
     if (text.contains(QStringLiteral("CTB_ONLINE")))
         showInconsistencies();
     else
         translateMessage(text);
+}
+
+void TF_Erro::ConexaoPerdida(const QString &text)
+{
+    m_mensagemTecnica = text;
+    // the database's translations cannot be read without the connection: the module's own words
+    if (platform::dialogs::messageDlg(tr("A conexão com o banco de dados foi perdida (o servidor foi reiniciado, a rede "
+                                         "caiu ou a sessão foi encerrada). O que não foi gravado não foi gravado.\n\n"
+                                         "Deseja conectar novamente?"),
+                                      platform::DialogKind::Error, platform::Yes | platform::No)
+        != platform::Yes)
+        return;
+    if (!Data_Base().reconnect()) {
+        platform::dialogs::messageDlg(tr("O banco de dados ainda não responde. Tente novamente em instantes: a próxima "
+                                         "operação oferece conectar de novo."),
+                                      platform::DialogKind::Error, platform::Ok);
+        return;
+    }
+    platform::dialogs::messageDlg(tr("Conexão restabelecida. As janelas mostram de novo o que o banco de dados tem: "
+                                     "confira e repita o que não foi gravado."),
+                                  platform::DialogKind::Information, platform::Ok);
 }
 
 void TF_Erro::translateMessage(const QString &text)

@@ -43,6 +43,10 @@ public:
     // The text a user understands for a raw error text, from the database; the raw text when
     // the database cannot say (no connection, an aborted transaction).
     static QString userText(const QString &text);
+    // The connection to the server is gone (`text` the error that found it out): said in the
+    // user's words, with the offer to connect again; after connecting the windows read what
+    // they show again (platform::Database::reconnected).
+    void ConexaoPerdida(const QString &text);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -397,6 +397,12 @@ void TF_Contagem_Balanco_Detalhe::FormCreate()
         ajustaSituacaoPelosItens();
         atualizaMaterial();
     };
+    // connected again after the server ended the session: the count and its items as they are
+    // now (what was typed into the header and not saved stays in its fields)
+    connect(&Data_Base(), &platform::Database::reconnected, this, [this] {
+        if (isVisible())
+            platform::HandlerGuard::run([this] { mostraContagemDoBanco(); });
+    });
 }
 
 void TF_Contagem_Balanco_Detalhe::Grava()

@@ -8,6 +8,7 @@
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/dataset/DbError.h"
 #include "platform/dataset/Query.h"
+#include "platform/services/ScriptedDialogs.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -172,19 +173,47 @@ private slots:
     }
 
     // Last: it kills the suite's connection.
-    void lostConnectionShowsTheRawText()
+    // The server ends the session: the translations cannot be read, so the module says it in
+    // its own words (not libpq's English), and offers to connect again; "Não" leaves the
+    // connection lost, "Sim" connects it again and statements run again.
+    void lostConnectionSaidAndConnectedAgain_data()
     {
+        QTest::addColumn<bool>("conecta");
+        QTest::newRow("not now") << false;
+        QTest::newRow("connect again") << true;
+    }
+    void lostConnectionSaidAndConnectedAgain()
+    {
+        QFETCH(bool, conecta);
         PGconn *other = testdb::rawConnect();
-        testdb::scalar(other, QString("select pg_terminate_backend(%1)").arg(PQbackendPID(raw)));
+        const QString pid = QString::number(PQbackendPID(raw));
+        testdb::scalar(other, "select pg_terminate_backend(" + pid + ")");
+        QTRY_COMPARE(testdb::scalar(other, "select count(*) from pg_stat_activity where pid = " + pid), QString("0"));
         PQfinish(other);
         std::exception_ptr e = errorOf("select 1 from dual");
         QVERIFY(e);
-        QString memo;
-        ModalWatch watch([&](QWidget *w) { memo = w->findChild<QPlainTextEdit *>("Memo1")->toPlainText(); });
-        erro->Translate(nullptr, e);   // the translation cannot be asked for either
-        QVERIFY(watch.seen);
-        QVERIFY2(memo.contains("terminating connection") || memo.contains("server closed the connection"),
-                 qPrintable(memo));
+        QVERIFY(Data_Base().connectionLost());
+        platform::ScriptedDialogs dlg;
+        dlg.answer(conecta ? platform::Yes : platform::No);
+        erro->Translate(nullptr, e);
+        QStringList esperado{QString::fromUtf8("A conexão com o banco de dados foi perdida (o servidor foi reiniciado, a rede "
+                                               "caiu ou a sessão foi encerrada). O que não foi gravado não foi gravado.\n\n"
+                                               "Deseja conectar novamente?")};
+        if (conecta)
+            esperado << QString::fromUtf8("Conexão restabelecida. As janelas mostram de novo o que o banco de dados tem: "
+                                          "confira e repita o que não foi gravado.");
+        QCOMPARE(dlg.texts(), esperado);
+        QCOMPARE(Data_Base().connectionLost(), !conecta);
+        if (!conecta) {
+            QVERIFY(Data_Base().reconnect());   // for the next row and the suite's end
+            return;
+        }
+        QVERIFY(!errorOf("select 1 from dual"));
+        // the session is set up again: its company, and the limit to lock waits
+        platform::Query q(&Data_Base());
+        q.setSql({"select pkg_korva.get_empresa()::text || ' ' || current_setting('lock_timeout') as x from dual"});
+        q.open();
+        QCOMPARE(q.fieldByName("x").asString(), QString("1 5s"));
     }
 };
 

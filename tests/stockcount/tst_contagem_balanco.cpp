@@ -15,6 +15,7 @@
 #include "stockcount/U_Contagem_Balanco_Detalhe_Item.h"
 #include "stockcount/regras/VerificacaoItemBalanco.h"
 
+#include "platform/services/HandlerGuard.h"
 #include "platform/services/ScriptedDialogs.h"
 #include "errors/U_Erro.h"
 #include "errors/U_ProcessarContabilizacaoInconsistencia.h"
@@ -1384,6 +1385,45 @@ private slots:
         QCOMPARE(aberta, !situacaoTela.isEmpty());
         if (situacao(60) == "2")
             testdb::run(fx.olho, "call pkg_balanco.desfazer_inventario_material(60)");
+    }
+
+    // The server ends the module's session while a count is open: the user reads it in his own
+    // words (not libpq's), is offered to connect again, and afterwards the window shows the
+    // count and its items again and its next save goes through; nothing else was lost.
+    void conexaoPerdida()
+    {
+        const DoisAdmins d = contagemComOutroUsuario();
+        platform::ScriptedDialogs dlg;
+        TF_Erro janelaDeErro;   // the application's handler, as the host installs it
+        platform::HandlerGuard::setHandler([&](std::exception_ptr e) { janelaDeErro.Translate(nullptr, e); });
+        QStringList lidas;
+        int linhasDepois = -1;
+        QString situacaoDepois;
+        vaiPara(60);
+        alteraContagem([&] {
+            const int linhasAntes = detalhe->Q_Item_Balanco->recordCount();
+            const QString pid = QString::number(PQbackendPID(d.modulo));
+            testdb::run(d.outro, "select pg_terminate_backend(" + pid + ")");
+            QTRY_COMPARE(testdb::scalar(d.outro, "select count(*) from pg_stat_activity where pid = " + pid), QString("0"));
+            detalhe->DBCheckBox1->click();
+            dlg.answer(platform::Yes);   // connect again?
+            detalhe->B_Grava->click();
+            lidas = dlg.texts();
+            linhasDepois = detalhe->Q_Item_Balanco->recordCount();
+            QCOMPARE(linhasDepois, linhasAntes);
+            detalhe->B_Grava->click();   // the header typed before is still there, and now saved
+            situacaoDepois = detalhe->DBText2->text();
+        });
+        platform::HandlerGuard::setHandler([this](std::exception_ptr e) { fx.erros << platform::HandlerGuard::describe(e); });
+        volta(d);
+        QCOMPARE(lidas, (QStringList{QString::fromUtf8("A conexão com o banco de dados foi perdida (o servidor foi reiniciado, a rede "
+                                                       "caiu ou a sessão foi encerrada). O que não foi gravado não foi gravado.\n\n"
+                                                       "Deseja conectar novamente?"),
+                                     QString::fromUtf8("Conexão restabelecida. As janelas mostram de novo o que o banco de dados "
+                                                       "tem: confira e repita o que não foi gravado.")}));
+        QCOMPARE(dlg.shown[0].kind, platform::DialogKind::Error);
+        QCOMPARE(situacaoDepois, QString("Iniciado"));
+        QCOMPARE(sql("select atualiza_estoque from korva_mat.balanco where sequencial_balanco = 60"), QString("0"));
     }
 
     void finalizaEDesfaz()

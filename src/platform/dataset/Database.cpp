@@ -121,6 +121,33 @@ void Database::attach(PGconn *conn)
         emit connected();
 }
 
+bool Database::connectionLost() const
+{
+    return m_conn && PQstatus(m_conn) == CONNECTION_BAD;
+}
+
+bool Database::reconnect()
+{
+    if (!m_conn) {
+        try {
+            open();
+        } catch (const std::exception &) {
+            return false;
+        }
+        emit reconnected();
+        return true;
+    }
+    m_statements.clear();   // the server forgot them with the session
+    PQreset(m_conn);
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        return false;
+    emit connected();
+    if (m_owned && afterConnect)
+        afterConnect(*this);
+    emit reconnected();
+    return true;
+}
+
 PGconn *Database::detach()
 {
     if (m_owned)

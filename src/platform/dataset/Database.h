@@ -49,6 +49,14 @@ public:
     bool isAttached() const { return m_conn && !m_owned; }
     PGconn *handle() const { return m_conn; }
     PGconn *connection();               // logs in first when not connected
+    // The server ended the session (a restart, the network, a terminated backend): every
+    // statement fails until reconnect().
+    bool connectionLost() const;
+    // Connects again with the same parameters, the same connection whether own or attached (the
+    // host then has it back too); statements prepared before are forgotten, and the session's
+    // set-up runs again: connected(), then the after-connect hook of an own connection, then
+    // reconnected(). False when the server still cannot be reached.
+    bool reconnect();
 
     void startTransaction();            // DatasetError when one is already open
     void commit();                      // a failed transaction is rolled back and reported (25P02)
@@ -94,6 +102,7 @@ signals:
     void closingDatasets();
     void connected();
     void disconnected();
+    void reconnected();   // after reconnect(): what is shown may be read again
 
 private:
     QStringList m_params;

@@ -12,7 +12,23 @@ namespace {
 const char *const Canal = "korva_leituras";
 }
 
-AvisoLeituras::AvisoLeituras(platform::Database &db, QObject *parent) : QObject(parent), m_db(db) {}
+AvisoLeituras::AvisoLeituras(platform::Database &db, QObject *parent) : QObject(parent), m_db(db)
+{
+    // a session connected again listens to nothing until told again, on a socket of its own
+    connect(&m_db, &platform::Database::reconnected, this, [this] {
+        delete m_socket;
+        m_socket = nullptr;
+        m_conexao = nullptr;
+        if (!m_ativo)
+            return;
+        try {
+            m_db.execute(QStringLiteral("LISTEN %1").arg(QLatin1String(Canal)));
+        } catch (const std::exception &) {
+            return;   // lost again: the next reconnection listens
+        }
+        vigia();
+    });
+}
 
 AvisoLeituras::~AvisoLeituras()
 {
