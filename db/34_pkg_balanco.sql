@@ -491,13 +491,46 @@ BEGIN
 END
 $$;
 
+-- Nobody without the right to change counts holds a count or its items against the routines:
+-- a session may lock those rows (SELECT ... FOR UPDATE or FOR SHARE) only with that right, as it
+-- may change them only with it. Else a user who may only look (CONSULTA) could keep every
+-- finalisation of the warehouse waiting with a transaction left open. The routines and the
+-- guards below run as the tables' owner, whom these rules do not bind.
+CREATE OR REPLACE FUNCTION pkg_balanco.pode_alterar() RETURNS boolean
+LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp AS $$
+  SELECT NOT coalesce((SELECT d.no_update = 1 FROM pkg_korva.direito_programa(pkg_korva.programa_balanco()) d), false)
+$$;
+DO $$
+DECLARE
+  t text;
+BEGIN
+  FOREACH t IN ARRAY ARRAY['korva_mat.balanco', 'korva_mat.item_balanco'] LOOP
+    EXECUTE format('ALTER TABLE %s ENABLE ROW LEVEL SECURITY', t);
+    EXECUTE format('DROP POLICY IF EXISTS le ON %s', t);
+    EXECUTE format('DROP POLICY IF EXISTS inclui ON %s', t);
+    EXECUTE format('DROP POLICY IF EXISTS altera ON %s', t);
+    EXECUTE format('DROP POLICY IF EXISTS exclui ON %s', t);
+    EXECUTE format('CREATE POLICY le ON %s FOR SELECT USING (true)', t);
+    EXECUTE format('CREATE POLICY inclui ON %s FOR INSERT WITH CHECK (true)', t);
+    EXECUTE format('CREATE POLICY altera ON %s FOR UPDATE USING (pkg_balanco.pode_alterar()) WITH CHECK (true)', t);
+    EXECUTE format('CREATE POLICY exclui ON %s FOR DELETE USING (true)', t);
+  END LOOP;
+END
+$$;
+
 -- The counts a statement wrote items or readings of: locked against a routine under way (after
--- it ends, its outcome is what is read), then refused if any is finalised.
+-- it ends, its outcome is what is read), then refused if any is finalised. It locks as the
+-- tables' owner (a user who may add readings need not be one who may change the count), and
+-- only for a session that may write counts at all: nobody else takes its locks by calling it.
 CREATE OR REPLACE FUNCTION pkg_balanco.verifica_conteudo(p_balancos numeric[]) RETURNS void
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp SET lock_timeout = '5s' AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp SET lock_timeout = '5s' AS $$
 DECLARE
   v_numero numeric;
 BEGIN
+  IF EXISTS (SELECT 1 FROM pkg_korva.direito_programa(pkg_korva.programa_balanco()) d
+              WHERE d.no_insert = 1 AND d.no_update = 1 AND d.no_delete = 1) THEN
+    RAISE EXCEPTION 'Usuário % sem permissão para alterar inventários.', session_user USING ERRCODE = '42501';
+  END IF;
   BEGIN
     PERFORM 1 FROM korva_mat.balanco
       WHERE sequencial_balanco = ANY (p_balancos)

@@ -4,7 +4,7 @@
 -- kept waiting for long by another user's open finalisation; rights follow the count's own
 -- program whatever the session sets. The users are ADMIN and CONSULTA in sessions of their own
 -- (dblink, authorised as them); this session only sets up and looks.
-SELECT plan(63);
+SELECT plan(68);
 
 INSERT INTO korva_mat.almoxarifado VALUES (52, 1, 'Almoxarifado íntegro', 'S');
 INSERT INTO korva_mat.material VALUES (6201, 'Íntegro A', 'UN', 'M', '1'), (6202, 'Íntegro B', 'UN', 'M', '1');
@@ -212,6 +212,17 @@ SELECT throws_ok($$SELECT dblink_exec('d', 'SELECT 1 FROM pkg_balanco.bloqueio_a
 SELECT lives_ok($$SELECT dblink_exec('a', 'CALL pkg_balanco.finalizar_inventario_material(974)')$$,
                 'ADMIN finalises a count of the warehouse all the same');
 SELECT lives_ok($$SELECT dblink_exec('d', 'ROLLBACK')$$, 'CONSULTA gives up');
+-- nor the count's or its items' rows, once CONSULTA may only look again
+UPDATE korva.usuario_direito SET no_insert = 1, no_update = 1, no_delete = 1 WHERE codigo_usuario = 'CONSULTA' AND programa = 1561;
+SELECT is((SELECT n FROM dblink('d', 'BEGIN; SELECT count(*) FROM (SELECT 1 FROM korva_mat.balanco WHERE sequencial_balanco = 974 FOR UPDATE) t') AS r(n bigint)),
+          0::bigint, 'CONSULTA''s SELECT ... FOR UPDATE of the count locks no row');
+SELECT is((SELECT n FROM dblink('d', 'SELECT count(*) FROM (SELECT 1 FROM korva_mat.item_balanco WHERE sequencial_balanco = 974 FOR SHARE) t') AS r(n bigint)),
+          0::bigint, 'nor of its items');
+SELECT throws_ok($$SELECT dblink_exec('d', 'SELECT pkg_balanco.verifica_conteudo(ARRAY[974])')$$, '42501', NULL,
+                 'nor through the guards'' own lock');
+SELECT lives_ok($$SELECT dblink_exec('a', 'CALL pkg_balanco.desfazer_inventario_material(974)')$$,
+                'ADMIN undoes count 974 meanwhile');
+SELECT lives_ok($$SELECT dblink_exec('d', 'ROLLBACK')$$, 'CONSULTA ends its transaction');
 
 SELECT dblink_disconnect('a'), dblink_disconnect('b'), dblink_disconnect('c'), dblink_disconnect('d');
 SELECT * FROM finish(true);
