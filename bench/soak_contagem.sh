@@ -105,7 +105,9 @@ lidas=$(wc -l <"$work/lidas")
 guardadas=$(psql_su -d "$db" -At -c "SELECT count(*) FROM korva_mat.balanco_contagem_material WHERE id_balanco = $A")
 dobradas=$(psql_su -d "$db" -At -c "SELECT count(*) FROM (SELECT codigo_barras_lido FROM korva_mat.balanco_contagem_material
                                      WHERE id_balanco = $A GROUP BY 1 HAVING count(*) > 1) t")
-faltam=$(psql_su -d "$db" -At -c "SELECT count(*) FROM unnest(string_to_array('$(tr '\n' ' ' <"$work/lidas" | xargs)', ' ')) r(rotulo)
+# the labels the stations were told were stored, loaded as data (tens of thousands of them)
+psql_su -d "$db" -c "CREATE TABLE public.soak_lidas (rotulo text)" -c "\copy public.soak_lidas FROM '$work/lidas'" >/dev/null
+faltam=$(psql_su -d "$db" -At -c "SELECT count(*) FROM public.soak_lidas r
                                    WHERE NOT EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material
                                                       WHERE id_balanco = $A AND codigo_barras_lido = r.rotulo)")
 difere=$(psql_su -d "$db" -At -c "SELECT count(*) FROM (SELECT codigo_material, sum(quantidade_contagem) q
