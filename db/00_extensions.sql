@@ -1,21 +1,18 @@
--- Oracle compatibility (orafce) first on the search path, dblink for autonomous writes, citext.
-CREATE EXTENSION IF NOT EXISTS orafce;
-CREATE EXTENSION IF NOT EXISTS dblink;
--- Names that users search by compare without regard to letter case (korva_mat, 10_tables.sql).
-CREATE EXTENSION IF NOT EXISTS citext SCHEMA public;
+-- The extensions the module needs: Oracle compatibility (orafce), dblink for autonomous writes,
+-- citext for names compared without regard to letter case. Where the database has one already,
+-- the module uses it where it is; otherwise it is made in the module's own schema korva_ext,
+-- never in a schema of the company's (orafce keeps its own schemas, oracle and the packages).
+-- Nothing here changes a setting of the database or of a role: the module's sessions set
+-- their own (korva.set_nls_parameters).
+CREATE SCHEMA IF NOT EXISTS korva_ext;
+CREATE EXTENSION IF NOT EXISTS orafce SCHEMA korva_ext;
+CREATE EXTENSION IF NOT EXISTS dblink SCHEMA korva_ext;
+CREATE EXTENSION IF NOT EXISTS citext SCHEMA korva_ext;
+-- Used by the module's sessions and by the database's owner, who owns the module's other objects.
+GRANT USAGE ON SCHEMA korva_ext TO korva_user;
 DO $$
 BEGIN
-  EXECUTE format('ALTER DATABASE %I SET search_path = oracle, "$user", public, pg_catalog', current_database());
-  EXECUTE format('ALTER DATABASE %I SET datestyle = %L', current_database(), 'ISO, DMY');
-  -- The windows' statements are short or read a whole count once: compiling them cost more
-  -- than it saved (opening a count of 50,000 items took 1.2 s, 0.4 s without it).
-  EXECUTE format('ALTER DATABASE %I SET jit = off', current_database());
-END
-$$;
-SET search_path = oracle, "$user", public, pg_catalog;
--- SYSDATE answers in the server's own time zone, like the database server clock it stands for.
-DO $$
-BEGIN
-  EXECUTE format('ALTER DATABASE %I SET orafce.timezone = %L', current_database(), current_setting('TimeZone'));
+  EXECUTE format('GRANT USAGE ON SCHEMA korva_ext TO %I',
+                 (SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database()));
 END
 $$;

@@ -1,4 +1,3 @@
-SET search_path = oracle, "$user", public, pg_catalog;
 SET client_min_messages = warning;
 
 -- ============================================================ session hand-over

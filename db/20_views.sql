@@ -1,5 +1,3 @@
-SET search_path = oracle, "$user", public, pg_catalog;
-
 -- Warehouses that may be counted: registered and active.
 CREATE OR REPLACE VIEW korva_mat.v_almoxarifado AS
   SELECT a.codigo_almoxarifado, a.nome, a.codigo_empresa

@@ -1,5 +1,3 @@
-SET search_path = oracle, "$user", public, pg_catalog;
-
 -- Session package: the current company and program live in the database session
 -- (custom settings of the session), rights come from korva.usuario_direito.
 
@@ -107,14 +105,25 @@ BEGIN
 END
 $$;
 
--- National-language settings of the session: day-month-year dates, Oracle date texts as the
--- module writes them.
+-- The session settings of the module, set by every session that works with it (the host's
+-- connection and the module's own login) and never by the database or a role, so that the
+-- company's own applications in the same database keep theirs: the module's search path (the
+-- user's own schema, where a file import's work tables go, then korva.caminho_busca),
+-- day-month-year dates, Oracle date texts as the module writes them, SYSDATE in the server's own
+-- time zone (the one the session started with), and no JIT compiling: the windows' statements
+-- are short or read a whole count once, and compiling them cost more than it saved (opening a
+-- count of 50,000 items took 1.2 s, 0.4 s without it). No SET clause here: it would undo the
+-- settings when the call returns.
 CREATE OR REPLACE PROCEDURE korva.set_nls_parameters()
 LANGUAGE plpgsql AS $$
 BEGIN
-  PERFORM set_config('datestyle', 'ISO, DMY', false);
-  PERFORM set_config('orafce.nls_date_format', 'DD/MM/YYYY HH24:MI:SS', false);
-  PERFORM set_config('lc_numeric', 'C', false);
+  PERFORM pg_catalog.set_config('search_path', '"$user", ' || korva.caminho_busca(), false);
+  PERFORM pg_catalog.set_config('datestyle', 'ISO, DMY', false);
+  PERFORM pg_catalog.set_config('orafce.nls_date_format', 'DD/MM/YYYY HH24:MI:SS', false);
+  PERFORM pg_catalog.set_config('orafce.timezone',
+                                (SELECT s.reset_val FROM pg_catalog.pg_settings s WHERE s.name = 'TimeZone'), false);
+  PERFORM pg_catalog.set_config('lc_numeric', 'C', false);
+  PERFORM pg_catalog.set_config('jit', 'off', false);
 END
 $$;
 

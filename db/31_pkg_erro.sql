@@ -1,8 +1,7 @@
-SET search_path = oracle, "$user", public, pg_catalog;
-
 -- Texts shown to users for the common database errors. A row applies when the raw error text
 -- matches padrao (case-insensitive regular expression), or when the text carries an SQLSTATE
--- equal to sqlstate. %1 in mensagem takes the first group captured by padrao.
+-- equal to sqlstate. %1 in mensagem takes the first group captured by padrao. The rows below
+-- are added where missing; a row the company edited stays as it is.
 CREATE TABLE IF NOT EXISTS pkg_erro.traducao (
   ordem    numeric(4)    PRIMARY KEY,
   sqlstate char(5),
@@ -43,7 +42,7 @@ INSERT INTO pkg_erro.traducao (ordem, sqlstate, padrao, mensagem) VALUES
       'Usuário sem permissão para realizar esta operação.'),
  (95, '23514', 'violates check constraint',
       'O valor informado não é permitido para este campo.')
-ON CONFLICT (ordem) DO UPDATE SET sqlstate = EXCLUDED.sqlstate, padrao = EXCLUDED.padrao, mensagem = EXCLUDED.mensagem;
+ON CONFLICT (ordem) DO NOTHING;
 
 -- The message of an error without the client's and server's technical wrapping: the level
 -- prefix, an SQLSTATE or ORA- code, and the lines of context, hint, query and location.

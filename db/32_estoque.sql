@@ -1,5 +1,3 @@
-SET search_path = oracle, "$user", public, pg_catalog;
-
 -- Book stock of a material in a warehouse at the end of a day, in the stock unit.
 -- This function and the next are PL/pgSQL, not SQL: they are called once per statement by
 -- statements run once per record (a collector file's items, a barcode reading's panel), and a

@@ -1,5 +1,3 @@
-SET search_path = oracle, "$user", public, pg_catalog;
-
 -- Accounting inconsistencies found by a posting that was then refused. The posting's own
 -- transaction is rolled back, so they are kept by an autonomous write (a second connection
 -- through dblink) in this pending table, per database session, until grava_inconsistencia
@@ -27,7 +25,10 @@ DECLARE
                           current_setting('port'),
                           pkg_inconsistencia_contabil.valor_conninfo(current_user));
 BEGIN
-  PERFORM public.dblink_exec(conninfo, p_sql);
+  -- dblink where the database has it (korva_ext when the module made it)
+  EXECUTE format('SELECT %s.dblink_exec($1, $2)',
+                 (SELECT e.extnamespace::regnamespace::text FROM pg_extension e WHERE e.extname = 'dblink'))
+    USING conninfo, p_sql;
 END
 $$;
 

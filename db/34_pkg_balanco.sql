@@ -1,5 +1,3 @@
-SET search_path = oracle, "$user", public, pg_catalog;
-
 -- Stock count routines. They work on whole sets of items at once and run inside the caller's
 -- transaction; every refusal is an error whose message is meant for the user. They run with
 -- the rights of their owner: users read the stock ledger, only these routines write it. So

@@ -1,4 +1,3 @@
-SET search_path = oracle, "$user", public, pg_catalog;
 -- Object rights of the ERP's users, all through the role korva_user. The module writes the
 -- counts, their items and readings; reference data and the stock ledger are read-only to it
 -- (the ledger is written by the count routines, which run with their owner's rights). Which of

@@ -1,4 +1,3 @@
-SET search_path = oracle, "$user", public, pg_catalog;
 SET client_min_messages = warning;
 -- Demo data: enough of a company to try every feature of the stock count. Loaded once, into a
 -- database just made (db/demo.list); fixed keys all the same.

@@ -1,21 +1,22 @@
 -- Cluster roles. Run as superuser against any database; passwords are set from configuration
--- by the set-up scripts, never here.
+-- by the set-up scripts, never here. A role that exists already stays as it is (its settings,
+-- memberships and password are its owner's business). Two first installs at once on one cluster
+-- may both find a role missing: the second one's CREATE then finds it made, and goes on.
 DO $$
+DECLARE
+  r record;
 BEGIN
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'korva_user') THEN
-    CREATE ROLE korva_user LOGIN;   -- holds the module's object rights
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ADMIN') THEN
-    CREATE ROLE "ADMIN" LOGIN IN ROLE korva_user;
-  END IF;
-  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'CONSULTA') THEN
-    CREATE ROLE "CONSULTA" LOGIN IN ROLE korva_user;
-  END IF;
+  FOR r IN SELECT * FROM (VALUES (1, 'korva_user', 'CREATE ROLE korva_user LOGIN'),
+                                 (2, 'ADMIN', 'CREATE ROLE "ADMIN" LOGIN IN ROLE korva_user'),
+                                 (3, 'CONSULTA', 'CREATE ROLE "CONSULTA" LOGIN IN ROLE korva_user')) v(n, nome, ddl)
+            ORDER BY n LOOP
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = r.nome) THEN
+      BEGIN
+        EXECUTE r.ddl;
+      EXCEPTION WHEN duplicate_object OR unique_violation THEN
+        NULL;   -- made meanwhile by another install
+      END;
+    END IF;
+  END LOOP;
 END
 $$;
-
--- A user's own schema comes first so that tables the user creates (work tables of a file
--- import) land there; the Oracle functions come right after it.
-ALTER ROLE korva_user SET search_path = "$user", oracle, public, pg_catalog;
-ALTER ROLE "ADMIN" SET search_path = "$user", oracle, public, pg_catalog;
-ALTER ROLE "CONSULTA" SET search_path = "$user", oracle, public, pg_catalog;

@@ -219,11 +219,10 @@ ALTER ROLE "CONSULTA" PASSWORD :'pw_cons';
 SQL
 }
 
-# A new database with the template's schema and data. Database-level settings (search path,
-# time zone of SYSDATE) do not travel with a template, so they are applied again.
+# A new database with the template's schema and data. The module sets its sessions' settings
+# itself (korva.set_nls_parameters): the database has none of its own, as at a company.
 clone_db() { # name
   psql_su -d postgres -c "create database \"$1\" template korva_template" >/dev/null
-  psql_su -d "$1" -f "$TOP/db/00_extensions.sql" >/dev/null
 }
 
 # Clones of test runs that were killed before their clean-up: each clone's name ends in the

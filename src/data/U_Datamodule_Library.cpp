@@ -31,8 +31,9 @@ CALL KORVA.SET_NLS_PARAMETERS())");
 // message stays up. The count routines set the same limit for themselves.
 const QString SqlLimiteDeEspera = QStringLiteral("SET lock_timeout = '5s'");
 
+// Read before the session's own settings are known (its search path among them): no DUAL.
 const QStringList SqlEmpresaDaSessao = platform::sqlLines(uR"(
-SELECT PKG_KORVA.GET_EMPRESA() EMPRESA FROM DUAL)");
+SELECT PKG_KORVA.GET_EMPRESA() EMPRESA)");
 
 const QStringList SqlSetEmpresa = platform::sqlLines(uR"(
 CALL PKG_KORVA.SET_EMPRESA(:empresa))");

@@ -32,10 +32,21 @@ inline std::unique_ptr<platform::Database> open(const QString &user = env("KORVA
     auto db = std::make_unique<platform::Database>();
     db->setParams(loginParams(user, password));
     db->open();
+    db->execute(QStringLiteral("CALL korva.set_nls_parameters()"));   // as the host sets its session up
     return db;
 }
 
 // A connection of its own, outside the dataset layer, to look at what the database holds.
+// The ERP's session settings, as the host sets them on its connection: the database itself
+// has none of the module's (its search path, date style) and a connection starts without them.
+inline void ajustaSessao(PGconn *c)
+{
+    PGresult *r = PQexec(c, "CALL korva.set_nls_parameters()");
+    if (PQresultStatus(r) != PGRES_COMMAND_OK)
+        qFatal("cannot set the session up: %s", PQerrorMessage(c));
+    PQclear(r);
+}
+
 inline PGconn *rawConnect()
 {
     QString info = QStringLiteral("host='%1' port='%2' dbname='%3' user='%4'")
@@ -43,6 +54,7 @@ inline PGconn *rawConnect()
     PGconn *c = PQconnectdb(info.toUtf8().constData());
     if (PQstatus(c) != CONNECTION_OK)
         qFatal("cannot connect: %s", PQerrorMessage(c));
+    ajustaSessao(c);
     return c;
 }
 
@@ -56,6 +68,7 @@ inline PGconn *conectaComo(const char *usuario)
     PGconn *c = PQconnectdb(info.toUtf8().constData());
     if (PQstatus(c) != CONNECTION_OK)
         qFatal("cannot log in as %s: %s", usuario, PQerrorMessage(c));
+    ajustaSessao(c);
     return c;
 }
 

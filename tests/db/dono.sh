@@ -36,14 +36,17 @@ out=$(PGUSER=CONSULTA "$KORVA_DB" "$db" 2>&1) && fail "CONSULTA installed: $out"
 korva_db "$db" >/dev/null
 others=$(psql_su -d "$db" -tA <<'SQL'
 SELECT c.oid::regclass || ' ' || pg_get_userbyid(c.relowner) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace
- WHERE (n.nspname LIKE 'korva\_%' OR n.nspname = 'korva' OR n.nspname LIKE 'pkg\_%') AND n.nspname <> 'korva_user'
+ WHERE (n.nspname LIKE 'korva\_%' OR n.nspname = 'korva' OR n.nspname LIKE 'pkg\_%')
+   AND n.nspname NOT IN ('korva_user', 'korva_ext', 'korva_compat')
    AND c.relowner <> (SELECT datdba FROM pg_database WHERE datname = current_database())
 UNION ALL
 SELECT p.oid::regprocedure || ' ' || pg_get_userbyid(p.proowner) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
- WHERE (n.nspname LIKE 'korva\_%' OR n.nspname = 'korva' OR n.nspname LIKE 'pkg\_%') AND n.nspname <> 'korva_user'
+ WHERE (n.nspname LIKE 'korva\_%' OR n.nspname = 'korva' OR n.nspname LIKE 'pkg\_%')
+   AND n.nspname NOT IN ('korva_user', 'korva_ext', 'korva_compat')
    AND p.proowner <> (SELECT datdba FROM pg_database WHERE datname = current_database())
 SQL
 )
+# (korva_ext holds the extensions, korva_compat the Oracle forms that only a superuser may make)
 [ -z "$others" ] || fail "objects of the module not owned by the database's owner: $others"
 catalog=$(korva_db --catalog "$db")
 
@@ -68,8 +71,8 @@ SQL
 rows=$(row_snapshot "$db")
 out=$(as_owner "$db") || fail "owner's upgrade: $out"
 echo "$out"
-grep -qx 'created index korva_mat.material_nome' <<<"$out" || fail "the index made again is not reported"
-grep -qx 'changed routine pkg_korva.programa_balanco()' <<<"$out" || fail "the routine replaced is not reported"
+grep -qx '  created index korva_mat.material_nome' <<<"$out" || fail "the index made again is not reported"
+grep -qx '  changed routine pkg_korva.programa_balanco()' <<<"$out" || fail "the routine replaced is not reported"
 [ "$(korva_db --catalog "$db")" = "$catalog" ] || fail "the owner's upgrade does not give the install's objects and grants"
 [ "$(row_snapshot "$db")" = "$rows" ] || fail "the owner's upgrade changed rows"
 

@@ -7,6 +7,7 @@ db="t_login_$$"
 clone_test_db "$db"
 trap 'psql_su -d postgres -c "drop database if exists \"$db\" with (force)" >/dev/null' EXIT
 out=$(PGPASSWORD="$KORVA_ADMIN_PASSWORD" psql -X -q -At -v ON_ERROR_STOP=1 -U ADMIN -d "$db" <<'SQL'
+CALL korva.set_nls_parameters();
 SELECT count(*) FROM korva_mat.v_balanco;
 CREATE TABLE TMP_COLETOR_ITEM ( XLINHA NUMBER
 ,CODIGO NUMBER(6)

@@ -1,5 +1,5 @@
 -- Session package: current company, rights per user, NLS settings, the session hand-over table.
-SELECT plan(14);
+SELECT plan(15);
 
 SELECT is(pkg_korva.get_empresa(), NULL, 'no company before one is set');
 CALL pkg_korva.set_empresa(2);
@@ -27,6 +27,10 @@ RESET SESSION AUTHORIZATION;
 SELECT is(pkg_korva.get_no_update(), NULL, 'a user without rights rows gets null (allowed)');
 
 CALL korva.set_nls_parameters();
+SELECT current_setting('search_path') AS caminho \gset
+SELECT set_config('search_path', current_setting('search_path') || ', public', false);   -- pgTAP
+SELECT is(:'caminho'::text, '"$user", korva_compat, oracle, korva_ext, pg_catalog',
+          'the module''s search path: the user''s schema, its Oracle forms, orafce, its extensions, the built-ins');
 SELECT is(current_setting('datestyle'), 'ISO, DMY', 'NLS: day before month');
 SELECT is('05/03/2024'::timestamp, timestamp '2024-03-05', 'a date typed dd/mm/yyyy reads as day 5 of March');
 

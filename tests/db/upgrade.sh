@@ -93,12 +93,14 @@ grep -q 'nothing was changed (rolled back)' <<<"$out" || fail "the failed run do
 [ "$(korva_db --catalog "$old")" = "$catalog_before" ] || fail "the failed run left objects changed"
 
 # The upgrade.
-out=$(korva_db "$old") || fail "the upgrade failed: $out"
+out=$(korva_db --log "$broken/upgrade.log" "$old" 2>&1) || fail "the upgrade failed: $out"
 echo "$out" | tail -1
 version=$("$KORVA_DB" --version)
 grep -qx "korva-db: database \"$old\" brought to version $version (was: 0), [0-9]* changes" <<<"$out" \
   || fail "unexpected summary: $(tail -1 <<<"$out")"
-grep -qx 'created column korva.db_versao.versao' <<<"$out" || fail "the new column is not among the changes printed"
+grep -qx '  created column korva.db_versao.versao' "$broken/upgrade.log" || fail "the new column is not among the changes logged"
+grep -q "korva-db: in the module's own schemas, [0-9]* changes (every one in $broken/upgrade.log):" <<<"$out" \
+  || fail "the summary does not point at the log: $out"
 rows_after=$(row_snapshot "$old")
 [ "$rows_before" = "$rows_after" ] || { diff <(echo "$rows_before") <(echo "$rows_after"); fail "rows changed"; }
 echo "$(grep -c . <<<"$rows_after") tables and sequences keep every row"
@@ -107,13 +109,24 @@ echo "$(grep -c . <<<"$rows_after") tables and sequences keep every row"
 
 # The same objects and grants as a fresh install.
 korva_db "$fresh" >/dev/null
-catalog_upgraded=$(korva_db --catalog "$old")
-catalog_fresh=$(korva_db --catalog "$fresh")
+# Apart from what belongs to the company: the extensions stay where the previous release made
+# them (public), and the database's settings as they are (a warning names those that release
+# set, for the company to keep or remove).
+grep -q "WARNING:  database settings made by an earlier release of the stock count module are still in place" <<<"$out" \
+  || grep -q "WARNING:  database settings made by an earlier release" "$broken/upgrade.log" || fail "no word on the earlier release's database settings"
+grep -qx 'extension citext 1.6 public' <(korva_db --catalog "$old") || fail "the upgrade moved citext"
+company() { grep -E '^(extension|database setting) '; }
+[ "$(company <<<"$catalog_before")" = "$(korva_db --catalog "$old" | company)" ] || fail "the upgrade changed the database's settings or extensions"
+catalog_upgraded=$(korva_db --catalog "$old" | grep -vE '^(extension|database setting) ')
+catalog_fresh=$(korva_db --catalog "$fresh" | grep -vE '^(extension|database setting) ')
 if [ "$catalog_upgraded" != "$catalog_fresh" ]; then
   diff <(echo "$catalog_fresh") <(echo "$catalog_upgraded") | head -40
   fail "the upgraded database differs from a fresh install (< fresh, > upgraded)"
 fi
 echo "$(grep -c . <<<"$catalog_fresh") objects and grants as in a fresh install"
+# The shape every run checks the module's objects against is this version's.
+[ "$(korva_db --shape "$fresh")" = "$(cat "$TOP/db/forma")" ] \
+  || fail "db/forma is not the shape of a fresh install: after changing db/, run scripts/forma.sh"
 
 # Again: nothing to do.
 out=$(korva_db "$old")

@@ -19,7 +19,9 @@ PGconn *connectHost()
     const QString info = QString("host='%1' port='%2' dbname='%3' user='%4'")
                              .arg(qEnvironmentVariable("PGHOST"), qEnvironmentVariable("PGPORT"),
                                   qEnvironmentVariable("KORVA_TEST_DB"), qEnvironmentVariable("KORVA_PGSUPERUSER"));
-    return PQconnectdb(info.toUtf8().constData());
+    PGconn *c = PQconnectdb(info.toUtf8().constData());
+    PQclear(PQexec(c, "CALL korva.set_nls_parameters()"));   // the host's session set-up
+    return c;
 }
 
 QString scalar(PGconn *c, const char *sql)
