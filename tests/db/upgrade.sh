@@ -3,16 +3,23 @@
 # scripts as they were released, loaded as that release's set-up did, one session per file),
 # with counts in every situation, items, readings and stock movements, is upgraded by
 # tools/korva-db: every row stays, the objects and grants are those of a fresh install, a second
-# run has nothing to do. A run that fails changes nothing, and a database newer than the
-# scripts is refused.
+# run has nothing to do. The database belongs to a role that is no superuser, while that
+# release's set-up made every object as a superuser: the owner alone is told to have a
+# superuser run once, which gives the objects to the owner, who then upgrades alone. A run that
+# fails changes nothing, one that waits too long for a user's lock names the user, and a
+# database newer than the scripts is refused.
 source "$(dirname "$0")/../../scripts/common.sh"
 source "$(dirname "$0")/linhas.sh"
 ensure_conf
 previous="$TOP/tests/db/fixtures/previous"
-old="t_upgrade_old_$$" fresh="t_upgrade_fresh_$$" broken=$(mktemp -d)
-trap 'psql_su -d postgres -c "drop database if exists \"$old\" with (force)" -c "drop database if exists \"$fresh\" with (force)" >/dev/null; rm -rf "$broken"' EXIT
+old="t_upgrade_old_$$" fresh="t_upgrade_fresh_$$" owner="t_upgrade_dono_$$" broken=$(mktemp -d)
+trap 'psql_su -d postgres -c "drop database if exists \"$old\" with (force)" -c "drop database if exists \"$fresh\" with (force)" -c "drop role if exists \"$owner\"" >/dev/null; rm -rf "$broken"' EXIT
+pw=$(random_secret) || true
+PGPASSFILE="$broken/pgpass"; export PGPASSFILE
+printf '*:*:*:%s:%s\n' "$owner" "$pw" >"$PGPASSFILE"; chmod 600 "$PGPASSFILE"
+psql_su -d postgres -v pw="$pw" >/dev/null <<<"create role \"$owner\" login nosuperuser password :'pw'"
 for db in "$old" "$fresh"; do
-  psql_su -d postgres -c "create database \"$db\"" -c "alter database \"$db\" set synchronous_commit = off" >/dev/null
+  psql_su -d postgres -c "create database \"$db\" owner \"$owner\"" -c "alter database \"$db\" set synchronous_commit = off" >/dev/null
 done
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -92,7 +99,15 @@ echo "$out" | tail -2
 grep -q 'nothing was changed (rolled back)' <<<"$out" || fail "the failed run does not say that nothing changed"
 [ "$(korva_db --catalog "$old")" = "$catalog_before" ] || fail "the failed run left objects changed"
 
-# The upgrade.
+# The owner alone cannot read what that release made: told whom to ask, nothing changed.
+if out=$(PGUSER="$owner" "$KORVA_DB" "$old" 2>&1); then fail "the owner upgraded objects of another role: $out"; fi
+echo "$out" | head -1
+grep -q "^korva-db: the module's objects in database \"$old\" belong to the role \"$(pg_superuser)\" (an earlier release installed them as that role), not to the database's owner \"$owner\".$" <<<"$out" \
+  || fail "owner's run: $out"
+grep -qx "Nothing was changed. Ask the administrator to run once, as a superuser:" <<<"$out" || fail "owner's run: $out"
+[ "$(korva_db --catalog "$old")" = "$catalog_before" ] || fail "the owner's refused run changed objects"
+
+# The upgrade, by a superuser.
 out=$(korva_db --log "$broken/upgrade.log" "$old" 2>&1) || fail "the upgrade failed: $out"
 echo "$out" | tail -1
 version=$("$KORVA_DB" --version)
@@ -128,9 +143,29 @@ echo "$(grep -c . <<<"$catalog_fresh") objects and grants as in a fresh install"
 [ "$(korva_db --shape "$fresh")" = "$(cat "$TOP/db/forma")" ] \
   || fail "db/forma is not the shape of a fresh install: after changing db/, run scripts/forma.sh"
 
-# Again: nothing to do.
-out=$(korva_db "$old")
-[ "$out" = "korva-db: database \"$old\" is at version $version: nothing to change" ] || fail "second run: $out"
+# Again, by the owner now: nothing to do.
+out=$(PGUSER="$owner" "$KORVA_DB" "$old")
+[ "$out" = "korva-db: database \"$old\" is at version $version: nothing to change" ] || fail "owner's run after the upgrade: $out"
+
+# A user's transaction holding a lock on a count table: the run waits only so long, says who
+# holds it, and changes nothing.
+psql_su -d "$old" -v ON_ERROR_STOP=1 -c "set application_name = 'estoque_joana'" \
+  -c "begin" -c "lock table korva_mat.balanco in share mode" -c "select pg_sleep(60)" >/dev/null 2>&1 &
+holder=$!
+for _ in $(seq 100); do
+  [ "$(psql_su -d "$old" -tAc "select count(*) from pg_stat_activity where application_name = 'estoque_joana' and wait_event = 'PgSleep'")" = 1 ] && break
+  sleep 0.1
+done
+psql_su -d "$old" -c "create or replace function pkg_korva.programa_balanco() returns numeric language sql immutable as 'select 0::numeric'" >/dev/null
+if out=$(korva_db --lock-timeout 1 "$old" 2>&1); then fail "ran through a user's lock: $out"; fi
+echo "$out" | tail -3
+grep -q "^korva-db: a lock on the module's objects was held for more than 1 s by:$" <<<"$out" || fail "lock: $out"
+grep -q "^  session [0-9]*: user $(pg_superuser), application \"estoque_joana\", local, in a transaction since " <<<"$out" || fail "lock holder not named: $out"
+[ "$(psql_su -d "$old" -tAc "select prosrc from pg_proc where oid = 'pkg_korva.programa_balanco()'::regprocedure")" = 'select 0::numeric' ] \
+  || fail "the run stopped by a lock changed a routine"
+psql_su -d "$old" -c "select pg_terminate_backend(pid) from pg_stat_activity where application_name = 'estoque_joana'" >/dev/null
+wait "$holder" 2>/dev/null || true
+korva_db "$old" >/dev/null || fail "the run after the lock was released"
 [ "$(row_snapshot "$old")" = "$rows_before" ] || fail "rows changed on the second run"
 
 # The upgraded database works: the started count is finalised and its adjustments posted.
