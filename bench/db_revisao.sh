@@ -10,6 +10,7 @@ N=${1:-200000} RUNS=${2:-5}
 ensure_conf; start_db; ensure_db
 db="bench_revisao_$$"
 clone_test_db "$db"
+session_defaults "$db"
 trap 'psql_su -d postgres -c "drop database if exists \"$db\" with (force)" >/dev/null' EXIT
 psql_su -d "$db" -f "$TOP/db/volume/gerar_volume.sql" >/dev/null
 k=$(psql_su -d "$db" -At -c "SELECT korva_volume.gerar($N, $N, 0, 8)")

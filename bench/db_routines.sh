@@ -12,6 +12,7 @@ N=${1:-50000} M=${2:-0} R=${3:-100000} S=${4:-8} RUNS=${5:-10}
 ensure_conf; start_db; ensure_db
 db="bench_routines_$$"
 clone_test_db "$db"
+session_defaults "$db"
 trap 'psql_su -d postgres -c "drop database if exists \"$db\" with (force)" >/dev/null' EXIT
 psql_su -d "$db" -f "$TOP/db/volume/gerar_volume.sql" >/dev/null
 

@@ -17,6 +17,7 @@ ensure_conf; start_db; ensure_db
 set -a; . "$VAR/korva.conf"; set +a
 db="soak_contagem_$$"
 clone_db "$db"
+session_defaults "$db"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; wait 2>/dev/null; psql_su -d postgres -c "drop database if exists \"$db\" with (force)" >/dev/null; rm -rf "$work"' EXIT
 

@@ -6,15 +6,30 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
+// KORVA_MODULE; else the installed layout (<prefix>/bin/korva_host, <prefix>/lib/korva/); else
+// the build tree's (build/host/korva_host, build/lib/).
 static QString modulePath()
 {
     const QString fromEnv = QProcessEnvironment::systemEnvironment().value("KORVA_MODULE");
     if (!fromEnv.isEmpty())
         return fromEnv;
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../lib/libkorva_balanco.so");
+    const QDir bin(QCoreApplication::applicationDirPath());
+    const QString installed = bin.absoluteFilePath("../lib/korva/libkorva_balanco.so");
+    return QFileInfo::exists(installed) ? installed : bin.absoluteFilePath("../lib/libkorva_balanco.so");
+}
+
+// --config FILE; else the user's own configuration, ~/.config/korva/host.conf.
+static QString configPath(const QStringList &args)
+{
+    const int at = args.indexOf("--config");
+    if (at >= 0 && at + 1 < args.size())
+        return args[at + 1];
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/korva/host.conf";
 }
 
 int main(int argc, char **argv)
@@ -27,10 +42,11 @@ int main(int argc, char **argv)
     app.setApplicationName("Korva ERP");
 
     const QStringList args = app.arguments();
-    const int at = args.indexOf("--config");
-    const QString config = at >= 0 && at + 1 < args.size()
-        ? args[at + 1]
-        : QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../../var/host.conf");
+    const QString config = configPath(args);
+    if (!QFileInfo(config).isReadable()) {
+        QMessageBox::critical(nullptr, "Korva ERP", "Arquivo de configuração não encontrado ou sem permissão de leitura:\n" + config);
+        return 1;
+    }
     const HostConnection::Settings settings = HostConnection::fromFile(config);
     HostConnection connection;
     if (!connection.open(settings)) {

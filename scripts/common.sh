@@ -225,6 +225,18 @@ clone_db() { # name
   psql_su -d postgres -c "create database \"$1\" template korva_template" >/dev/null
 }
 
+# The module's session settings (korva.set_nls_parameters) as the defaults of a throw-away clone,
+# for what logs in without the module and speaks its dialect: the psql suites (pgTAP's own schema,
+# public, last on the path) and the benchmarks. A company's database never gets them.
+session_defaults() { # database
+  psql_su -d "$1" >/dev/null <<'SQL'
+CALL korva.set_nls_parameters();
+SELECT format('ALTER DATABASE %I SET search_path = %s, public', current_database(), current_setting('search_path')) \gexec
+SELECT format('ALTER DATABASE %I SET %s = %L', current_database(), s, current_setting(s))
+  FROM unnest(ARRAY['datestyle', 'orafce.nls_date_format', 'orafce.timezone', 'lc_numeric', 'jit']) s \gexec
+SQL
+}
+
 # Clones of test runs that were killed before their clean-up: each clone's name ends in the
 # process id of the wrapper that made it (t_<suite>_<pid>); a wrapper that is gone left it.
 drop_stale_clones() {

@@ -5,6 +5,7 @@ source "$(dirname "$0")/../../scripts/common.sh"
 ensure_conf; start_db; ensure_db
 db="bench_importacao_$$"
 clone_db "$db"
+session_defaults "$db"
 trap 'psql_su -d postgres -c "drop database if exists \"$db\" with (force)" >/dev/null' EXIT
 psql_su -d "$db" -f "$TOP/db/volume/gerar_volume.sql" >/dev/null
 k=$(psql_su -d "$db" -At -c "SELECT korva_volume.gerar(10, 0, 0, 1)")

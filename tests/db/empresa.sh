@@ -81,7 +81,7 @@ psql_su -d postgres -c "create database \"$copia\" template \"$db\" owner \"$own
 out=$(korva_db --dry-run "$db") || fail "dry run: $out"
 echo "$out"
 grep -qx "korva-db: outside the module's own schemas:" <<<"$out" || fail "the dry run does not list what lies outside the module first"
-grep -qx "  created extension orafce" <<<"$out" || fail "the dry run does not name the extensions it would make"
+grep -qx "  would create extension orafce" <<<"$out" || fail "the dry run does not name the extensions it would make"
 grep -q "^korva-db: dry run: [0-9]* changes would be made to database \"$db\"; nothing was changed$" <<<"$out" || fail "dry run summary"
 [ "$(catalog "$db")" = "$catalog_before" ] || fail "the dry run changed objects"
 [ "$(settings "$db")" = "$settings_before" ] || fail "the dry run changed settings"
@@ -208,3 +208,16 @@ out=$(PGUSER=ADMIN psql -X -q -At -v ON_ERROR_STOP=1 -d "$depois" -c 'CALL korva
 out=$(korva_db "$depois") || fail "korva-db on the restored database: $out"
 [ "$out" = "korva-db: database \"$depois\" is at version $("$KORVA_DB" --version): nothing to change" ] || fail "restored: $out"
 echo "a dump taken after the install restores with the module working"
+
+# Removing the module: refused while counts hold rows; told to drop them, the database is left
+# with the company's objects as they were before the install.
+installed="${db}_instalado"
+if out=$(korva_db --uninstall "$installed" 2>&1); then fail "removed a module holding counts: $out"; fi
+grep -q "^korva-db: the module holds counts in database \"$installed\" (korva_mat.balanco, korva_mat.item_balanco): nothing was removed" <<<"$out" \
+  || fail "uninstall over counts: $out"
+out=$(korva_db --uninstall --drop-data "$installed") || fail "uninstall: $out"
+echo "$out" | tail -1
+[ "$(catalog "$installed")" = "$catalog_before" ] \
+  || { diff <(echo "$catalog_before") <(catalog "$installed"); fail "after removing the module the database differs from before the install"; }
+[ "$(empresa "$installed")" = "$expected_app" ] || fail "the company's application after removing the module"
+echo "removing the module left the company's database as before the install"

@@ -14,14 +14,8 @@ trap 'psql_su -d postgres -c "drop database if exists \"$db\" with (force)" >/de
 printf '*:*:*:%s:%s\n' ADMIN "$KORVA_ADMIN_PASSWORD" CONSULTA "$KORVA_CONSULTA_PASSWORD" \
                        korva_user "$KORVA_USER_PASSWORD" >"$PGPASSFILE"
 psql_su -d "$db" -c "create extension if not exists pgtap" >/dev/null
-# Every session of the suite, each login included, starts with the module's session settings
-# (what korva.set_nls_parameters gives the module's own sessions), pgTAP's schema last.
-psql_su -d "$db" >/dev/null <<'SQL'
-CALL korva.set_nls_parameters();
-SELECT format('ALTER DATABASE %I SET search_path = %s, public', current_database(), current_setting('search_path')) \gexec
-SELECT format('ALTER DATABASE %I SET %s = %L', current_database(), s, current_setting(s))
-  FROM unnest(ARRAY['datestyle', 'orafce.nls_date_format', 'orafce.timezone', 'lc_numeric', 'jit']) s \gexec
-SQL
+# Every session of the suite, each login included, starts with the module's session settings.
+session_defaults "$db"
 out=$(PGOPTIONS="-c client_min_messages=warning" psql -X -q -At -v ON_ERROR_STOP=1 -U "$(pg_superuser)" -d "$db" -f "$suite" 2>&1) && rc=0 || rc=$?
 printf '%s\n' "$out"
 [ $rc -eq 0 ] || exit $rc

@@ -578,12 +578,36 @@ private slots:
         QVERIFY(!QFile::exists(marca));   // the script's group went with it
     }
 
+    // The folder named by KORVA_CONVERSORES; else the build's own programs for a module of the
+    // build tree; else the bin folder of the module's installation, whatever folders by the
+    // build's name exist on the machine, and never a program found through PATH.
+    void conversorEncontrado_data()
+    {
+        QTest::addColumn<QString>("variavel");
+        QTest::addColumn<QString>("pastaDoModulo");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("named folder") << "/opt/conversores" << "/usr/lib/korva" << "/opt/conversores/CONVXPF";
+        QTest::newRow("package") << "" << "/usr/lib/korva" << "/usr/bin/CONVXPF";
+        QTest::newRow("own prefix") << "" << "/opt/korva/lib/korva" << "/opt/korva/bin/CONVXPF";
+        QTest::newRow("build tree") << "" << QCoreApplication::applicationDirPath() << "";
+    }
     void conversorEncontrado()
     {
-        qputenv("KORVA_CONVERSORES", "/opt/conversores");
-        QCOMPARE(coletor::Conversor("CONVXPF"), QString("/opt/conversores/CONVXPF"));
+        QFETCH(QString, variavel);
+        QFETCH(QString, pastaDoModulo);
+        QFETCH(QString, esperado);
+        if (variavel.isEmpty())
+            qunsetenv("KORVA_CONVERSORES");
+        else
+            qputenv("KORVA_CONVERSORES", variavel.toUtf8());
+        const QString achado = coletor::Conversor("CONVXPF", pastaDoModulo);
         qunsetenv("KORVA_CONVERSORES");
-        QVERIFY(QFileInfo(coletor::Conversor("CONVXPF")).isExecutable());   // the build's own
+        if (esperado.isEmpty()) {   // the build's own, which this suite runs from
+            QVERIFY2(QFileInfo(achado).isExecutable(), qPrintable(achado));
+            QCOMPARE(QFileInfo(achado).canonicalFilePath(), QFileInfo(coletor::Conversor("CONVXPF")).canonicalFilePath());
+        } else {
+            QCOMPARE(achado, esperado);
+        }
     }
 
     // ---- code page and dBASE tables ----------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,17 +25,25 @@ QString AspasShell(const QString &texto)
     return QLatin1Char('\'') + out + QLatin1Char('\'');
 }
 
-QString Conversor(const QString &programa)
+QString Conversor(const QString &programa, const QString &pastaDoModulo)
 {
     const QString pasta = qEnvironmentVariable("KORVA_CONVERSORES");
     if (!pasta.isEmpty())
         return QDir(pasta).filePath(programa);
-#ifdef KORVA_CONVERSORES_DIR
-    const QString construido = QDir(QStringLiteral(KORVA_CONVERSORES_DIR)).filePath(programa);
-    if (QFileInfo(construido).isExecutable())
-        return construido;
-#endif
-    return programa;
+    const QString modulo = QDir::cleanPath(pastaDoModulo);
+    const QString construcao = QDir::cleanPath(QStringLiteral(KORVA_CONSTRUCAO_DIR));
+    if (modulo == construcao || modulo.startsWith(construcao + QLatin1Char('/')))
+        return QDir(construcao).filePath(QStringLiteral("bin/") + programa);
+    return QDir::cleanPath(modulo + QStringLiteral("/../../bin/") + programa);
+}
+
+QString Conversor(const QString &programa)
+{
+    Dl_info info{};
+    const bool achou = dladdr(reinterpret_cast<void *>(static_cast<QString (*)(const QString &)>(&Conversor)), &info) != 0
+                       && info.dli_fname;
+    const QString arquivo = achou ? QString::fromLocal8Bit(info.dli_fname) : QCoreApplication::applicationFilePath();
+    return Conversor(programa, QFileInfo(arquivo).canonicalPath());
 }
 
 QString ScriptConversao(const QString &arquivo, const QList<QStringList> &comandos)

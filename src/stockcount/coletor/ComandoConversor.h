@@ -30,8 +30,12 @@ public:
 // A text as one word of a /bin/sh command line.
 QString AspasShell(const QString &texto);
 // The converter program (CONVXPF or CONVFXP): in the folder named by KORVA_CONVERSORES when
-// set, else in the build's bin folder when it is there, else by name through PATH.
+// set; else, for a module running from its build tree, in the build's bin folder; else in the
+// bin folder of the installation the module belongs to (<prefix>/lib/korva -> <prefix>/bin).
+// Never found through PATH, nor in a build folder by an installed module.
 QString Conversor(const QString &programa);
+// The same for a module whose library (or program) is in `pastaDoModulo`.
+QString Conversor(const QString &programa, const QString &pastaDoModulo);
 // The script's lines, without the line that removes it: "cd /" first (the batch's "CD \"),
 // then `comandos`, each a list of words quoted here, then the removal of `arquivo`.
 QString ScriptConversao(const QString &arquivo, const QList<QStringList> &comandos);
