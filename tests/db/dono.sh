@@ -55,16 +55,8 @@ out=$(as_owner "$db") || fail "owner's second run: $out"
 [ "$out" = "korva-db: database \"$db\" is at version $("$KORVA_DB" --version): nothing to change" ] || fail "owner's second run: $out"
 
 # The company's rows, then a module whose objects changed: the owner brings them back alone.
+dados_minimos "$db" "$owner"
 PGUSER="$owner" psql -X -q -v ON_ERROR_STOP=1 -d "$db" <<'SQL'
-SET search_path = oracle, "$user", public, pg_catalog;
-INSERT INTO korva_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Empresa');
-INSERT INTO korva.usuario VALUES ('ADMIN', 'Administrador');
-INSERT INTO korva.usuario_direito VALUES ('ADMIN', 0, 0, 0, 0);
-INSERT INTO korva_mat.almoxarifado VALUES (1, 1, 'Central', 'S');
-INSERT INTO korva_mat.unidade_medida VALUES ('UN', 'Unidade');
-INSERT INTO korva_mat.material VALUES (1, 'Parafuso', 'UN', 'M', NULL);
-INSERT INTO korva_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data, quantidade, custo_unitario, origem)
-  VALUES (1, 1, '2026-09-01', 10, 2, 'EN');
 DROP INDEX korva_mat.material_nome;
 CREATE OR REPLACE FUNCTION pkg_korva.programa_balanco() RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT 0::numeric $$;
 SQL
@@ -77,15 +69,7 @@ grep -qx '  changed routine pkg_korva.programa_balanco()' <<<"$out" || fail "the
 [ "$(row_snapshot "$db")" = "$rows" ] || fail "the owner's upgrade changed rows"
 
 # An ERP user counts and finalises: the routine posts with the owner's rights.
-PGUSER=ADMIN psql -X -q -v ON_ERROR_STOP=1 -d "$db" <<'SQL' || fail "ADMIN could not count and finalise"
-SET ROLE korva_user;
-INSERT INTO korva_mat.balanco (sequencial_balanco, numero_contagem, data, codigo_almoxarifado)
-  VALUES (nextval('korva_mat.sq_balanco'), nextval('korva_mat.sq_numero_contagem'), '2026-10-01', 1);
-INSERT INTO korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, codigo_unidade_medida,
-                                    quantidade_digitada, quantidade, valor_unitario)
-  VALUES (nextval('korva_mat.sq_item_balanco'), currval('korva_mat.sq_balanco'), 1, 'UN', 7, 7, 2);
-CALL pkg_balanco.finalizar_inventario_material(currval('korva_mat.sq_balanco'));
-SQL
+conta_e_finaliza "$db" 7 01/10/2026 || fail "ADMIN could not count and finalise"
 [ "$(psql_su -d "$db" -tAc "select quantidade from korva_mat.movimento_estoque where origem = 'BA'")" = "-3.000000" ] \
   || fail "finalising did not post the adjustment"
 echo "ADMIN counted and finalised in the owner's database"

@@ -8,6 +8,7 @@
 # data; --dry-run changes nothing; and the restore the README documents gives the database back
 # as it was before the install.
 source "$(dirname "$0")/../../scripts/common.sh"
+source "$(dirname "$0")/linhas.sh"
 ensure_conf
 db="t_empresa_$$" copia="t_empresa_copia_$$" depois="t_empresa_depois_$$" owner="t_erp_dono_$$" app="t_erp_app_$$"
 work=$(mktemp -d)
@@ -125,26 +126,8 @@ SELECT to_char(1234.5, 'FM9G990D00', 'NLS_NUMERIC_CHARACTERS='',.''') = '1.234,5
   SELECT 1/0;
 \endif
 SQL
-PGUSER="$owner" psql -X -q -v ON_ERROR_STOP=1 -d "$db" >/dev/null <<'SQL'
-INSERT INTO korva_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'Empresa');
-INSERT INTO korva.usuario VALUES ('ADMIN', 'Administrador');
-INSERT INTO korva.usuario_direito VALUES ('ADMIN', 0, 0, 0, 0);
-INSERT INTO korva_mat.almoxarifado VALUES (1, 1, 'Central', 'S');
-INSERT INTO korva_mat.unidade_medida VALUES ('UN', 'Unidade');
-INSERT INTO korva_mat.material VALUES (1, 'Parafuso', 'UN', 'M', NULL);
-INSERT INTO korva_mat.movimento_estoque (codigo_material, codigo_almoxarifado, data, quantidade, custo_unitario, origem)
-  VALUES (1, 1, '2026-09-01', 10, 2, 'EN');
-SQL
-PGUSER=ADMIN psql -X -q -v ON_ERROR_STOP=1 -d "$db" >/dev/null <<'SQL' || fail "ADMIN could not count and finalise"
-CALL korva.set_nls_parameters();
-SET ROLE korva_user;
-INSERT INTO korva_mat.balanco (sequencial_balanco, numero_contagem, data, codigo_almoxarifado)
-  VALUES (nextval('korva_mat.sq_balanco'), nextval('korva_mat.sq_numero_contagem'), '01/10/2026', 1);
-INSERT INTO korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, codigo_unidade_medida,
-                                    quantidade_digitada, quantidade, valor_unitario)
-  VALUES (nextval('korva_mat.sq_item_balanco'), currval('korva_mat.sq_balanco'), 1, 'UN', 7.6, 7.6, 2);
-CALL pkg_balanco.finalizar_inventario_material(currval('korva_mat.sq_balanco'));
-SQL
+dados_minimos "$db" "$owner"
+conta_e_finaliza "$db" 7.6 01/10/2026 || fail "ADMIN could not count and finalise"
 [ "$(psql_su -d "$db" -tAc "select quantidade || ' ' || data::date from korva_mat.movimento_estoque where origem = 'BA'")" = "-2.400000 2026-10-01" ] \
   || fail "finalising did not post the adjustment of 1 October"
 [ "$(empresa "$db")" = "$expected_app" ] || fail "the company's application changed after the module worked"
