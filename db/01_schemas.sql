@@ -9,8 +9,6 @@ CREATE SCHEMA IF NOT EXISTS pkg_erro;
 CREATE SCHEMA IF NOT EXISTS pkg_conta_corrente_estoque;
 CREATE SCHEMA IF NOT EXISTS pkg_balanco;
 CREATE SCHEMA IF NOT EXISTS pkg_inconsistencia_contabil;
--- What statements written for the Oracle dialect need beyond orafce (02_oracle_compat.sql).
-CREATE SCHEMA IF NOT EXISTS korva_compat;
 
 -- Where the module's statements find what they name without a schema: the module's Oracle
 -- additions, orafce's functions and types, the extensions wherever the database has them, and

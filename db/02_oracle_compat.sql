@@ -1,4 +1,14 @@
--- What statements written for the Oracle dialect need beyond orafce.
+-- What statements written for the Oracle dialect need beyond orafce, in a schema of their own
+-- that only a superuser writes (its event trigger runs in every session that changes a table).
+CREATE SCHEMA IF NOT EXISTS korva_compat;
+-- used by the module's sessions and by the database's owner, whose objects use its forms
+GRANT USAGE ON SCHEMA korva_compat TO korva_user;
+DO $$
+BEGIN
+  EXECUTE format('GRANT USAGE ON SCHEMA korva_compat TO %I',
+                 (SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database()));
+END
+$$;
 
 -- "UPDATE DUAL SET DUMMY = DUMMY" is the harmless statement that refreshes a cached row
 -- without touching the database: it must succeed and report one row. The module's DUAL, ahead
@@ -14,7 +24,6 @@ $$;
 DROP TRIGGER IF EXISTS dual_sem_efeito ON korva_compat.dual;
 CREATE TRIGGER dual_sem_efeito INSTEAD OF UPDATE ON korva_compat.dual
   FOR EACH ROW EXECUTE FUNCTION korva_compat.dual_sem_efeito();
-GRANT USAGE ON SCHEMA korva_compat TO korva_user;
 GRANT SELECT, UPDATE ON korva_compat.dual TO korva_user;
 
 -- Oracle's TO_CHAR(number, format, 'NLS_NUMERIC_CHARACTERS=''dg''') : the characters given

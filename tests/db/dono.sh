@@ -54,6 +54,22 @@ catalog=$(korva_db --catalog "$db")
 out=$(as_owner "$db") || fail "owner's second run: $out"
 [ "$out" = "korva-db: database \"$db\" is at version $("$KORVA_DB" --version): nothing to change" ] || fail "owner's second run: $out"
 
+# The owner's own routines run as the owner, never as the superuser who runs korva-db: the
+# routine that gives the module's search path, replaced by one that notes who runs it.
+PGUSER="$owner" psql -X -q -v ON_ERROR_STOP=1 -d "$db" >/dev/null <<'SQL'
+CREATE TABLE public.quem (papel name);
+ALTER FUNCTION korva.caminho_busca() RENAME TO caminho_original;
+CREATE FUNCTION korva.caminho_busca() RETURNS text LANGUAGE plpgsql AS $$
+BEGIN
+  INSERT INTO public.quem VALUES (current_user);
+  RETURN korva.caminho_original();
+END $$;
+SQL
+korva_db "$db" >/dev/null || fail "superuser's run over the owner's routine"
+[ "$(psql_su -d "$db" -tAc "select string_agg(distinct papel, ' ') from public.quem")" = "$owner" ] \
+  || fail "the superuser's run ran the owner's routine as: $(psql_su -d "$db" -tAc "select string_agg(distinct papel, ' ') from public.quem")"
+psql_su -d "$db" -c "drop function korva.caminho_original(); drop table public.quem" >/dev/null
+
 # The company's rows, then a module whose objects changed: the owner brings them back alone.
 dados_minimos "$db" "$owner"
 PGUSER="$owner" psql -X -q -v ON_ERROR_STOP=1 -d "$db" <<'SQL'

@@ -198,6 +198,14 @@ installed="${db}_instalado"
 if out=$(korva_db --uninstall "$installed" 2>&1); then fail "removed a module holding counts: $out"; fi
 grep -q "^korva-db: the module holds counts in database \"$installed\" (korva_mat.balanco, korva_mat.item_balanco): nothing was removed" <<<"$out" \
   || fail "uninstall over counts: $out"
+# A view of the company's over the counts would go with them: named, and nothing removed.
+PGUSER="$owner" psql -X -q -v ON_ERROR_STOP=1 -d "$installed" -c "CREATE VIEW erp.v_contagens AS SELECT count(*) AS n FROM korva_mat.balanco"
+catalog_view=$(catalog "$installed")
+if out=$(korva_db --uninstall --drop-data "$installed" 2>&1); then fail "removed the module with a view of the company's: $out"; fi
+grep -q "objects outside the module depend on it, and would go with it: nothing was removed" <<<"$out" || fail "uninstall over a view: $out"
+grep -qx "  view erp.v_contagens" <<<"$out" || fail "the company's view is not named: $out"
+[ "$(catalog "$installed")" = "$catalog_view" ] || fail "the refused removal changed objects"
+PGUSER="$owner" psql -X -q -v ON_ERROR_STOP=1 -d "$installed" -c "DROP VIEW erp.v_contagens"
 out=$(korva_db --uninstall --drop-data "$installed") || fail "uninstall: $out"
 echo "$out" | tail -1
 [ "$(catalog "$installed")" = "$catalog_before" ] \
