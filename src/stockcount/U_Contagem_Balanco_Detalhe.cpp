@@ -260,7 +260,8 @@ void TF_Contagem_Balanco_Detalhe::criaItens()
     connect(Q_Item_Balanco, &Dataset::rowsReset, this, [this] {
         if (m_mantemTotais || std::exchange(m_somaPendente, true))
             return;
-        QMetaObject::invokeMethod(this, [this] { recontaTotais(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { platform::HandlerGuard::run([this] { recontaTotais(); }); },
+                                  Qt::QueuedConnection);
     });
 
     Panel2 = platform::named<QWidget>("Panel2", this);

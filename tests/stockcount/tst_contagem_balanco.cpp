@@ -1402,6 +1402,7 @@ private slots:
         vaiPara(60);
         alteraContagem([&] {
             const int linhasAntes = detalhe->Q_Item_Balanco->recordCount();
+            QCoreApplication::processEvents();   // the totals the opened window reads next, read now
             const QString pid = QString::number(PQbackendPID(d.modulo));
             testdb::run(d.outro, "select pg_terminate_backend(" + pid + ")");
             QTRY_COMPARE(testdb::scalar(d.outro, "select count(*) from pg_stat_activity where pid = " + pid), QString("0"));
