@@ -9,6 +9,40 @@ DROP FUNCTION IF EXISTS pkg_balanco.materiais(numeric);
 DROP FUNCTION IF EXISTS pkg_balanco.chave_bloqueio();
 DROP FUNCTION IF EXISTS pkg_balanco.balanco_bloqueado(numeric);
 
+-- The counts whose barcode readings changed since their last merge (a reading stored, taken back
+-- or changed, or an item made from readings changed by hand): only these need the merge that
+-- finalising starts with. A statement that changes readings marks its count
+-- (pkg_balanco.guarda_conteudo); the merge takes the count's marks away before it reads the
+-- readings. Marking never waits for a merge: a station finds a mark it can hold (FOR KEY SHARE,
+-- which keeps the merge from taking it away until the station's reading is committed and seen),
+-- or adds one of its own (no key, so no wait on a mark being taken away). Counts of an earlier
+-- release that hold readings are marked when the table is made.
+DO $$
+BEGIN
+  IF to_regclass('pkg_balanco.leituras_pendentes') IS NULL THEN
+    CREATE TABLE pkg_balanco.leituras_pendentes (id_balanco numeric(12) NOT NULL);
+    INSERT INTO pkg_balanco.leituras_pendentes
+    SELECT DISTINCT c.id_balanco FROM korva_mat.balanco_contagem_material c;
+  END IF;
+END
+$$;
+CREATE INDEX IF NOT EXISTS leituras_pendentes_balanco ON pkg_balanco.leituras_pendentes (id_balanco);
+REVOKE ALL ON pkg_balanco.leituras_pendentes FROM PUBLIC;
+
+CREATE OR REPLACE FUNCTION pkg_balanco.marca_leituras(p_balancos numeric[]) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+  v_balanco numeric;
+BEGIN
+  FOREACH v_balanco IN ARRAY p_balancos LOOP
+    PERFORM 1 FROM pkg_balanco.leituras_pendentes WHERE id_balanco = v_balanco LIMIT 1 FOR KEY SHARE SKIP LOCKED;
+    IF NOT FOUND THEN
+      INSERT INTO pkg_balanco.leituras_pendentes VALUES (v_balanco);
+    END IF;
+  END LOOP;
+END
+$$;
+
 -- The warehouses' lock of the count routines: a row per warehouse that only the routines (the
 -- tables' owner) can lock. A session without the count's rights cannot take it, so it cannot
 -- hold every finalisation of a warehouse up (an advisory lock anyone could take).
@@ -125,7 +159,7 @@ $$;
 -- Barcode readings of all stations become items of origin C, one per material. The item of a
 -- material always holds the total of all its readings, so running this again after more
 -- readings adds each reading exactly once. For the routines below, which have checked the
--- user's rights and hold the count's locks. Finalising has new items valued as they are
+-- user's rights and hold the count's locks. Finalising has the items valued as they are
 -- written (p_valoriza), instead of writing every one of them a second time for it.
 CREATE OR REPLACE FUNCTION pkg_balanco.leituras_em_itens(b korva_mat.balanco, p_valoriza boolean) RETURNS void
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
@@ -134,6 +168,8 @@ DECLARE
   v_empresa    numeric;
   v_novos      numeric[];
 BEGIN
+  -- first: a reading stored from here on marks the count again
+  DELETE FROM pkg_balanco.leituras_pendentes WHERE id_balanco = p_sequencial;
   SELECT codigo_empresa INTO v_empresa FROM korva_mat.almoxarifado WHERE codigo_almoxarifado = b.codigo_almoxarifado;
 
   -- items made from readings before: brought to their readings' totals, or gone with them (a
@@ -147,7 +183,8 @@ BEGIN
     UPDATE korva_mat.item_balanco i
        SET quantidade_digitada   = l.quantidade,
            codigo_unidade_medida = m.codigo_unidade_medida,
-           quantidade            = l.quantidade
+           quantidade            = l.quantidade,
+           valor                 = CASE WHEN p_valoriza THEN round(l.quantidade * i.valor_unitario, 2) ELSE i.valor END
       FROM lidas l
       JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
      WHERE i.sequencial_balanco = p_sequencial
@@ -374,8 +411,9 @@ BEGIN
       b.numero_contagem, v_posterior USING ERRCODE = 'KV001';
   END IF;
 
-  -- readings not yet turned into items count too
-  IF EXISTS (SELECT 1 FROM korva_mat.balanco_contagem_material WHERE id_balanco = p_sequencial) THEN
+  -- readings not yet turned into items count too; a count merged since its last change of
+  -- readings has none
+  IF EXISTS (SELECT 1 FROM pkg_balanco.leituras_pendentes WHERE id_balanco = p_sequencial) THEN
     PERFORM pkg_balanco.leituras_em_itens(b, true);
   END IF;
 
@@ -549,23 +587,29 @@ END
 $$;
 
 -- Statement triggers with the rows written: one check per statement, however many rows (the
--- merge writes tens of thousands of items at once, and the routines skip it altogether).
+-- merge writes tens of thousands of items at once, and the routines skip it altogether). A
+-- statement that stores, takes back or changes readings, whoever runs it, or that a user runs on
+-- items made from readings, marks its counts for the next merge (pkg_balanco.leituras_pendentes).
 CREATE OR REPLACE FUNCTION pkg_balanco.guarda_conteudo() RETURNS trigger
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
   v_balancos numeric[];
+  v_lidas    numeric[];   -- the counts whose readings, or items made from them, changed
+  v_rotina   boolean := pkg_balanco.pelas_rotinas(TG_RELID);
 BEGIN
-  IF pkg_balanco.pelas_rotinas(TG_RELID) THEN
-    RETURN NULL;
-  END IF;
   IF TG_TABLE_NAME = 'item_balanco' THEN
+    IF v_rotina THEN
+      RETURN NULL;
+    END IF;
     IF TG_OP = 'INSERT' THEN
-      SELECT array_agg(DISTINCT sequencial_balanco) INTO v_balancos FROM novas;
+      SELECT array_agg(DISTINCT sequencial_balanco), array_agg(DISTINCT sequencial_balanco) FILTER (WHERE origem = 'C')
+        INTO v_balancos, v_lidas FROM novas;
     ELSIF TG_OP = 'DELETE' THEN
-      SELECT array_agg(DISTINCT sequencial_balanco) INTO v_balancos FROM antigas;
+      SELECT array_agg(DISTINCT sequencial_balanco), array_agg(DISTINCT sequencial_balanco) FILTER (WHERE origem = 'C')
+        INTO v_balancos, v_lidas FROM antigas;
     ELSE
-      SELECT array_agg(DISTINCT x) INTO v_balancos
-        FROM (SELECT sequencial_balanco FROM antigas UNION SELECT sequencial_balanco FROM novas) t(x);
+      SELECT array_agg(DISTINCT x), array_agg(DISTINCT x) FILTER (WHERE o = 'C') INTO v_balancos, v_lidas
+        FROM (SELECT sequencial_balanco, origem FROM antigas UNION ALL SELECT sequencial_balanco, origem FROM novas) t(x, o);
     END IF;
   ELSE
     IF TG_OP = 'INSERT' THEN
@@ -576,9 +620,13 @@ BEGIN
       SELECT array_agg(DISTINCT x) INTO v_balancos
         FROM (SELECT id_balanco FROM antigas UNION SELECT id_balanco FROM novas) t(x);
     END IF;
+    v_lidas := v_balancos;
   END IF;
-  IF v_balancos IS NOT NULL THEN
+  IF v_balancos IS NOT NULL AND NOT v_rotina THEN
     PERFORM pkg_balanco.verifica_conteudo(v_balancos);
+  END IF;
+  IF v_lidas IS NOT NULL THEN
+    PERFORM pkg_balanco.marca_leituras(v_lidas);
   END IF;
   RETURN NULL;
 END

@@ -1,6 +1,6 @@
 -- Finalising and undoing a count, merging barcode readings, and the guard on deleting a count.
 BEGIN;
-SELECT plan(33);
+SELECT plan(39);
 
 -- A small warehouse of our own: three materials with stock, counted above, below and at zero.
 INSERT INTO korva_mat.almoxarifado VALUES (50, 1, 'Almoxarifado de teste', 'S');
@@ -135,6 +135,40 @@ SELECT results_eq($$SELECT codigo_material::int, valor = round(quantidade * valo
 SELECT throws_ok('CALL pkg_balanco.inserir_balanco_contagem(903)', 'KV001',
                  'O inventário 903 está finalizado: as leituras por código de barras não podem ser incluídas.',
                  'no merging into a finalised count');
+
+-- Finalising writes each item once: a count merged since its readings last changed is not
+-- merged again, and an item the merge brings to a later reading is valued in the same write.
+-- Undoing writes each once. (Writes of this transaction: pg_stat_xact_user_tables.)
+INSERT INTO korva_mat.balanco VALUES (905, 905, '2026-08-31', 50, 'ADMIN', 1, 0);
+INSERT INTO korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, codigo_unidade_medida,
+       quantidade_digitada, quantidade, quantidade_estoque, valor_unitario, origem) VALUES
+  (90501, 905, 6002, 'KG', 3, 3, 5.5, 8.00, 'M');
+INSERT INTO korva_mat.balanco_contagem_material VALUES
+  (9051, 905, 6001, '6001', 3, '2026-08-31 10:00', 'ADMIN', 'EST1'),
+  (9052, 905, 6003, '6003', 2, '2026-08-31 10:01', 'ADMIN', 'EST2');
+SELECT is((SELECT count(*) FROM pkg_balanco.leituras_pendentes WHERE id_balanco = 905), 1::bigint, 'stored readings wait for a merge');
+CALL pkg_balanco.inserir_balanco_contagem(905);
+SELECT is((SELECT count(*) FROM pkg_balanco.leituras_pendentes WHERE id_balanco = 905), 0::bigint, 'merged: nothing waits');
+INSERT INTO korva_mat.balanco_contagem_material VALUES (9053, 905, 6001, '6001', 1, '2026-08-31 10:05', 'ADMIN', 'EST1');
+SELECT n_tup_ins + n_tup_upd + n_tup_del AS escritas FROM pg_stat_xact_user_tables
+ WHERE relid = 'korva_mat.item_balanco'::regclass \gset
+CALL pkg_balanco.finalizar_inventario_material(905);
+SELECT is((SELECT n_tup_ins + n_tup_upd + n_tup_del FROM pg_stat_xact_user_tables WHERE relid = 'korva_mat.item_balanco'::regclass)
+          - :escritas, 3::bigint, 'finalising writes each of the 3 items once, the one a later reading changed included');
+SELECT results_eq($$SELECT codigo_material::int, quantidade, valor FROM korva_mat.item_balanco WHERE sequencial_balanco = 905 ORDER BY 1$$,
+                  $$VALUES (6001, 4.000000, 21.16), (6002, 3.000000, 24.00), (6003, 2.000000, 6.00)$$,
+                  'the later reading counted, every item valued');
+SELECT n_tup_ins + n_tup_upd + n_tup_del AS escritas FROM pg_stat_xact_user_tables
+ WHERE relid = 'korva_mat.item_balanco'::regclass \gset
+CALL pkg_balanco.desfazer_inventario_material(905);
+SELECT is((SELECT n_tup_ins + n_tup_upd + n_tup_del FROM pg_stat_xact_user_tables WHERE relid = 'korva_mat.item_balanco'::regclass)
+          - :escritas, 3::bigint, 'undoing writes each item once');
+SELECT n_tup_ins + n_tup_upd + n_tup_del AS escritas FROM pg_stat_xact_user_tables
+ WHERE relid = 'korva_mat.item_balanco'::regclass \gset
+CALL pkg_balanco.finalizar_inventario_material(905);
+SELECT is((SELECT n_tup_ins + n_tup_upd + n_tup_del FROM pg_stat_xact_user_tables WHERE relid = 'korva_mat.item_balanco'::regclass)
+          - :escritas, 3::bigint, 'finalising again after the undo: nothing merged again, each item written once');
+CALL pkg_balanco.desfazer_inventario_material(905);   -- the counts below come before it
 
 -- a material without any entry is counted by barcode at zero cost and still posts
 INSERT INTO korva_mat.balanco VALUES (904, 904, '2026-07-31', 50, 'ADMIN', 1, 0);
