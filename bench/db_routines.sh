@@ -4,7 +4,8 @@
 # made by plain statements in the same session (the rows the routine writes, with the stock and
 # cost they read, without its checks, locks and procedural steps). Every run is printed with
 # its ratio to the plain writes, then the min and median of the times and of the ratios.
-# Targets: every run under 3 s and within 1.5 times the plain writes. Prints figures only.
+# Targets: every run under 3 s at 50,000 items (10 s at 200,000) and within 1.3 times the plain
+# writes. Prints figures only.
 #   bench/db_routines.sh [materials] [typed items] [readings] [stations] [runs]
 # The defaults: a 50,000-item count built from 100,000 readings of 8 stations, ten runs.
 source "$(dirname "$0")/../scripts/common.sh"
@@ -26,16 +27,16 @@ printf 'generated: %s materials, count %s with %s typed items and %s readings ov
   "$N" "$k" "$M" "$R" "$S" "$(awk -v a="$t0" -v b="$(date +%s.%N)" 'BEGIN { print b - a }')"
 
 # Book stock at the end of the count day and average cost up to it, per material: what the
-# routines read for the rows they write.
-saldos="(SELECT codigo_material, sum(quantidade) AS saldo FROM korva_mat.movimento_estoque
-          WHERE codigo_almoxarifado = $almox AND data < date_trunc('day', timestamp '$dia') + interval '1 day'
-          GROUP BY codigo_material)"
-custos="(SELECT mv.codigo_material,
-                round(sum(mv.quantidade * mv.custo_unitario) / nullif(sum(mv.quantidade), 0), 6) AS custo_medio
+# routines read for the rows they write, read for each material the step writes only (the
+# count's items, or its readings' materials) through the ledger's index by material: the least
+# work the writes need. $1 the material's column.
+saldo() { echo "(SELECT sum(mv.quantidade) FROM korva_mat.movimento_estoque mv
+          WHERE mv.codigo_material = $1 AND mv.codigo_almoxarifado = $almox
+            AND mv.data < date_trunc('day', timestamp '$dia') + interval '1 day')"; }
+custo() { echo "(SELECT round(sum(mv.quantidade * mv.custo_unitario) / nullif(sum(mv.quantidade), 0), 6)
            FROM korva_mat.movimento_estoque mv JOIN korva_mat.almoxarifado a USING (codigo_almoxarifado)
-          WHERE a.codigo_empresa = $empresa AND mv.quantidade > 0
-            AND mv.data < date_trunc('day', timestamp '$dia') + interval '1 day'
-          GROUP BY mv.codigo_material)"
+          WHERE mv.codigo_material = $1 AND a.codigo_empresa = $empresa AND mv.quantidade > 0
+            AND mv.data < date_trunc('day', timestamp '$dia') + interval '1 day')"; }
 
 # The plain writes of each routine, for a count in the state the routine starts from.
 merge_plain="INSERT INTO korva_mat.item_balanco
@@ -43,24 +44,21 @@ merge_plain="INSERT INTO korva_mat.item_balanco
        quantidade_digitada, quantidade_digitada2, quantidade_digitada3, quantidade,
        quantidade_estoque, valor_unitario, valor, origem)
 SELECT nextval('korva_mat.sq_item_balanco'), $k, l.codigo_material, m.codigo_unidade_medida,
-       l.quantidade, 0, 0, l.quantidade, coalesce(s.saldo, 0), coalesce(c.custo_medio, 0), 0, 'C'
+       l.quantidade, 0, 0, l.quantidade, coalesce($(saldo l.codigo_material), 0), coalesce($(custo l.codigo_material), 0), 0, 'C'
   FROM (SELECT codigo_material, sum(quantidade_contagem) AS quantidade FROM korva_mat.balanco_contagem_material
          WHERE id_balanco = $k GROUP BY codigo_material) l
   JOIN korva_mat.material m ON m.codigo_material = l.codigo_material
-  LEFT JOIN $saldos s ON s.codigo_material = l.codigo_material
-  LEFT JOIN $custos c ON c.codigo_material = l.codigo_material
  ORDER BY l.codigo_material;"
 finalise_plain="BEGIN;
 INSERT INTO korva_mat.movimento_estoque
       (codigo_material, codigo_almoxarifado, data, quantidade, custo_unitario, origem, sequencial_balanco, documento)
-SELECT c.codigo_material, $almox, date_trunc('day', timestamp '$dia'), c.quantidade - coalesce(s.saldo, 0),
-       coalesce(nullif(c.valor_unitario, 0), k.custo_medio, 0), 'BA', $k, 'BALANCO $numero'
-  FROM (SELECT codigo_material, sum(quantidade) AS quantidade,
-               round(sum(quantidade * valor_unitario) / nullif(sum(quantidade), 0), 6) AS valor_unitario
-          FROM korva_mat.item_balanco WHERE sequencial_balanco = $k GROUP BY codigo_material) c
-  LEFT JOIN $saldos s ON s.codigo_material = c.codigo_material
-  LEFT JOIN $custos k ON k.codigo_material = c.codigo_material
- WHERE c.quantidade - coalesce(s.saldo, 0) <> 0
+SELECT c.codigo_material, $almox, date_trunc('day', timestamp '$dia'), c.quantidade - c.saldo,
+       coalesce(nullif(c.valor_unitario, 0), $(custo c.codigo_material), 0), 'BA', $k, 'BALANCO $numero'
+  FROM (SELECT i.codigo_material, sum(i.quantidade) AS quantidade,
+               round(sum(i.quantidade * i.valor_unitario) / nullif(sum(i.quantidade), 0), 6) AS valor_unitario,
+               coalesce($(saldo i.codigo_material), 0) AS saldo
+          FROM korva_mat.item_balanco i WHERE i.sequencial_balanco = $k GROUP BY i.codigo_material) c
+ WHERE c.quantidade - c.saldo <> 0
  ORDER BY c.codigo_material;
 UPDATE korva_mat.item_balanco SET valor = round(quantidade * valor_unitario, 2) WHERE sequencial_balanco = $k;
 UPDATE korva_mat.balanco SET situacao = 2 WHERE sequencial_balanco = $k;
@@ -115,6 +113,6 @@ SELECT format('%s routine min %s s  median %s s  max %s s;  plain median %s s;  
   FROM bench_runs r JOIN bench_runs p ON p.run = r.run AND p.step = r.step AND p.form = 'plain'
  WHERE r.form = 'routine'
  GROUP BY r.step ORDER BY array_position(ARRAY['merge', 'finalise', 'undo'], r.step);
-SELECT '(targets: every run under 3 s and within 1.5 times the plain writes)';
+SELECT '(targets: every run under 3 s at 50,000 items, 10 s at 200,000, and within 1.3 times the plain writes)';
 SQL
 } | psql_su -d "$db" -At

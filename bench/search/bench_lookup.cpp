@@ -1,6 +1,7 @@
 // The material lookup of item entry over many materials, with the module's own statement on
 // korva_mat.material (names citext), beside the same dialog over a varchar copy of the same
-// names searched as varchar names are ("upper(Nome) like :wordsearch"), in the same run:
+// names searched as varchar names are ("upper(Nome) like :wordsearch", and no filter at all
+// for the empty search), each form in turn:
 //  - Open to the grid's first paint (the empty search: every material);
 //  - a click on the "Material" title to the paint of the sorted list;
 //  - a narrow search ("material de volume 12") and a broad one ("volume", nearly every row) to
@@ -127,7 +128,9 @@ int main(int argc, char **argv)
     PQclear(n);
 
     const QStringList modulo = SqlPesquisaMaterial();
-    QStringList varchar = withSearchLine(modulo, QStringLiteral(" WHERE upper(Nome) like :wordsearch "));
+    // the empty search ('%%') reads every row with no filter at all: the least work it needs
+    QStringList varchar =
+        withSearchLine(modulo, QStringLiteral(" WHERE (:wordsearch = '%%' or upper(Nome) like :wordsearch) "));
     for (QString &l : varchar)
         l.replace(QLatin1String("KORVA_MAT.Material"), QLatin1String("material_varchar"));
     const QByteArray vazia = modulo.join('\n').toUtf8().replace(":wordsearch", "$1");

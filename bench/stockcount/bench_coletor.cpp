@@ -1,12 +1,14 @@
 // Collector files at volume, beside COPY:
 //  - importing a text file of 100,000 records (a header and 99,999 items) through a layout of
-//    two record types, beside loading the same item rows with COPY FROM (target: at most 5
+//    two record types, beside loading the same item rows with COPY FROM (target: at most 3
 //    times COPY);
 //  - exporting 100,000 rows to a text file, beside a bare COPY TO of the layout's statement and
 //    of the statement that formats its lines.
-// Prints figures; not a pass/fail test. Run through bench_coletor.sh, which makes the data.
+// Each run times the module's step and then its baseline, one after the other, and prints both
+// with their ratio; then min, median and max of each. Prints figures; not a pass/fail test. Run
+// through bench_coletor.sh, which makes the data.
 //
-//   bench_coletor <count key>
+//   bench_coletor <count key> [runs, default 5]
 
 #include "../support/BenchConnection.h"
 
@@ -23,6 +25,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace korva;
@@ -62,10 +65,13 @@ qint64 copiaDe(PGconn *c, const QByteArray &consulta, qint64 *bytes)
     return t.nsecsElapsed();
 }
 
-void melhor(qint64 &b, qint64 v)
+// min, median and max of a list of times in nanoseconds, in milliseconds
+QByteArray resumo(QList<double> v)
 {
-    if (v >= 0 && (b < 0 || v < b))
-        b = v;
+    std::sort(v.begin(), v.end());
+    const double mediana = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    return QByteArray::number(v.first(), 'f', 2) + " / " + QByteArray::number(mediana, 'f', 2) + " / "
+         + QByteArray::number(v.last(), 'f', 2);
 }
 
 const char *const Layouts = R"SQL(
@@ -103,10 +109,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_coletor <count key>\n");
+        std::fprintf(stderr, "usage: bench_coletor <count key> [runs]\n");
         return 2;
     }
     const QByteArray chave = argv[1];
+    const int runs = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 5;
     PGconn *conn = benchConnect();
     PGconn *copia = benchConnect();
     if (!roda(conn, Layouts))
@@ -133,64 +140,79 @@ int main(int argc, char **argv)
     const QByteArray limpa = "DELETE FROM korva_mat.item_balanco WHERE sequencial_balanco = " + chave;
     const QByteArray itens = "SELECT count(*) FROM korva_mat.item_balanco WHERE sequencial_balanco = " + chave;
 
-    qint64 tImporta = -1, tCopy = -1;
-    for (int run = 0; run < 3; ++run) {
+    QList<double> importa, copy, razaoImporta;
+    for (int run = 1; run <= runs; ++run) {
         roda(conn, limpa);
-        ImportaColetor importa(chave.toDouble(), pasta.path(), &barra);
+        ImportaColetor importador(chave.toDouble(), pasta.path(), &barra);
         QElapsedTimer t;
         t.start();
         try {
-            importa.Importa(990, f.fileName());
+            importador.Importa(990, f.fileName());
         } catch (const std::exception &e) {
             std::fprintf(stderr, "import failed: %s\n", e.what());
             return 1;
         }
-        melhor(tImporta, t.nsecsElapsed());
+        const qint64 tImporta = t.nsecsElapsed();
         if (valor(conn, itens).toInt() != Registros - 1) {
             std::fprintf(stderr, "the import wrote %s items, not %d\n", valor(conn, itens).constData(), Registros - 1);
             return 1;
         }
-    }
-    for (int run = 0; run < 3; ++run) {
         roda(copia, limpa);
         // the same rows, keys far above the sequence's
-        melhor(tCopy, copiaPara(copia,
-                                "COPY korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
-                                "codigo_unidade_medida, quantidade_digitada, quantidade, origem) FROM STDIN",
-                                linhasCopy));
+        const qint64 tCopy = copiaPara(copia,
+                                       "COPY korva_mat.item_balanco (sequencial_item_balanco, sequencial_balanco, codigo_material, "
+                                       "codigo_unidade_medida, quantidade_digitada, quantidade, origem) FROM STDIN",
+                                       linhasCopy);
+        if (tCopy < 0)
+            return 1;
+        importa << tImporta / 1e6;
+        copy << tCopy / 1e6;
+        razaoImporta << double(tImporta) / tCopy;
+        std::printf("run %d  import of %d text records, 2 record types: %8.1f ms   COPY of the %d item rows: %7.1f ms   ratio %.2f\n",
+                    run, Registros, tImporta / 1e6, Registros - 1, tCopy / 1e6, double(tImporta) / tCopy);
+        std::fflush(stdout);
     }
     roda(copia, limpa);
-    if (tCopy < 0)
-        return 1;
-    std::printf("import of %d text records, 2 record types: %8.1f ms   COPY of the %d item rows: %7.1f ms   ratio %.2f (target <= 5)\n",
-                Registros, tImporta / 1e6, Registros - 1, tCopy / 1e6, double(tImporta) / tCopy);
+    std::printf("import  min / median / max: %s ms   COPY %s ms   ratio %s (target <= 3)\n", resumo(importa).constData(),
+                resumo(copy).constData(), resumo(razaoImporta).constData());
 
     // ---- export: 100,000 rows to a text file
-    qint64 tExporta = -1, tCopySql = -1, tCopyFormatada = -1, bytes = 0, bytesFormatados = 0;
+    qint64 bytes = 0, bytesFormatados = 0;
+    QList<double> exporta, copySql, copyFormatada, razaoSql, razaoFormatada;
     const QByteArray sql = valor(conn, "SELECT sql FROM korva_ven.layout_exp WHERE id_layout_exp = 991");
     const QByteArray formatada =
         "SELECT RPAD('I', 1) AS X1, RPAD(TRIM(TO_CHAR(\"CODIGO\", 'FM0000000', 'NLS_NUMERIC_CHARACTERS='',.''')), 7) AS X2, "
         "RPAD(\"NOME\", 40) AS X3, RPAD(\"UNIDADE\", 6) AS X4, "
         "RPAD(TRIM(TO_CHAR(\"VALOR\", '9999990D00', 'NLS_NUMERIC_CHARACTERS='',.''')), 12) AS X5 FROM (" + sql + ") X";
-    for (int run = 0; run < 3; ++run) {
-        ExportaColetor exporta(chave.toDouble(), pasta.path(), &barra);
+    for (int run = 1; run <= runs; ++run) {
+        ExportaColetor exportador(chave.toDouble(), pasta.path(), &barra);
         QElapsedTimer t;
         t.start();
         try {
-            exporta.Exporta(991);
+            exportador.Exporta(991);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "export failed: %s\n", e.what());
             return 1;
         }
-        melhor(tExporta, t.nsecsElapsed());
-        melhor(tCopySql, copiaDe(copia, sql, &bytes));
-        melhor(tCopyFormatada, copiaDe(copia, formatada, &bytesFormatados));
+        const qint64 tExporta = t.nsecsElapsed();
+        const qint64 tSql = copiaDe(copia, sql, &bytes);
+        const qint64 tFormatada = copiaDe(copia, formatada, &bytesFormatados);
+        exporta << tExporta / 1e6;
+        copySql << tSql / 1e6;
+        copyFormatada << tFormatada / 1e6;
+        razaoSql << double(tExporta) / tSql;
+        razaoFormatada << double(tExporta) / tFormatada;
+        std::printf("run %d  export of %d rows to text: %8.1f ms   COPY TO of the layout's statement: %7.1f ms   ratio %.2f   "
+                    "COPY TO of the statement that formats the lines: %7.1f ms   ratio %.2f\n",
+                    run, Registros, tExporta / 1e6, tSql / 1e6, double(tExporta) / tSql, tFormatada / 1e6,
+                    double(tExporta) / tFormatada);
+        std::fflush(stdout);
     }
     const qint64 tamanho = QFile(pasta.filePath("VOLUME.TXT")).size();
-    std::printf("export of %d rows to text (%lld bytes): %8.1f ms   COPY TO of the layout's statement: %7.1f ms   ratio %.2f\n",
-                Registros, tamanho, tExporta / 1e6, tCopySql / 1e6, double(tExporta) / tCopySql);
-    std::printf("   COPY TO of the statement that formats the lines (%lld bytes): %7.1f ms   ratio %.2f\n", bytesFormatados,
-                tCopyFormatada / 1e6, double(tExporta) / tCopyFormatada);
+    std::printf("export (%lld bytes) min / median / max: %s ms   COPY TO of the statement %s ms, ratio %s   "
+                "COPY TO of the formatting statement (%lld bytes) %s ms, ratio %s\n",
+                tamanho, resumo(exporta).constData(), resumo(copySql).constData(), resumo(razaoSql).constData(), bytesFormatados,
+                resumo(copyFormatada).constData(), resumo(razaoFormatada).constData());
     dm.Database1->detach();
     PQfinish(conn);
     PQfinish(copia);
