@@ -1,14 +1,5 @@
--- What statements written for the Oracle dialect need beyond orafce, in a schema of their own
--- that only a superuser writes (its event trigger runs in every session that changes a table).
-CREATE SCHEMA IF NOT EXISTS korva_compat;
--- used by the module's sessions and by the database's owner, whose objects use its forms
-GRANT USAGE ON SCHEMA korva_compat TO korva_user;
-DO $$
-BEGIN
-  EXECUTE format('GRANT USAGE ON SCHEMA korva_compat TO %I',
-                 (SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = current_database()));
-END
-$$;
+-- What statements written for the Oracle dialect need beyond orafce, in the module's schema
+-- korva_compat (00_extensions.sql).
 
 -- "UPDATE DUAL SET DUMMY = DUMMY" is the harmless statement that refreshes a cached row
 -- without touching the database: it must succeed and report one row. The module's DUAL, ahead
