@@ -127,8 +127,8 @@ korva_db "$fresh" >/dev/null
 # Apart from what belongs to the company: the extensions stay where the previous release made
 # them (public), and the database's settings as they are (a warning names those that release
 # set, for the company to keep or remove).
-grep -q "WARNING:  database settings made by an earlier release of the stock count module are still in place" <<<"$out" \
-  || grep -q "WARNING:  database settings made by an earlier release" "$broken/upgrade.log" || fail "no word on the earlier release's database settings"
+grep -qE "WARNING:  (01000: )?database settings made by an earlier release of the stock count module are still in place" <<<"$out" \
+  || fail "no word on the earlier release's database settings"
 grep -qx 'extension citext 1.6 public' <(korva_db --catalog "$old") || fail "the upgrade moved citext"
 company() { grep -E '^(extension|database setting) '; }
 [ "$(company <<<"$catalog_before")" = "$(korva_db --catalog "$old" | company)" ] || fail "the upgrade changed the database's settings or extensions"
@@ -157,7 +157,10 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 psql_su -d "$old" -c "create or replace function pkg_korva.programa_balanco() returns numeric language sql immutable as 'select 0::numeric'" >/dev/null
+# (the server speaking the users' language: the run knows the lock by its SQLSTATE)
+psql_su -d postgres -c "alter database \"$old\" set lc_messages = 'pt_BR.UTF-8'" >/dev/null
 if out=$(korva_db --lock-timeout 1 "$old" 2>&1); then fail "ran through a user's lock: $out"; fi
+psql_su -d postgres -c "alter database \"$old\" reset lc_messages" >/dev/null
 echo "$out" | tail -3
 grep -q "^korva-db: a lock on the module's objects was held for more than 1 s by:$" <<<"$out" || fail "lock: $out"
 grep -q "^  session [0-9]*: user $(pg_superuser), application \"estoque_joana\", local, in a transaction since " <<<"$out" || fail "lock holder not named: $out"
