@@ -4,13 +4,14 @@
 //    times COPY);
 //  - exporting 100,000 rows to a text file, beside a bare COPY TO of the layout's statement and
 //    of the statement that formats its lines.
-// Each run times the module's step and then its baseline, one after the other, and prints both
-// with their ratio; then min, median and max of each. Prints figures; not a pass/fail test. Run
+// Each run times the module's step and then its baseline, one after the other; every run is
+// printed with its ratio, then the min and medians (bench/support/Ratios.h). Prints figures; not a pass/fail test. Run
 // through bench_coletor.sh, which makes the data.
 //
 //   bench_coletor <count key> [runs, default 5]
 
 #include "../support/BenchConnection.h"
+#include "../support/Ratios.h"
 
 #include "data/U_Datamodule_Library.h"
 #include "platform/services/ScriptedDialogs.h"
@@ -63,15 +64,6 @@ qint64 copiaDe(PGconn *c, const QByteArray &consulta, qint64 *bytes)
     while ((r = PQgetResult(c)))
         PQclear(r);
     return t.nsecsElapsed();
-}
-
-// min, median and max of a list of times in nanoseconds, in milliseconds
-QByteArray resumo(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const double mediana = v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    return QByteArray::number(v.first(), 'f', 2) + " / " + QByteArray::number(mediana, 'f', 2) + " / "
-         + QByteArray::number(v.last(), 'f', 2);
 }
 
 const char *const Layouts = R"SQL(
@@ -140,7 +132,8 @@ int main(int argc, char **argv)
     const QByteArray limpa = "DELETE FROM korva_mat.item_balanco WHERE sequencial_balanco = " + chave;
     const QByteArray itens = "SELECT count(*) FROM korva_mat.item_balanco WHERE sequencial_balanco = " + chave;
 
-    QList<double> importa, copy, razaoImporta;
+    Ratios importa(QStringLiteral("import of %1 text records, 2 record types").arg(Registros),
+                   QStringLiteral("COPY of the %1 item rows").arg(Registros - 1), QStringLiteral("ms"), QStringLiteral("<= 3"));
     for (int run = 1; run <= runs; ++run) {
         roda(conn, limpa);
         ImportaColetor importador(chave.toDouble(), pasta.path(), &barra);
@@ -165,20 +158,15 @@ int main(int argc, char **argv)
                                        linhasCopy);
         if (tCopy < 0)
             return 1;
-        importa << tImporta / 1e6;
-        copy << tCopy / 1e6;
-        razaoImporta << double(tImporta) / tCopy;
-        std::printf("run %d  import of %d text records, 2 record types: %8.1f ms   COPY of the %d item rows: %7.1f ms   ratio %.2f\n",
-                    run, Registros, tImporta / 1e6, Registros - 1, tCopy / 1e6, double(tImporta) / tCopy);
-        std::fflush(stdout);
+        importa.add(tImporta / 1e6, tCopy / 1e6);
     }
     roda(copia, limpa);
-    std::printf("import  min / median / max: %s ms   COPY %s ms   ratio %s (target <= 3)\n", resumo(importa).constData(),
-                resumo(copy).constData(), resumo(razaoImporta).constData());
+    importa.print();
 
     // ---- export: 100,000 rows to a text file
     qint64 bytes = 0, bytesFormatados = 0;
-    QList<double> exporta, copySql, copyFormatada, razaoSql, razaoFormatada;
+    Ratios exporta(QStringLiteral("export of %1 rows to text").arg(Registros), QStringLiteral("COPY TO of the layout's statement"));
+    Ratios formatando(QStringLiteral("the same export"), QStringLiteral("COPY TO of the statement that formats the lines"));
     const QByteArray sql = valor(conn, "SELECT sql FROM korva_ven.layout_exp WHERE id_layout_exp = 991");
     const QByteArray formatada =
         "SELECT RPAD('I', 1) AS X1, RPAD(TRIM(TO_CHAR(\"CODIGO\", 'FM0000000', 'NLS_NUMERIC_CHARACTERS='',.''')), 7) AS X2, "
@@ -197,22 +185,13 @@ int main(int argc, char **argv)
         const qint64 tExporta = t.nsecsElapsed();
         const qint64 tSql = copiaDe(copia, sql, &bytes);
         const qint64 tFormatada = copiaDe(copia, formatada, &bytesFormatados);
-        exporta << tExporta / 1e6;
-        copySql << tSql / 1e6;
-        copyFormatada << tFormatada / 1e6;
-        razaoSql << double(tExporta) / tSql;
-        razaoFormatada << double(tExporta) / tFormatada;
-        std::printf("run %d  export of %d rows to text: %8.1f ms   COPY TO of the layout's statement: %7.1f ms   ratio %.2f   "
-                    "COPY TO of the statement that formats the lines: %7.1f ms   ratio %.2f\n",
-                    run, Registros, tExporta / 1e6, tSql / 1e6, double(tExporta) / tSql, tFormatada / 1e6,
-                    double(tExporta) / tFormatada);
-        std::fflush(stdout);
+        exporta.add(tExporta / 1e6, tSql / 1e6);
+        formatando.add(tExporta / 1e6, tFormatada / 1e6);
     }
-    const qint64 tamanho = QFile(pasta.filePath("VOLUME.TXT")).size();
-    std::printf("export (%lld bytes) min / median / max: %s ms   COPY TO of the statement %s ms, ratio %s   "
-                "COPY TO of the formatting statement (%lld bytes) %s ms, ratio %s\n",
-                tamanho, resumo(exporta).constData(), resumo(copySql).constData(), resumo(razaoSql).constData(), bytesFormatados,
-                resumo(copyFormatada).constData(), resumo(razaoFormatada).constData());
+    std::printf("\nexport: %lld bytes; the formatting statement: %lld bytes\n",
+                qint64(QFile(pasta.filePath("VOLUME.TXT")).size()), bytesFormatados);
+    exporta.print();
+    formatando.print();
     dm.Database1->detach();
     PQfinish(conn);
     PQfinish(copia);

@@ -26,17 +26,6 @@ inline QStringList loginParams(const QString &user = env("KORVA_PGSUPERUSER"), c
     return p;
 }
 
-inline std::unique_ptr<platform::Database> open(const QString &user = env("KORVA_PGSUPERUSER"),
-                                               const QString &password = {})
-{
-    auto db = std::make_unique<platform::Database>();
-    db->setParams(loginParams(user, password));
-    db->open();
-    db->execute(QStringLiteral("CALL korva.set_nls_parameters()"));   // as the host sets its session up
-    return db;
-}
-
-// A connection of its own, outside the dataset layer, to look at what the database holds.
 // The ERP's session settings, as the host sets them on its connection: the database itself
 // has none of the module's (its search path, date style) and a connection starts without them.
 inline void ajustaSessao(PGconn *c)
@@ -47,6 +36,17 @@ inline void ajustaSessao(PGconn *c)
     PQclear(r);
 }
 
+inline std::unique_ptr<platform::Database> open(const QString &user = env("KORVA_PGSUPERUSER"),
+                                               const QString &password = {})
+{
+    auto db = std::make_unique<platform::Database>();
+    db->setParams(loginParams(user, password));
+    db->open();
+    ajustaSessao(db->handle());
+    return db;
+}
+
+// A connection of its own, outside the dataset layer, to look at what the database holds.
 inline PGconn *rawConnect()
 {
     QString info = QStringLiteral("host='%1' port='%2' dbname='%3' user='%4'")

@@ -1,5 +1,6 @@
 #include "stockcount/coletor/ComandoConversor.h"
 
+#include "data/U_Datamodule_Library.h"
 #include "platform/files/NewFile.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -39,11 +39,7 @@ QString Conversor(const QString &programa, const QString &pastaDoModulo)
 
 QString Conversor(const QString &programa)
 {
-    Dl_info info{};
-    const bool achou = dladdr(reinterpret_cast<void *>(static_cast<QString (*)(const QString &)>(&Conversor)), &info) != 0
-                       && info.dli_fname;
-    const QString arquivo = achou ? QString::fromLocal8Bit(info.dli_fname) : QCoreApplication::applicationFilePath();
-    return Conversor(programa, QFileInfo(arquivo).canonicalPath());
+    return Conversor(programa, QFileInfo(TDataModule_Library::ModuleFolder()).canonicalFilePath());
 }
 
 QString ScriptConversao(const QString &arquivo, const QList<QStringList> &comandos)
